@@ -1,0 +1,131 @@
+// The operating-system services the program uses, as one abstract class.
+// Methods mirror the Windows services one to one so that the Win32 backend is a
+// direct mapping and the core keeps its call sequences; only portable values
+// cross. Method names deliberately differ from the Win32 API names, whose
+// A/W macros would otherwise rename them inside the Win32 backend.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/filesystem.h"
+#include "platform/types.h"
+
+namespace dexlane {
+
+// The shell's collection of browser and folder windows (ShellWindows), taken
+// once; each item answers its window handle and whether it is loading a page.
+class ShellWindowList {
+public:
+    virtual ~ShellWindowList() = default;
+    virtual std::size_t Count() = 0;
+    virtual WindowHandle ItemWindow(std::size_t index) = 0;
+    virtual bool ItemBusy(std::size_t index) = 0;
+};
+
+enum class TrayEvent { LeftDoubleClick, RightButtonUp, LeftButtonUp };
+
+class Desktop {
+public:
+    using MouseHookProc = std::function<void(const MouseHookEvent&)>;
+    using KeyboardHookProc = std::function<void(const KeyboardHookEvent&)>;
+    using WindowVisitor = std::function<bool(WindowHandle)>;  // false stops the enumeration
+
+    virtual ~Desktop() = default;
+
+    // --- Window queries (top-level windows come in Z order, topmost first) ---
+    virtual void EnumerateWindows(const WindowVisitor& visit) = 0;  // EnumWindows
+    virtual WindowHandle WindowAtPoint(Point pt) = 0;                // WindowFromPoint
+    virtual WindowHandle RootAncestor(WindowHandle window) = 0;      // GetAncestor(GA_ROOT)
+    virtual WindowHandle ParentOrOwner(WindowHandle window) = 0;     // GetParent
+    virtual WindowHandle ForegroundWindow() = 0;
+    virtual std::int32_t CaptionLength(WindowHandle window) = 0;     // GetWindowTextLengthA
+    // GetWindowTextA / GetClassNameA into a buffer of bufferChars characters:
+    // at most bufferChars - 1 characters come back.
+    virtual std::string Caption(WindowHandle window, std::int32_t bufferChars) = 0;
+    virtual std::string ClassName(WindowHandle window, std::int32_t bufferChars) = 0;
+    virtual Rect WindowRect(WindowHandle window) = 0;
+    virtual ProcessId WindowProcess(WindowHandle window) = 0;  // GetWindowThreadProcessId
+    virtual bool IsMinimized(WindowHandle window) = 0;         // IsIconic
+    virtual bool IsMaximized(WindowHandle window) = 0;         // IsZoomed
+    virtual bool IsWindowAlive(WindowHandle window) = 0;       // IsWindow
+
+    // --- Window handling ---
+    virtual bool BringToForeground(WindowHandle window) = 0;  // SetForegroundWindow, made to work
+    virtual bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, bool repaint) = 0;  // MoveWindow
+    virtual void SendSystemCommand(WindowHandle window, std::uint32_t command) = 0;  // SendMessageA(WM_SYSCOMMAND)
+    virtual bool PostSystemCommand(WindowHandle window, std::uint32_t command) = 0;  // PostMessageA(WM_SYSCOMMAND)
+
+    // --- Low-level hooks (WH_MOUSE_LL, WH_KEYBOARD_LL) ---
+    // The procedure is called on the program's thread, in input order, while it
+    // processes messages. Input is always passed on unchanged. 0 on failure.
+    virtual HookHandle InstallMouseHook(MouseHookProc procedure) = 0;
+    virtual HookHandle InstallKeyboardHook(KeyboardHookProc procedure) = 0;
+    virtual bool RemoveHook(HookHandle hook) = 0;  // false when not installed
+
+    // --- Synthetic input ---
+    virtual std::uint32_t ScanCodeOf(std::uint32_t virtualKey) = 0;  // MapVirtualKeyA(vk, 0)
+    // SendInput with one INPUT_KEYBOARD record.
+    virtual void SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) = 0;
+    virtual void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) = 0;  // keybd_event
+    virtual void LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) = 0;  // mouse_event
+    virtual bool SetCursorPosition(Point pt) = 0;
+    virtual Point CursorPosition() = 0;
+
+    // --- Key states, with the semantics of GetKeyState and GetAsyncKeyState ---
+    // Bit 15 set: held down; bit 0 of KeyState: toggled; bit 0 of AsyncKeyState:
+    // pressed since the previous AsyncKeyState query of that key.
+    virtual std::int16_t KeyState(std::int32_t virtualKey) = 0;
+    virtual std::int16_t AsyncKeyState(std::int32_t virtualKey) = 0;
+
+    // --- Metrics ---
+    virtual std::int32_t SystemMetric(std::int32_t index) = 0;  // GetSystemMetrics
+    virtual Rect WorkArea() = 0;                                // SPI_GETWORKAREA, pixels
+    virtual std::int32_t TwipsPerPixelX() = 0;
+    virtual std::int32_t TwipsPerPixelY() = 0;
+
+    // --- Processes ---
+    // EnumProcesses with room for `capacity` ids: at most that many come back.
+    virtual std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) = 0;
+    virtual std::string ProcessProgramFile(ProcessId process) = 0;  // "" when unknown
+    virtual bool EndProcess(ProcessId process) = 0;                 // OpenProcess + TerminateProcess
+    virtual ProcessId CurrentProcess() = 0;
+
+    // --- System ---
+    virtual OsVersion Version() = 0;  // GetVersionExA
+    virtual Tick TickCount() = 0;
+    // Blocks for the given time without processing messages.
+    virtual void Pause(std::uint32_t milliseconds) = 0;
+    // Processes every pending message of the program's thread, then returns.
+    virtual void PumpMessages() = 0;
+    virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
+    virtual std::string ExpandEnvironment(const std::string& text) = 0;  // %NAME% expanded
+    virtual std::string LocalDateTimeText() = 0;                        // e.g. "12/20/2026 1:19:47 AM"
+    virtual std::string ProgramFolder() = 0;                            // folder of the executable
+    virtual std::vector<std::string> CommandLineArguments() = 0;        // without the program name
+
+    // --- Shell ---
+    virtual bool ShellOpen(const std::string& target) = 0;  // ShellExecuteA "open"
+    virtual std::string DesktopFolder() = 0;
+    virtual bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
+                                const std::string& workingFolder) = 0;
+    virtual void NotifyShellItemCreated(const std::string& path) = 0;  // SHChangeNotify
+    virtual std::unique_ptr<ShellWindowList> OpenShellWindows() = 0;   // nullptr when unavailable
+    virtual bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) = 0;
+    virtual void RemoveTrayIcon() = 0;
+
+    // --- Files and settings ---
+    virtual FileSystem& Files() = 0;
+    virtual std::string ReadProfileString(const std::string& file, const std::string& section,
+                                          const std::string& key, const std::string& fallback) = 0;
+    virtual bool WriteProfileString(const std::string& file, const std::string& section,
+                                    const std::string& key, const std::string& value) = 0;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,77 @@
+// Files as the program sees them: Windows paths ("C:\...\My Macros\a.dxln"),
+// names compared without regard to case, binary streams for workspace files and
+// whole-file text for the run log.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dexlane {
+
+enum class FileStatus {
+    Ok,
+    NotFound,      // the file or a folder on its path does not exist
+    InvalidName,   // the file system refuses the name
+    AccessDenied,  // locked, read-only or not permitted
+    AlreadyExists,
+    IoError,
+};
+
+// Short English description for messages ("the file does not exist", ...).
+const char* Describe(FileStatus status);
+
+class InputStream {
+public:
+    virtual ~InputStream() = default;
+    // Reads up to buffer.size() bytes; returns how many were read (0 at the end).
+    virtual std::size_t Read(std::span<std::byte> buffer) = 0;
+    virtual std::uint64_t Size() const = 0;
+    virtual std::uint64_t Position() const = 0;
+    std::uint64_t Remaining() const { return Size() - Position(); }
+};
+
+class OutputStream {
+public:
+    virtual ~OutputStream() = default;
+    // Appends all of data; false when the file system could not take it.
+    virtual bool Write(std::span<const std::byte> data) = 0;
+    // Flushes and closes; false when the data could not be stored. Idempotent.
+    virtual bool Close() = 0;
+};
+
+enum class WriteMode { Truncate, Append };
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool FileExists(const std::string& path) = 0;
+    virtual bool FolderExists(const std::string& path) = 0;
+    virtual FileStatus CreateFolder(const std::string& path) = 0;
+    // Names (not paths) of the files directly inside folder, in the order the
+    // file system lists them.
+    virtual std::vector<std::string> ListFiles(const std::string& folder, FileStatus* status = nullptr) = 0;
+    virtual FileStatus DeleteFileAt(const std::string& path) = 0;
+
+    virtual std::unique_ptr<InputStream> OpenRead(const std::string& path, FileStatus* status = nullptr) = 0;
+    virtual std::unique_ptr<OutputStream> OpenWrite(const std::string& path, WriteMode mode,
+                                                    FileStatus* status = nullptr) = 0;
+};
+
+// Whole-file helpers built on the streams (the run log is rewritten whole).
+std::optional<std::string> ReadAllBytes(FileSystem& files, const std::string& path,
+                                        FileStatus* status = nullptr);
+FileStatus WriteAllBytes(FileSystem& files, const std::string& path, std::string_view bytes);
+
+// Path helpers for Windows paths, usable on any host.
+std::string JoinPath(const std::string& folder, const std::string& name);
+std::string FileNameOf(const std::string& path);
+std::string FolderOf(const std::string& path);
+
+}  // namespace dexlane

@@ -1,0 +1,201 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+namespace dexlane::ui {
+
+Control::Control(Form& owner, std::string name, ControlKind kind, TwipsRect bounds)
+    : owner_(owner), name_(std::move(name)), kind_(kind), bounds_(bounds) {
+    owner_.Register(*this);
+}
+
+void Control::SetText(std::string text) {
+    text_ = std::move(text);
+    Changed();
+}
+
+void Control::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Changed();
+}
+
+void Control::SetVisible(bool visible) {
+    visible_ = visible;
+    Changed();
+}
+
+void Control::SetBounds(TwipsRect bounds) {
+    bounds_ = bounds;
+    Changed();
+}
+
+void Control::SetToolTip(std::string tip) {
+    toolTip_ = std::move(tip);
+    Changed();
+}
+
+void Control::Focus() {
+    owner_.SetFocusedControl(this);
+    owner_.Kit().Focus(*this);
+}
+
+void Control::Changed() { owner_.Kit().ControlChanged(*this); }
+
+Label::Label(Form& owner, std::string name, TwipsRect bounds, std::string text)
+    : Control(owner, std::move(name), ControlKind::Label, bounds) {
+    SetText(std::move(text));
+}
+
+Button::Button(Form& owner, std::string name, TwipsRect bounds, std::string text)
+    : Control(owner, std::move(name), ControlKind::Button, bounds) {
+    SetText(std::move(text));
+}
+
+void Button::SetDefault(bool isDefault) {
+    isDefault_ = isDefault;
+    Changed();
+}
+
+void Button::SetCancel(bool isCancel) {
+    isCancel_ = isCancel;
+    Changed();
+}
+
+void Button::Click() {
+    if (Enabled() && OnClick) OnClick();
+}
+
+TextBox::TextBox(Form& owner, std::string name, TwipsRect bounds)
+    : Control(owner, std::move(name), ControlKind::TextBox, bounds) {}
+
+void TextBox::SetPasswordChar(char c) {
+    passwordChar_ = c;
+    Changed();
+}
+
+void TextBox::Select(std::int32_t start, std::int32_t length) {
+    const auto size = static_cast<std::int32_t>(Text().size());
+    selStart_ = std::clamp(start, 0, size);
+    selLength_ = std::clamp(length, 0, size - selStart_);
+    Changed();
+}
+
+void TextBox::TakeUserText(std::string text) {
+    // Set without telling the toolkit: the native control already shows it.
+    const auto size = static_cast<std::int32_t>(text.size());
+    Control::SetText(std::move(text));
+    selStart_ = size;
+    selLength_ = 0;
+}
+
+CheckBox::CheckBox(Form& owner, std::string name, TwipsRect bounds, std::string text)
+    : Control(owner, std::move(name), ControlKind::CheckBox, bounds) {
+    SetText(std::move(text));
+}
+
+void CheckBox::SetChecked(bool checked) {
+    checked_ = checked;
+    Changed();
+}
+
+void CheckBox::Click() {
+    if (!Enabled()) return;
+    SetChecked(!checked_);
+    if (OnClick) OnClick();
+}
+
+DropDownList::DropDownList(Form& owner, std::string name, TwipsRect bounds)
+    : Control(owner, std::move(name), ControlKind::DropDownList, bounds) {}
+
+void DropDownList::AddItem(std::string item) {
+    items_.push_back(std::move(item));
+    Changed();
+}
+
+void DropDownList::RemoveItem(std::size_t index) {
+    if (index >= items_.size()) return;
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (listIndex_ >= static_cast<std::int32_t>(items_.size())) listIndex_ = -1;
+    Changed();
+}
+
+void DropDownList::Clear() {
+    items_.clear();
+    ClearSelection();
+}
+
+void DropDownList::SetListIndex(std::int32_t index) {
+    if (index < -1 || index >= static_cast<std::int32_t>(items_.size())) index = -1;
+    listIndex_ = index;
+    Control::SetText(index < 0 ? std::string() : items_[static_cast<std::size_t>(index)]);
+}
+
+void DropDownList::ClearSelection() { SetListIndex(-1); }
+
+MenuItem::MenuItem(std::string name, std::string caption)
+    : name_(std::move(name)), caption_(std::move(caption)) {}
+
+MenuItem& MenuItem::AddChild(std::string name, std::string caption) {
+    children_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
+    return *children_.back();
+}
+
+void MenuItem::RemoveChildrenFrom(std::size_t index) {
+    if (index < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index), children_.end());
+}
+
+Form::Form(Toolkit& toolkit, std::string name, std::string caption, std::int32_t widthTwips,
+           std::int32_t heightTwips)
+    : toolkit_(toolkit), name_(std::move(name)), caption_(std::move(caption)),
+      widthTwips_(widthTwips), heightTwips_(heightTwips) {}
+
+Form::~Form() = default;
+
+void Form::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    toolkit_.FormChanged(*this);
+}
+
+void Form::Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    leftTwips_ = left;
+    topTwips_ = top;
+    widthTwips_ = width;
+    heightTwips_ = height;
+    toolkit_.FormChanged(*this);
+}
+
+Control* Form::FindControl(const std::string& name) const {
+    const auto it = std::find_if(controls_.begin(), controls_.end(),
+                                 [&](const Control* c) { return c->Name() == name; });
+    return it == controls_.end() ? nullptr : *it;
+}
+
+void Form::Show() { toolkit_.Show(*this); }
+void Form::Hide() { toolkit_.Hide(*this); }
+void Form::ShowModal() { toolkit_.RunModal(*this); }
+
+void Form::Close() {
+    if (!shown_) return;
+    toolkit_.Close(*this);
+    OnClosed();
+}
+
+bool Form::RequestClose() {
+    if (!OnCloseRequested()) return false;
+    Close();
+    return true;
+}
+
+void Form::AttachWindow(WindowHandle window, bool shown) {
+    window_ = window;
+    shown_ = shown;
+}
+
+void Form::SetBorder(BorderStyle border, bool closeBox, bool minimizeBox, bool maximizeBox) {
+    border_ = border;
+    closeBox_ = closeBox;
+    minimizeBox_ = minimizeBox;
+    maximizeBox_ = maximizeBox;
+}
+
+}  // namespace dexlane::ui

@@ -1,0 +1,26 @@
+// Dexlane's own top-level windows, which are never recorded and never moved by
+// a playback. A form that does not exist yet is simply left null.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/ui.h"
+
+namespace dexlane {
+
+struct OwnWindows {
+    const ui::Form* classicMain = nullptr;  // Form1
+    const ui::Form* aquaMain = nullptr;     // DuduzOzed
+    const ui::Form* stopWindow = nullptr;   // StopRecording
+
+    static bool Is(const ui::Form* form, WindowHandle window) {
+        return form != nullptr && window != 0 && form->Window() == window;
+    }
+    bool IsMainWindow(WindowHandle window) const {
+        return Is(classicMain, window) || Is(aquaMain, window);
+    }
+    bool Contains(WindowHandle window) const {
+        return IsMainWindow(window) || Is(stopWindow, window);
+    }
+};
+
+}  // namespace dexlane
