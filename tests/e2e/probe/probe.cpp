@@ -1,0 +1,294 @@
+// probe.exe: reads and pokes live windows for the end-to-end scripts.
+//
+//   probe list                          every top-level window, one per line, tab-separated:
+//                                       handle pid visible iconic zoomed class caption rect
+//   probe find [criteria]               first matching top-level window; exit 1 when none
+//   probe wait [criteria] [--timeout ms]  polls until one matches; exit 1 on time-out
+//   probe wait-closed HWND [--timeout ms] polls until the window is gone; exit 1 on time-out
+//   probe rect HWND                     "left top right bottom"
+//   probe text HWND                     text of the window, or of its first "Edit" descendant
+//   probe children HWND                 descendants: handle class caption visible
+//   probe foreground                    handle of the foreground window (0x0 when none)
+//   probe activate|minimize|maximize|restore|close HWND
+//
+// criteria: --class C, --caption T (both exact), --pid P, --visible.
+// Handles are printed in hex ("0x1a2b") and accepted in hex or decimal. Texts are
+// printed as UTF-8; lines end in LF only, so that shell scripts read them as is.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kMessageTimeoutMs = 5000;
+constexpr DWORD kPollIntervalMs = 50;
+constexpr long kDefaultWaitMs = 10000;
+
+enum ExitCode { kOk = 0, kNotFound = 1, kUsage = 2 };
+
+std::string ToUtf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr,
+                        nullptr);
+    return out;
+}
+
+using Args = std::vector<std::string>;
+
+// The wide command line, so that captions with any characters arrive intact.
+Args Utf8Arguments() {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    Args args;
+    for (int i = 0; i < count; ++i) args.push_back(ToUtf8(wide[i]));
+    LocalFree(wide);
+    return args;
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t buffer[256] = {};
+    GetClassNameW(window, buffer, 256);
+    return ToUtf8(buffer);
+}
+
+// GetWindowTextW answers the caption of any window without sending it a message.
+std::string CaptionOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return ToUtf8(text);
+}
+
+// WM_GETTEXT reaches the contents of another process's edit control, which
+// GetWindowText does not; the time-out keeps a hung window from hanging the probe.
+std::string ContentsOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length))
+        return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied);
+    text.resize(copied);
+    return ToUtf8(text);
+}
+
+std::string HandleText(HWND window) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "0x%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+    return buffer;
+}
+
+std::optional<HWND> ParseHandle(const std::string& text) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+    if (end == text.c_str() || *end != '\0') return std::nullopt;
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
+}
+
+std::string RectText(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+    return buffer;
+}
+
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> found;
+    EnumWindows(
+        [](HWND window, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
+struct Criteria {
+    std::optional<std::string> className;
+    std::optional<std::string> caption;
+    std::optional<DWORD> pid;
+    bool visibleOnly = false;
+    long timeoutMs = kDefaultWaitMs;
+
+    bool Any() const { return className || caption || pid; }
+    bool Matches(HWND window) const {
+        if (visibleOnly && !IsWindowVisible(window)) return false;
+        if (pid && ProcessOf(window) != *pid) return false;
+        if (className && ClassOf(window) != *className) return false;
+        return !caption || CaptionOf(window) == *caption;
+    }
+};
+
+// Parses the options after the command; false on anything it does not know.
+bool ParseCriteria(const Args& args, std::size_t first, Criteria& criteria) {
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--visible") {
+            criteria.visibleOnly = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return false;
+        const std::string& value = args[++i];
+        if (option == "--class") {
+            criteria.className = value;
+        } else if (option == "--caption") {
+            criteria.caption = value;
+        } else if (option == "--pid") {
+            criteria.pid = static_cast<DWORD>(std::strtoul(value.c_str(), nullptr, 0));
+        } else if (option == "--timeout") {
+            criteria.timeoutMs = std::strtol(value.c_str(), nullptr, 0);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<HWND> FindFirst(const Criteria& criteria) {
+    for (HWND window : TopLevelWindows())
+        if (criteria.Matches(window)) return window;
+    return std::nullopt;
+}
+
+template <typename Done>
+bool PollUntil(long timeoutMs, Done done) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs > 0 ? timeoutMs : 0);
+    for (;;) {
+        if (done()) return true;
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(kPollIntervalMs);
+    }
+}
+
+void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+int List() {
+    for (HWND w : TopLevelWindows()) {
+        PrintLine(HandleText(w) + "\t" + std::to_string(ProcessOf(w)) + "\t" +
+                  std::to_string(IsWindowVisible(w) ? 1 : 0) + "\t" + std::to_string(IsIconic(w) ? 1 : 0) +
+                  "\t" + std::to_string(IsZoomed(w) ? 1 : 0) + "\t" + ClassOf(w) + "\t" + CaptionOf(w) + "\t" +
+                  RectText(w));
+    }
+    return kOk;
+}
+
+int Find(const Criteria& criteria, bool wait) {
+    std::optional<HWND> found;
+    PollUntil(wait ? criteria.timeoutMs : 0, [&] { return (found = FindFirst(criteria)).has_value(); });
+    if (!found) {
+        std::fprintf(stderr, "probe: no matching window\n");
+        return kNotFound;
+    }
+    PrintLine(HandleText(*found));
+    return kOk;
+}
+
+int Text(HWND window) {
+    for (HWND child : Descendants(window)) {
+        if (ClassOf(child) == "Edit") {
+            PrintLine(ContentsOf(child));
+            return kOk;
+        }
+    }
+    PrintLine(ContentsOf(window));
+    return kOk;
+}
+
+int Children(HWND window) {
+    for (HWND child : Descendants(window))
+        PrintLine(HandleText(child) + "\t" + ClassOf(child) + "\t" + CaptionOf(child) + "\t" +
+                  std::to_string(IsWindowVisible(child) ? 1 : 0));
+    return kOk;
+}
+
+// Sent synchronously, as the title-bar buttons do, so the window has changed
+// state when the probe returns.
+int SystemCommand(HWND window, WPARAM command) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored)
+               ? kOk
+               : kNotFound;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
+                 "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|text|children|activate|"
+                 "minimize|maximize|restore|close HWND | foreground\n");
+    return kUsage;
+}
+
+int RunWindowCommand(const std::string& command, HWND window, const Args& args) {
+    if (command == "wait-closed") {
+        Criteria options;
+        if (!ParseCriteria(args, 3, options)) return Usage();
+        return PollUntil(options.timeoutMs, [&] { return !IsWindow(window); }) ? kOk : kNotFound;
+    }
+    if (!IsWindow(window)) {
+        std::fprintf(stderr, "probe: %s is not a window\n", HandleText(window).c_str());
+        return kNotFound;
+    }
+    if (command == "rect") return PrintLine(RectText(window)), kOk;
+    if (command == "text") return Text(window);
+    if (command == "children") return Children(window);
+    if (command == "activate") return SetForegroundWindow(window) ? kOk : kNotFound;
+    if (command == "minimize") return SystemCommand(window, SC_MINIMIZE);
+    if (command == "maximize") return SystemCommand(window, SC_MAXIMIZE);
+    if (command == "restore") return SystemCommand(window, SC_RESTORE);
+    // Posted, as the close box does: the window may open a dialog before closing.
+    if (command == "close") return PostMessageW(window, WM_CLOSE, 0, 0) ? kOk : kNotFound;
+    return Usage();
+}
+
+}  // namespace
+
+int main() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    const Args args = Utf8Arguments();
+    if (args.size() < 2) return Usage();
+    const std::string& command = args[1];
+    if (command == "list") return List();
+    if (command == "foreground") return PrintLine(HandleText(GetForegroundWindow())), kOk;
+    if (command == "find" || command == "wait") {
+        Criteria criteria;
+        if (!ParseCriteria(args, 2, criteria) || !criteria.Any()) return Usage();
+        return Find(criteria, command == "wait");
+    }
+    if (args.size() < 3) return Usage();
+    const std::optional<HWND> window = ParseHandle(args[2]);
+    if (!window) return Usage();
+    return RunWindowCommand(command, *window, args);
+}

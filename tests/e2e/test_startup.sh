@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# dexlane.exe starts under Wine and shows its Classic main window, captioned
+# "Dexlane", at its designed size; closing that window ends the program.
+source "$(dirname "$0")/lib/harness.sh"
+
+copy_program
+start_dexlane
+window="$(wait_for_window --caption Dexlane --visible --timeout 20000)" ||
+    fail "no visible window captioned \"Dexlane\""
+
+[[ "$(probe find --caption Dexlane --pid "$(probe list | awk -F'\t' -v w="$window" '$1 == w {print $2}')")" == "$window" ]] ||
+    fail "the window's process has more than one \"Dexlane\" window"
+
+# 7080 x 2790 twips at Wine's 96 dots per inch (15 twips per pixel).
+read -r left top right bottom < <(probe rect "$window")
+(( right - left == 472 && bottom - top == 186 )) ||
+    fail "window is $((right - left)) x $((bottom - top)) pixels, expected 472 x 186"
+
+children="$(probe children "$window")"
+grep -q $'\tComboBox\t' <<<"$children" || fail "no drop-down list in the main window: $children"
+grep -q $'\tButton\t' <<<"$children" || fail "no button in the main window: $children"
+
+probe close "$window"
+wait_for_exit "$DEXLANE_PID" 15 || fail "dexlane.exe still runs after its window was closed"
+probe find --caption Dexlane >/dev/null && fail "the \"Dexlane\" window outlived its process"
+pass
