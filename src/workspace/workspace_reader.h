@@ -1,0 +1,73 @@
+// Streaming reader of workspace files and of the temporary recording file.
+// It reads one field or one record body at a time straight from the stream and
+// never holds the file. Every read returns std::nullopt when it cannot deliver a
+// complete value; State() then says why:
+//   End       - the file ended cleanly where a record could start;
+//   Truncated - the file ended inside a record, or a length field claims more
+//               bytes than the file has left (found before anything is allocated).
+// A value that was cut short is never handed on. Once the reader has stopped
+// (End or Truncated) every further read fails too.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/filesystem.h"
+#include "workspace/workspace_records.h"
+
+namespace dexlane {
+
+enum class ReaderState { Reading, End, Truncated };
+
+class WorkspaceReader {
+public:
+    explicit WorkspaceReader(InputStream& in);
+
+    // The Long at a record boundary (a RecordKind, or the first Long of a file):
+    // nothing left is End, a partial Long is Truncated. Remembers where the
+    // record starts (RecordOffset()).
+    std::optional<std::int32_t> ReadRecordKind();
+
+    // Fields inside a record: running out of bytes is Truncated.
+    std::optional<std::int32_t> ReadLong();
+    std::optional<std::int16_t> ReadShort();
+    // `length` bytes of text; a negative length or one past the end of the file
+    // is Truncated without allocating.
+    std::optional<std::string> ReadText(std::int32_t length);
+    // Skips `length` bytes without keeping them (same checks as ReadText).
+    bool SkipBytes(std::int32_t length);
+
+    // Record bodies, read after their RecordKind (and EventType for events).
+    std::optional<PasswordRecord> ReadPasswordBody();
+    // Reads PasswordLength and skips the scrambled bytes; returns the length.
+    std::optional<std::int32_t> SkipPasswordBody();
+    std::optional<WindowRecord> ReadWindowRecordBody();
+    std::optional<LockKeyRecord> ReadLockKeyBody();
+    std::optional<MouseEventRecord> ReadMouseEventBody();
+    std::optional<KeyboardEventRecord> ReadKeyboardEventBody();
+
+    ReaderState State() const { return state_; }
+    bool Stopped() const { return state_ != ReaderState::Reading; }
+    // Byte offset of the next value to read.
+    std::uint64_t Offset() const { return in_.Position(); }
+    // Byte offset of the RecordKind of the record being read.
+    std::uint64_t RecordOffset() const { return recordOffset_; }
+    // What went wrong, for diagnostics ("caption length 5000 exceeds the 12 bytes left"),
+    // and the offset of the value that could not be read. Empty while reading or at End.
+    const std::string& Problem() const { return problem_; }
+    std::uint64_t ProblemOffset() const { return problemOffset_; }
+
+private:
+    bool ReadExact(void* target, std::size_t size, bool atBoundary);
+    bool CheckLength(std::int32_t length, const char* what);
+    void Fail(std::string problem, std::uint64_t offset);
+
+    InputStream& in_;
+    ReaderState state_ = ReaderState::Reading;
+    std::uint64_t recordOffset_ = 0;
+    std::string problem_;
+    std::uint64_t problemOffset_ = 0;
+};
+
+}  // namespace dexlane

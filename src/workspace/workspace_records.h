@@ -1,0 +1,97 @@
+// The records of a workspace file and of the temporary recording file, and the
+// numbers that identify them on disk. Values are little-endian, unaligned, texts
+// are raw ANSI bytes (Windows-1252 in practice) preceded by their length.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dexlane {
+
+// The first Long of a file with a version header, followed by the version.
+constexpr std::int32_t kVersionMarker = -100;
+constexpr std::int32_t kFormatVersion3 = 3;  // the version that is written
+constexpr std::int32_t kFormatVersion2 = 2;  // no header; read only
+
+// RecordKind: the Long that starts every record after the header.
+constexpr std::int32_t kPasswordRecordKind = 100;
+constexpr std::int32_t kWindowRecordKind = 200;
+constexpr std::int32_t kLockKeyRecordKind = 250;
+constexpr std::int32_t kEventRecordKind = 300;
+
+// EventType: the Short after RecordKind 300.
+constexpr std::int16_t kMouseEventType = 1;
+constexpr std::int16_t kKeyboardEventType = 2;
+
+// The window table of a recording and of a playback has this many entries.
+constexpr std::int32_t kMaxWindowRecords = 70;
+
+// WindowId values of a mouse event that name no recorded window.
+constexpr std::int32_t kWindowIdTaskButton = -4;
+constexpr std::int32_t kWindowIdShell = -7;
+constexpr std::int32_t kWindowIdDesktop = -8;
+constexpr std::int32_t kWindowIdMouseMove = -10;
+
+// Button actions of a mouse event.
+constexpr std::int32_t kButtonNoAction = 0;
+constexpr std::int32_t kButtonPressed = 1;
+constexpr std::int32_t kButtonReleased = 2;
+
+// Sizes on disk, each including RecordKind (and EventType for events).
+constexpr std::size_t kVersionHeaderSize = 8;
+constexpr std::size_t kLockKeyRecordSize = 12;
+constexpr std::size_t kMouseEventSize = 34;
+constexpr std::size_t kKeyboardEventSize = 26;
+constexpr std::size_t kWindowRecordFixedSize = 40;  // ten Longs, without the two texts
+
+// RecordKind 100. PasswordLength is the size of the scrambled text.
+struct PasswordRecord {
+    std::string ScrambledPassword;
+    friend bool operator==(const PasswordRecord&, const PasswordRecord&) = default;
+};
+
+// RecordKind 200, fields in file order; the two lengths are the sizes of the texts.
+struct WindowRecord {
+    std::int32_t WindowCounter = 0;
+    std::string WindowCaption;
+    std::string WindowClass;
+    std::int32_t LeftX = 0;
+    std::int32_t TopY = 0;
+    std::int32_t Height = 0;
+    std::int32_t Width = 0;
+    bool WindowCreated = false;       // stored as a Long, 1 or 0; a reader takes non-zero as true
+    bool WindowCaptionAdded = false;  // stored as a Long, 1 or 0
+    friend bool operator==(const WindowRecord&, const WindowRecord&) = default;
+};
+
+// RecordKind 250.
+struct LockKeyRecord {
+    bool CapsLockOn = false;
+    bool NumLockOn = false;
+    friend bool operator==(const LockKeyRecord&, const LockKeyRecord&) = default;
+};
+
+// RecordKind 300, EventType 1.
+struct MouseEventRecord {
+    std::int32_t WindowId = 0;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t LeftButton = kButtonNoAction;
+    std::int32_t MiddleButton = kButtonNoAction;
+    std::int32_t RightButton = kButtonNoAction;
+    std::int32_t delta = 0;  // milliseconds since the previous recorded event
+    friend bool operator==(const MouseEventRecord&, const MouseEventRecord&) = default;
+};
+
+// RecordKind 300, EventType 2.
+struct KeyboardEventRecord {
+    std::int32_t WindowId = 0;
+    std::int32_t KeyCode = 0;
+    std::int32_t KeyUp = 0;     // 0 pressed, 1 released
+    std::int32_t KeyExtra = 0;  // written as 0; playback sends the key only when it is 0
+    std::int32_t delta = 0;
+    friend bool operator==(const KeyboardEventRecord&, const KeyboardEventRecord&) = default;
+};
+
+}  // namespace dexlane
