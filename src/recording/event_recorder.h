@@ -13,6 +13,7 @@
 #include "platform/filesystem.h"
 #include "platform/types.h"
 #include "shell/own_windows.h"
+#include "workspace/workspace_records.h"
 
 namespace dexlane {
 
@@ -20,42 +21,21 @@ namespace dexlane {
 // live handle and the count of caption reads, which are not saved.
 struct RecordTimeWindow {
     WindowHandle TopLevelWindowHandle = 0;
-    std::int32_t WindowCounter = 0;
-    std::string WindowClass;
-    std::int32_t WindowClassNameLength = 0;
-    std::string WindowCaption;
-    std::int32_t WindowCaptionLength = 0;
-    std::int32_t LeftX = 0;
-    std::int32_t TopY = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    bool WindowCreated = false;
-    bool WindowCaptionAdded = false;
+    WindowRecord record;  // WindowCounter, class, caption, rectangle, flags
     std::int32_t CaptionReads = 0;
 };
 
-// Special WindowId values of mouse events.
-namespace window_id {
-constexpr std::int32_t MouseMove = -10;
-constexpr std::int32_t Desktop = -8;
-constexpr std::int32_t ShellSurface = -7;
-constexpr std::int32_t TaskButton = -4;
-constexpr std::int32_t OrdinaryWindow = -1;  // ClassifyPointWindow: not a shell surface
-}  // namespace window_id
-
-// Button actions of a mouse event.
-namespace button {
-constexpr std::int32_t None = 0, Pressed = 1, Released = 2;
-}
+// What ClassifyPointWindow answers for a window that is not part of the shell.
+constexpr std::int32_t kWindowIdOrdinary = -1;
 
 // A mouse input as the hook saw it: the window under the pointer and the time
 // were read when the input happened.
 struct MouseAction {
     std::int32_t X = 0;
     std::int32_t Y = 0;
-    std::int32_t LeftButton = button::None;
-    std::int32_t MiddleButton = button::None;
-    std::int32_t RightButton = button::None;
+    std::int32_t LeftButton = kButtonNoAction;
+    std::int32_t MiddleButton = kButtonNoAction;
+    std::int32_t RightButton = kButtonNoAction;
     bool IsMove = false;
     WindowHandle windowAtPoint = 0;
     Tick time = 0;
@@ -72,7 +52,7 @@ struct KeyAction {
 
 class EventRecorder {
 public:
-    static constexpr std::int32_t kWindowCapacity = 70;
+    static constexpr std::int32_t kWindowCapacity = kMaxWindowRecords;
     static constexpr std::int32_t kClassNameBufferChars = 100;
 
     EventRecorder(Desktop& desktop, const OwnWindows& ownWindows);
@@ -92,7 +72,6 @@ public:
     // Entries 1..RecordedWindowCount, in order (index 0 is WindowCounter 1).
     std::span<const RecordTimeWindow> RecordedWindows() const;
     std::int32_t RecordedWindowCount() const { return RecordedWindowCount_; }
-    const RecordTimeWindow& RecordedWindow(std::int32_t windowCounter) const;
     Tick LastEventTime() const { return LastEventTime_; }
     // Input to a window beyond the 70th was left out of the recording.
     bool WindowTableOverflowed() const { return WindowTableOverflowed_; }
@@ -105,10 +84,11 @@ private:
     void AddRecordedWindow(WindowHandle window, bool created);
     void RefreshWindowCaption(WindowHandle window, std::int32_t windowCounter);
     bool IsOwnWindow(WindowHandle root) const;
-    // delta of an input at `time`; advances LastEventTime unless the input is
-    // older than the previous recorded one, which then gets delta 0.
+    // delta of an input that happened at `time`; advances LastEventTime unless
+    // the input is older than the previous recorded one, which then gets 0.
     std::int32_t TakeTime(Tick time);
     void WriteMouse(std::int32_t windowId, const MouseAction& action, std::int32_t delta);
+    void WriteKey(std::int32_t windowId, const KeyAction& action, std::int32_t delta);
     std::string ClassNameOf(WindowHandle window);
     std::string CaptionOf(WindowHandle window);
 

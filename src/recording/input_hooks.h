@@ -41,9 +41,9 @@ public:
 
 private:
     using PendingInput = std::variant<MouseAction, KeyAction>;
-    // Records the input, or queues it behind the one being recorded, so that
-    // input delivered nested keeps the order in which it happened.
-    void Record(PendingInput input);
+    // Records the queued input in order, unless a recording of input is already
+    // under way further up the stack, which then takes it.
+    void RecordPendingInput();
 
     Desktop& desktop_;
     AppState& state_;

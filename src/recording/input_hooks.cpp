@@ -1,0 +1,105 @@
+#include "recording/input_hooks.h"
+
+#include <optional>
+
+namespace dexlane {
+namespace {
+
+// The button actions of the mouse messages that are recorded; everything else
+// a low-level mouse hook sees (wheels, X buttons, ...) is not.
+std::optional<MouseAction> MouseActionOf(const MouseHookEvent& event) {
+    MouseAction action;
+    switch (event.message) {
+        case wm::LButtonDown: action.LeftButton = kButtonPressed; break;
+        case wm::LButtonUp: action.LeftButton = kButtonReleased; break;
+        case wm::RButtonDown: action.RightButton = kButtonPressed; break;
+        case wm::RButtonUp: action.RightButton = kButtonReleased; break;
+        case wm::MButtonDown: action.MiddleButton = kButtonPressed; break;
+        case wm::MButtonUp: action.MiddleButton = kButtonReleased; break;
+        case wm::MouseMove: action.IsMove = true; break;
+        default: return std::nullopt;
+    }
+    action.X = event.pt.x;
+    action.Y = event.pt.y;
+    action.windowAtPoint = event.windowAtPoint;
+    action.time = event.time;
+    return action;
+}
+
+}  // namespace
+
+InputHooks::InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorder,
+                       const ui::MenuItem& recordMouseMove)
+    : desktop_(desktop), state_(state), recorder_(recorder), mnuRecordMouseMove_(recordMouseMove) {}
+
+void InputHooks::InstallMouseHook() {
+    MouseHookHandle_ = desktop_.InstallMouseHook([this](const MouseHookEvent& event) { MouseHookProc(event); });
+}
+
+void InputHooks::RemoveMouseHook() { desktop_.RemoveHook(MouseHookHandle_); }
+
+void InputHooks::InstallKeyboardHook() {
+    // A failed installation leaves the handle 0: that input is then not captured.
+    KeyboardHookHandle_ =
+        desktop_.InstallKeyboardHook([this](const KeyboardHookEvent& event) { KeyboardHookProc(event); });
+}
+
+void InputHooks::RemoveKeyboardHook() {
+    if (IsKeyboardHookInstalled()) desktop_.RemoveHook(KeyboardHookHandle_);
+}
+
+bool InputHooks::IsKeyboardHookInstalled() const { return KeyboardHookHandle_ != 0; }
+
+void InputHooks::CaptureLockKeyStates() {
+    // Any set bit counts: toggled on, or held down at this moment.
+    CapsLockOn_ = desktop_.KeyState(static_cast<std::int32_t>(vk::Capital)) != 0;
+    NumLockOn_ = desktop_.KeyState(static_cast<std::int32_t>(vk::NumLock)) != 0;
+}
+
+void InputHooks::MouseHookProc(const MouseHookEvent& event) {
+    if (event.code != kHookAction) return;
+    // Queued before the messages are processed, so that input delivered during
+    // that processing comes after this one.
+    if (const std::optional<MouseAction> action = MouseActionOf(event)) {
+        if (!action->IsMove || mnuRecordMouseMove_.Checked()) pendingInput_.emplace_back(*action);
+    }
+    desktop_.PumpMessages();
+    RecordPendingInput();
+}
+
+void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
+    if (event.code != kHookAction) return;
+    // Only a typed ESC stops a playback: the playback's own replay of a recorded
+    // ESC is injected.
+    if (event.vkCode == vk::Escape && (event.flags & llkhf::Injected) == 0) state_.EscapePlay = true;
+    if (state_.PlaybackActive) return;
+    KeyAction action;
+    action.KeyCode = static_cast<std::int32_t>(event.vkCode);
+    action.KeyUp = (event.flags & llkhf::Up) != 0 ? 1 : 0;
+    action.foregroundWindow = event.foregroundWindow;
+    action.time = event.time;
+    pendingInput_.emplace_back(action);
+    RecordPendingInput();
+}
+
+void InputHooks::RecordPendingInput() {
+    // The recorder processes messages while it identifies a window, so further
+    // hook calls arrive nested; they wait here and are recorded in the order in
+    // which the input happened.
+    if (recordingInput_) return;
+    recordingInput_ = true;
+    while (!pendingInput_.empty()) {
+        const PendingInput input = std::move(pendingInput_.front());
+        pendingInput_.pop_front();
+        if (const auto* mouse = std::get_if<MouseAction>(&input)) {
+            recorder_.RecordMouseEvent(*mouse);
+        } else {
+            RecordingKeyEvent_ = true;
+            recorder_.RecordKeyboardEvent(std::get<KeyAction>(input));
+            RecordingKeyEvent_ = false;
+        }
+    }
+    recordingInput_ = false;
+}
+
+}  // namespace dexlane
