@@ -1,0 +1,324 @@
+// A simulated Windows desktop with a virtual clock, for running the real core
+// in unit tests.
+//
+//   sim::SimDesktop desktop;                       // fresh sandbox, removed at the end
+//   auto notepad = desktop.StartApplication("C:\\WINDOWS\\notepad.exe",
+//                                           {.caption = "Untitled - Notepad", .className = "Notepad"});
+//   desktop.After(500, [&] { desktop.UserTypeKey('A'); });
+//   ... run the program ...
+//   EXPECT_EQ(desktop.Log().Count(sim::EntryKind::SetForegroundWindow), 1u);
+//
+// Time: the tick only moves when the program calls Pause (which delivers
+// nothing) or when the test calls AdvanceTo/AdvanceBy (an idle message loop:
+// due actions run at their time).
+//
+// Message model: hook procedures, scripted actions (At/After) and posted
+// commands run only while the program's thread processes messages, that is
+// inside PumpMessages, AdvanceTo/AdvanceBy, or a user action of the test.
+// Input the program injects (SendKeyboardInput, LegacyKeyEvent,
+// LegacyMouseEvent, SetCursorPosition) changes the key states and cursor at
+// once and reaches the hooks, flagged as injected, at the next PumpMessages.
+// A user action of the test (UserKeyDown, UserMouseButton, ...) stands for
+// input the idle program receives at once: it changes the states and then
+// processes every pending message, its own hook calls included. A hook
+// procedure that pumps receives the next events nested, as on Windows.
+// HoldKey input happens at its times even during a Pause (the key states show
+// it); its hook calls wait for the next pump and carry their own times.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_files.h"
+#include "platform/sim/sim_input.h"
+#include "platform/sim/sim_windows.h"
+#include "platform/sim/timeline.h"
+
+namespace dexlane::sim {
+
+// A unique host folder under the system temp folder, removed with everything
+// in it when the object goes.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ShellSurfaces {
+    WindowHandle desktop = 0;      // "Progman", the whole screen, bottom of the Z order
+    WindowHandle taskbar = 0;      // "Shell_TrayWnd" along the bottom edge
+    WindowHandle taskStrip = 0;    // "MSTaskSwWClass" inside the taskbar
+    WindowHandle taskButtons = 0;  // "ToolbarWindow32" (or "SysTabControl32") inside the strip
+    WindowHandle startMenu = 0;    // "BaseBar", hidden until shown by the test
+};
+
+struct Application {
+    ProcessId process = 0;
+    WindowHandle window = 0;
+};
+
+struct ShellItem {
+    WindowHandle window = 0;
+    bool busy = false;
+    std::optional<Tick> busyUntil;  // busy while the tick is before this
+};
+
+struct ShortcutFile {
+    std::string linkPath;
+    std::string targetPath;
+    std::string workingFolder;
+};
+
+struct DateTime {
+    int year = 2026, month = 12, day = 20, hour = 1, minute = 19, second = 47;
+};
+
+class SimDesktop : public Desktop {
+public:
+    static constexpr Tick kDefaultStartTick = 1000;
+    static constexpr std::int32_t kScreenWidth = 1024;
+    static constexpr std::int32_t kScreenHeight = 768;
+
+    SimDesktop();  // in a fresh Sandbox of its own
+    explicit SimDesktop(const std::filesystem::path& sandbox);
+    ~SimDesktop() override;
+
+    // ===== Desktop =====
+    void EnumerateWindows(const WindowVisitor& visit) override;
+    WindowHandle WindowAtPoint(Point pt) override;
+    WindowHandle RootAncestor(WindowHandle window) override;
+    WindowHandle ParentOrOwner(WindowHandle window) override;
+    WindowHandle ForegroundWindow() override;
+    std::int32_t CaptionLength(WindowHandle window) override;
+    std::string Caption(WindowHandle window, std::int32_t bufferChars) override;
+    std::string ClassName(WindowHandle window, std::int32_t bufferChars) override;
+    Rect WindowRect(WindowHandle window) override;
+    ProcessId WindowProcess(WindowHandle window) override;
+    bool IsMinimized(WindowHandle window) override;
+    bool IsMaximized(WindowHandle window) override;
+    bool IsWindowAlive(WindowHandle window) override;
+
+    bool BringToForeground(WindowHandle window) override;
+    bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
+                      std::int32_t height, bool repaint) override;
+    void SendSystemCommand(WindowHandle window, std::uint32_t command) override;
+    bool PostSystemCommand(WindowHandle window, std::uint32_t command) override;
+
+    HookHandle InstallMouseHook(MouseHookProc procedure) override;
+    HookHandle InstallKeyboardHook(KeyboardHookProc procedure) override;
+    bool RemoveHook(HookHandle hook) override;
+
+    std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override;
+    void SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) override;
+    void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
+    void LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) override;
+    bool SetCursorPosition(Point pt) override;
+    Point CursorPosition() override;
+
+    std::int16_t KeyState(std::int32_t virtualKey) override;
+    std::int16_t AsyncKeyState(std::int32_t virtualKey) override;
+
+    std::int32_t SystemMetric(std::int32_t index) override;
+    Rect WorkArea() override;
+    std::int32_t TwipsPerPixelX() override { return 15; }
+    std::int32_t TwipsPerPixelY() override { return 15; }
+
+    std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) override;
+    std::string ProcessProgramFile(ProcessId process) override;
+    bool EndProcess(ProcessId process) override;
+    ProcessId CurrentProcess() override { return ownProcess_; }
+
+    OsVersion Version() override { return version_; }
+    Tick TickCount() override { return clock_.Now(); }
+    void Pause(std::uint32_t milliseconds) override;
+    void PumpMessages() override;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
+    std::string ExpandEnvironment(const std::string& text) override;
+    std::string LocalDateTimeText() override;
+    std::string ProgramFolder() override { return programFolder_; }
+    std::vector<std::string> CommandLineArguments() override { return arguments_; }
+
+    bool ShellOpen(const std::string& target) override;
+    std::string DesktopFolder() override { return desktopFolder_; }
+    bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
+                        const std::string& workingFolder) override;
+    void NotifyShellItemCreated(const std::string& path) override;
+    std::unique_ptr<ShellWindowList> OpenShellWindows() override;
+    bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
+    void RemoveTrayIcon() override;
+
+    FileSystem& Files() override { return files_; }
+    std::string ReadProfileString(const std::string& file, const std::string& section,
+                                  const std::string& key, const std::string& fallback) override;
+    bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                            const std::string& value) override;
+
+    // ===== Test driver: clock and script =====
+    Tick Now() const { return clock_.Now(); }
+    void SetTick(Tick start);  // only before anything has happened; e.g. 0xFFFFF000 to cross the wrap
+    void At(Tick when, std::function<void()> action);  // a past tick runs at the next pump
+    void After(std::uint32_t milliseconds, std::function<void()> action);
+    void AdvanceTo(Tick when);  // an idle message loop until that tick
+    void AdvanceBy(std::uint32_t milliseconds);
+    Timeline& Log() { return timeline_; }
+    const Timeline& Log() const { return timeline_; }
+
+    // ===== Test driver: windows =====
+    WindowHandle CreateTopLevelWindow(const WindowSpec& spec);
+    WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& spec);
+    void DestroyWindow(WindowHandle window);
+    void SetCaptionNow(WindowHandle window, const std::string& caption);
+    void SetVisible(WindowHandle window, bool visible);
+    void SetForegroundByUser(WindowHandle window);
+    void MinimizeByUser(WindowHandle window);
+    void MaximizeByUser(WindowHandle window);
+    void RestoreByUser(WindowHandle window);
+    ShellSurfaces CreateShellSurfaces(bool tabControlButtons = false);
+    const std::vector<WindowHandle>& ZOrder() const { return windows_.ZOrder(); }
+    // The keys that arrived while the window was in the foreground, and the text they typed.
+    std::vector<ArrivedKey> KeysArrivedIn(WindowHandle window) const;
+    std::string TextArrivedIn(WindowHandle window) const;
+
+    // ===== Test driver: processes and system =====
+    ProcessId StartProcess(const std::string& programFile);
+    Application StartApplication(const std::string& programFile, WindowSpec spec);
+    ProcessId ShellProcess() const { return shellProcess_; }
+    void ProtectProcess(ProcessId process);  // EndProcess then fails
+    bool ProcessAlive(ProcessId process) const;
+    void SetVersion(OsVersion version) { version_ = version; }
+    void SetSystemMetric(std::int32_t index, std::int32_t value) { metrics_[index] = value; }
+    void SetWorkArea(Rect area) { workArea_ = area; }
+    void SetEnvironmentVariable(const std::string& name, std::optional<std::string> value);
+    void SetProgramFolder(const std::string& folder);  // created when missing
+    void SetCommandLineArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
+    void SetLocalDateTime(DateTime dateTime);  // runs on with the virtual clock
+    SimFileSystem& SimFiles() { return files_; }
+
+    // ===== Test driver: input =====
+    void UserKeyDown(std::uint32_t vk);
+    void UserKeyUp(std::uint32_t vk);
+    void UserTypeKey(std::uint32_t vk);  // down then up
+    void HoldKey(std::uint32_t vk, Tick from, Tick to);
+    void UserMoveMouse(Point pt);
+    // A button message (wm::LButtonDown, ...) at pt: the cursor jumps there
+    // without a separate move event; a press activates the window under it.
+    void UserMouseButton(std::uint32_t message, Point pt);
+    void UserClick(Point pt);  // left press and release
+    void UserWheel(std::int16_t delta, Point pt);
+    void UserXButton(bool down, std::uint16_t button, Point pt);
+    void SetToggled(std::uint32_t vk, bool toggled) { keys_.SetToggled(vk, toggled); }
+
+    // ===== Test driver: hooks =====
+    void FailHookInstallation(bool fail) { failHooks_ = fail; }
+    std::size_t InstalledMouseHooks() const;
+    std::size_t InstalledKeyboardHooks() const;
+
+    // ===== Test driver: shell =====
+    void MarkShellWindow(WindowHandle window, bool busy);
+    void SetShellWindowBusyUntil(WindowHandle window, Tick until);
+    void SetShellWindowsAvailable(bool available) { shellWindowsAvailable_ = available; }
+    // Called for each ShellOpen; its answer is ShellOpen's result. Default: success.
+    void OnShellOpen(std::function<bool(const std::string&)> handler) { onShellOpen_ = std::move(handler); }
+    const std::vector<std::string>& OpenedTargets() const { return openedTargets_; }
+    const std::vector<ShortcutFile>& Shortcuts() const { return shortcuts_; }
+    const std::vector<std::string>& ShellNotifications() const { return notifications_; }
+    bool TrayIconShown() const { return trayHandler_ != nullptr; }
+    const std::string& TrayTip() const { return trayTip_; }
+    void FailTrayIcon(bool fail) { failTray_ = fail; }
+    void ClickTrayIcon(TrayEvent event);  // as the user; processes messages like any user action
+
+private:
+    struct Hook {
+        bool mouse = false;
+        Desktop::MouseHookProc mouseProc;
+        Desktop::KeyboardHookProc keyboardProc;
+    };
+    struct Process {
+        std::string programFile;
+        bool alive = true;
+        bool protectedFromEnd = false;
+    };
+    struct TimedInput {
+        std::int64_t due = 0;
+        std::uint64_t order = 0;
+        std::function<void()> apply;
+    };
+    class ShellList;
+
+    void Initialise();
+    const TimelineEntry& Record(EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
+                                std::string text = {});
+    void AdvanceClockBy(std::int64_t milliseconds);  // applies due HoldKey input on the way
+    void RunIdleLoop();                                 // what a user action triggers
+
+    // Input paths shared by user and injected input.
+    void KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected, bool deliverNow);
+    void MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected);
+    void QueueKeyboardEvent(const KeyboardHookEvent& event, std::int64_t happened);
+    void QueueMouseEvent(const MouseHookEvent& event);
+    std::vector<HookHandle> HooksOf(bool mouse) const;
+    void ActivateUnder(Point pt);
+
+    void ApplySystemCommand(WindowHandle window, std::uint32_t command);
+    void CloseWindowByCommand(WindowHandle window);
+    void ActivateNextAfter(WindowHandle closing);
+    bool IsShellItemBusy(const ShellItem& item) const;
+
+    std::unique_ptr<Sandbox> ownSandbox_;
+    SimClock clock_{kDefaultStartTick};
+    MessageQueue queue_;
+    std::vector<TimedInput> timedInput_;
+    std::uint64_t timedOrder_ = 0;
+    Timeline timeline_;
+    SimWindows windows_;
+    SimFileSystem files_;
+    KeyStates keys_;
+    Point cursor_{kScreenWidth / 2, kScreenHeight / 2};
+
+    std::map<HookHandle, Hook> hooks_;
+    HookHandle nextHook_ = 0x1000;
+    bool failHooks_ = false;
+
+    std::map<ProcessId, Process> processes_;
+    ProcessId nextProcess_ = 1000;
+    ProcessId ownProcess_ = 0;
+    ProcessId shellProcess_ = 0;
+
+    std::map<WindowHandle, std::vector<ArrivedKey>> arrivedKeys_;
+    std::map<WindowHandle, bool> capsAtFirstKey_;
+
+    OsVersion version_{5, 1, 2600, kPlatformWin32Nt};
+    std::map<std::int32_t, std::int32_t> metrics_;
+    Rect workArea_{0, 0, kScreenWidth, kScreenHeight - 30};
+    std::map<std::string, std::pair<std::string, std::string>> environment_;  // upper name -> name, value
+    std::string programFolder_ = "C:\\Program Files\\Dexlane";
+    std::string desktopFolder_ = "C:\\Documents and Settings\\User\\Desktop";
+    std::vector<std::string> arguments_;
+    DateTime dateTime_;
+    std::int64_t dateTimeSetAt_ = 0;
+
+    std::vector<ShellItem> shellItems_;
+    bool shellWindowsAvailable_ = true;
+    std::function<bool(const std::string&)> onShellOpen_;
+    std::vector<std::string> openedTargets_;
+    std::vector<ShortcutFile> shortcuts_;
+    std::vector<std::string> notifications_;
+    std::function<void(TrayEvent)> trayHandler_;
+    std::string trayTip_;
+    bool failTray_ = false;
+};
+
+}  // namespace dexlane::sim

@@ -1,0 +1,61 @@
+// A Windows-like file system confined to a host folder. Paths are Windows
+// paths ("C:\Program Files\Dexlane\a.dxln", '/' also separates); drive C
+// lives in <sandbox>/C. Names compare without regard to case: a path resolves
+// to the host entry whose name matches ignoring case, and a new file keeps
+// the case it was first created with. Streams read and write the host files
+// directly.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/filesystem.h"
+
+namespace dexlane::sim {
+
+class SimFileSystem : public FileSystem {
+public:
+    explicit SimFileSystem(std::filesystem::path sandbox);
+
+    bool FileExists(const std::string& path) override;
+    bool FolderExists(const std::string& path) override;
+    FileStatus CreateFolder(const std::string& path) override;
+    std::vector<std::string> ListFiles(const std::string& folder, FileStatus* status = nullptr) override;
+    FileStatus DeleteFileAt(const std::string& path) override;
+    std::unique_ptr<InputStream> OpenRead(const std::string& path, FileStatus* status = nullptr) override;
+    std::unique_ptr<OutputStream> OpenWrite(const std::string& path, WriteMode mode,
+                                            FileStatus* status = nullptr) override;
+
+    // --- test helpers ---
+    // A locked file refuses to be opened or deleted (AccessDenied).
+    void Lock(const std::string& path);
+    void Unlock(const std::string& path);
+    // Creates the folder and every missing folder above it.
+    FileStatus CreateFolders(const std::string& path);
+    // The host path of a Windows path, or nullopt when the path is not valid.
+    std::optional<std::filesystem::path> HostPath(const std::string& path);
+    // Writes at most this many more bytes across all output streams, then
+    // refuses (a full disk); nullopt removes the limit.
+    void LimitWrites(std::optional<std::uint64_t> bytes) { writeBudget_ = bytes; }
+
+    static bool IsValidName(const std::string& name);
+
+private:
+    struct Resolved {
+        FileStatus status = FileStatus::Ok;
+        std::filesystem::path host;  // existing entries in their stored case
+        bool exists = false;
+    };
+    Resolved Resolve(const std::string& path);
+    bool IsLocked(const std::filesystem::path& host) const;
+
+    std::filesystem::path sandbox_;
+    std::set<std::filesystem::path> locked_;
+    std::optional<std::uint64_t> writeBudget_;
+    friend class SimOutputStream;
+};
+
+}  // namespace dexlane::sim

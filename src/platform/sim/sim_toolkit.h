@@ -1,0 +1,109 @@
+// The form toolkit on the simulated desktop. A shown form is a top-level sim
+// window of class "DexlaneForm" in Dexlane's own process; hiding or closing it
+// destroys that window (Form::Window() is 0 while hidden). The test acts as
+// the user through Click, Type, PressEnter, ... and scripts what happens
+// while a modal form, a message box or a popup menu is up:
+//
+//   toolkit.OnModal("Form5", [](ui::Form& form, sim::SimToolkit& kit) {
+//       kit.Type(*dynamic_cast<ui::TextBox*>(form.FindControl("txtPassword")), "secret");
+//       kit.PressEnter(form);
+//   });
+//   toolkit.AnswerNextMessageBox(mb::IdYes);
+//
+// A modal form still open when its script returns, a question without a
+// scripted answer, or a popup menu without a scripted choice throws
+// std::logic_error: a test never hangs.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/ui.h"
+
+namespace dexlane::sim {
+
+struct MessageBoxCall {
+    std::string text;
+    std::string title;
+    std::uint32_t flags = 0;
+    std::int32_t answer = 0;
+    Tick time = 0;
+};
+
+struct PopupMenuCall {
+    std::string form;
+    std::string menu;
+    std::string defaultItem;  // name, "" when none
+    std::string chosen;       // name, "" when dismissed
+};
+
+class SimToolkit : public ui::Toolkit {
+public:
+    using ModalScript = std::function<void(ui::Form&, SimToolkit&)>;
+    // Answers a message box while it is up; may act as the user first.
+    using MessageBoxScript = std::function<std::int32_t(const MessageBoxCall&)>;
+    // Chooses an item of the popped-up menu by name ("" dismisses the menu).
+    using PopupScript = std::function<std::string(const ui::MenuItem& menu)>;
+
+    explicit SimToolkit(SimDesktop& desktop);
+
+    // ===== ui::Toolkit =====
+    void Show(ui::Form& form) override;
+    void Hide(ui::Form& form) override;
+    void RunModal(ui::Form& form) override;
+    void Close(ui::Form& form) override;
+    void FormChanged(ui::Form& form) override;
+    void ControlChanged(ui::Control& control) override;
+    void Focus(ui::Control& control) override;
+    std::int32_t MessageBox(const std::string& text, const std::string& title, std::uint32_t flags) override;
+    void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+
+    // ===== Scripts =====
+    void OnModal(const std::string& formName, ModalScript script);  // runs for every showing
+    void AnswerNextMessageBox(std::int32_t answer);
+    void AnswerNextMessageBoxWith(MessageBoxScript script);
+    void ChooseNextPopupItem(const std::string& itemName);
+    void DismissNextPopupMenu() { ChooseNextPopupItem(""); }
+    void ChooseNextPopupItemWith(PopupScript script);
+
+    // ===== The user's acts on shown forms =====
+    // Acting on a form that is not shown, or on a hidden control, throws
+    // std::logic_error; a disabled control ignores the act, as on screen.
+    void Click(ui::Button& button);
+    void Click(ui::CheckBox& box);
+    void Type(ui::TextBox& box, const std::string& text);  // replaces the selection
+    void ChooseListItem(ui::DropDownList& list, std::int32_t index);
+    void ChooseMenu(ui::MenuItem& item);  // a menu bar item of a shown form
+    void PressEnter(ui::Form& form);      // the default button, when there is one
+    void PressEscape(ui::Form& form);     // the cancel button, when there is one
+    bool ClickCloseBox(ui::Form& form);   // true when the form agreed and closed
+
+    // ===== What happened =====
+    const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
+    const std::vector<PopupMenuCall>& PopupMenus() const { return popupMenus_; }
+    std::size_t PendingMessageBoxAnswers() const { return answers_.size(); }
+    const std::vector<std::string>& ShownForms() const { return shownForms_; }  // names, in order of showing
+    bool IsModalRunning(const ui::Form& form) const;
+
+private:
+    void RequireActable(const ui::Control& control, const char* act) const;
+    void CreateWindowFor(ui::Form& form);
+    void RemoveWindowOf(ui::Form& form, EntryKind kind);
+    Rect PixelRectOf(const ui::Form& form);
+    static std::string PathOf(const ui::Control& control);
+
+    SimDesktop& desktop_;
+    std::map<std::string, ModalScript> modalScripts_;
+    std::deque<MessageBoxScript> answers_;
+    std::deque<PopupScript> popupChoices_;
+    std::vector<MessageBoxCall> messageBoxes_;
+    std::vector<PopupMenuCall> popupMenus_;
+    std::vector<std::string> shownForms_;
+    std::vector<const ui::Form*> modalStack_;
+};
+
+}  // namespace dexlane::sim
