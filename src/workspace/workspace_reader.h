@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/filesystem.h"
@@ -60,12 +61,16 @@ public:
 
 private:
     bool ReadExact(void* target, std::size_t size, bool atBoundary);
+    bool ReadLongs(std::span<std::int32_t> values);
     bool CheckLength(std::int32_t length, const char* what);
+    std::optional<std::string> ReadNamedText(std::int32_t length, const char* what);
+    bool SkipNamedBytes(std::int32_t length, const char* what);
     void Fail(std::string problem, std::uint64_t offset);
 
     InputStream& in_;
     ReaderState state_ = ReaderState::Reading;
     std::uint64_t recordOffset_ = 0;
+    std::uint64_t lastValueOffset_ = 0;
     std::string problem_;
     std::uint64_t problemOffset_ = 0;
 };

@@ -1,0 +1,53 @@
+#include "workspace/version_manager.h"
+
+#include "workspace/form5.h"
+#include "workspace/password_scramble.h"
+#include "workspace/workspace_reader.h"
+
+namespace dexlane {
+
+VersionManager::VersionManager(FileSystem& files, AppState& state, ui::Toolkit& toolkit)
+    : files_(files), state_(state), toolkit_(toolkit) {}
+
+std::int32_t VersionManager::DetectFormatVersion(const std::string& path, FileStatus* status) {
+    auto in = files_.OpenRead(path, status);
+    if (!in) return kVersionUnreadable;
+    WorkspaceReader reader(*in);
+    if (reader.ReadRecordKind() != kVersionMarker) return kFormatVersion2;
+    return reader.ReadLong().value_or(kVersionUnreadable);
+}
+
+void VersionManager::ReadStoredPassword(std::int32_t version) {
+    if (version != kFormatVersion2 && version != kFormatVersion3) return;
+    auto in = files_.OpenRead(state_.CurrentWorkspacePath);
+    if (!in) {
+        // Whether the file is protected cannot be told: do not let it play.
+        RefuseDamagedPassword();
+        return;
+    }
+    WorkspaceReader reader(*in);
+    if (version == kFormatVersion3) {
+        reader.ReadRecordKind();
+        reader.ReadLong();
+    }
+    if (reader.ReadRecordKind() != kPasswordRecordKind) return;
+    // The length is checked against the bytes left before anything is allocated.
+    const auto record = reader.ReadPasswordBody();
+    in.reset();
+    if (!record) {
+        RefuseDamagedPassword();
+        return;
+    }
+    storedPassword_ = ScramblePassword(record->ScrambledPassword, kUnscrambleMode).value_or(std::string());
+    Form5 form(toolkit_, storedPassword_);
+    form.ShowModal();
+    passwordAccepted_ = form.PasswordAccepted();
+}
+
+void VersionManager::RefuseDamagedPassword() {
+    passwordAccepted_ = false;
+    toolkit_.MessageBox("Error reading the password from the recorded file.", "Dexlane Error",
+                        ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
+}
+
+}  // namespace dexlane

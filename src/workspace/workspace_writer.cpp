@@ -1,0 +1,107 @@
+#include "workspace/workspace_writer.h"
+
+#include <limits>
+#include <string>
+
+namespace dexlane {
+
+namespace {
+
+// Collects one record in file layout, so that it reaches the stream in one Write.
+class RecordBytes {
+public:
+    void Long(std::int32_t value) {
+        const auto u = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) Byte(u >> shift);
+    }
+    void Short(std::int16_t value) {
+        const auto u = static_cast<std::uint16_t>(value);
+        Byte(u);
+        Byte(u >> 8U);
+    }
+    void Bool(bool value) { Long(value ? 1 : 0); }
+    // Length then text; false when the text is too long for a Long to count.
+    bool Text(std::string_view text) {
+        if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
+        Long(static_cast<std::int32_t>(text.size()));
+        bytes_.append(text);
+        return true;
+    }
+    bool WriteTo(OutputStream& out) const {
+        return out.Write(std::span(reinterpret_cast<const std::byte*>(bytes_.data()), bytes_.size()));
+    }
+
+private:
+    void Byte(std::uint32_t value) { bytes_.push_back(static_cast<char>(value & 0xFFU)); }
+    std::string bytes_;
+};
+
+}  // namespace
+
+bool WriteVersionHeader(OutputStream& out, std::int32_t formatVersion) {
+    RecordBytes r;
+    r.Long(kVersionMarker);
+    r.Long(formatVersion);
+    return r.WriteTo(out);
+}
+
+bool WritePasswordRecord(OutputStream& out, std::string_view scrambledPassword) {
+    RecordBytes r;
+    r.Long(kPasswordRecordKind);
+    return r.Text(scrambledPassword) && r.WriteTo(out);
+}
+
+bool WriteWindowRecord(OutputStream& out, const WindowRecord& window) {
+    RecordBytes r;
+    r.Long(kWindowRecordKind);
+    r.Long(window.WindowCounter);
+    if (!r.Text(window.WindowCaption) || !r.Text(window.WindowClass)) return false;
+    r.Long(window.LeftX);
+    r.Long(window.TopY);
+    r.Long(window.Height);
+    r.Long(window.Width);
+    r.Bool(window.WindowCreated);
+    r.Bool(window.WindowCaptionAdded);
+    return r.WriteTo(out);
+}
+
+bool WriteLockKeyRecord(OutputStream& out, bool capsLockOn, bool numLockOn) {
+    RecordBytes r;
+    r.Long(kLockKeyRecordKind);
+    r.Bool(capsLockOn);
+    r.Bool(numLockOn);
+    return r.WriteTo(out);
+}
+
+bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys) {
+    return WriteLockKeyRecord(out, lockKeys.CapsLockOn, lockKeys.NumLockOn);
+}
+
+bool WriteMouseEvent(OutputStream& out, std::int32_t windowId, std::int32_t x, std::int32_t y,
+                     std::int32_t leftButton, std::int32_t middleButton, std::int32_t rightButton,
+                     std::int32_t delta) {
+    RecordBytes r;
+    r.Long(kEventRecordKind);
+    r.Short(kMouseEventType);
+    for (const std::int32_t value : {windowId, x, y, leftButton, middleButton, rightButton, delta}) r.Long(value);
+    return r.WriteTo(out);
+}
+
+bool WriteMouseEvent(OutputStream& out, const MouseEventRecord& e) {
+    return WriteMouseEvent(out, e.WindowId, e.X, e.Y, e.LeftButton, e.MiddleButton, e.RightButton, e.delta);
+}
+
+bool WriteKeyboardEvent(OutputStream& out, std::int32_t windowId, std::int32_t keyCode, std::int32_t keyUp,
+                        std::int32_t extra, std::int32_t delta) {
+    RecordBytes r;
+    r.Long(kEventRecordKind);
+    r.Short(kKeyboardEventType);
+    for (const std::int32_t value : {windowId, keyCode, keyUp, extra, delta}) r.Long(value);
+    return r.WriteTo(out);
+}
+
+bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& e) {
+    return WriteKeyboardEvent(out, e.WindowId, e.KeyCode, e.KeyUp, e.KeyExtra, e.delta);
+}
+
+}  // namespace dexlane
