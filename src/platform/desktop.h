@@ -16,6 +16,12 @@
 #include "platform/filesystem.h"
 #include "platform/types.h"
 
+// <windows.h> defines WriteProfileString as a macro, which would rename the
+// method below in the Win32 backend's translation units.
+#ifdef WriteProfileString
+#undef WriteProfileString
+#endif
+
 namespace dexlane {
 
 // The shell's collection of browser and folder windows (ShellWindows), taken

@@ -1,0 +1,40 @@
+#include "platform/win32/foreground.h"
+
+namespace dexlane::win32 {
+namespace {
+
+bool InFront(HWND window) {
+    return GetForegroundWindow() == window;
+}
+
+// Input attached to the foreground window's thread shares its activation
+// rights for the moment of the call.
+bool ActivateThroughForegroundThread(HWND window) {
+    const DWORD ours = GetCurrentThreadId();
+    const DWORD theirs = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+    const bool attached = theirs != 0 && theirs != ours && AttachThreadInput(ours, theirs, TRUE);
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+    if (attached) AttachThreadInput(ours, theirs, FALSE);
+    return InFront(window);
+}
+
+// The system lifts the lock for the process that received the last input
+// event; an Alt press and release of our own is such an event and selects no
+// menu on its own.
+bool ActivateAfterAltTap(HWND window) {
+    keybd_event(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY, 0);
+    keybd_event(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
+    SetForegroundWindow(window);
+    return InFront(window);
+}
+
+}  // namespace
+
+bool ForceForeground(HWND window) {
+    if (!IsWindow(window)) return false;
+    if (SetForegroundWindow(window) && InFront(window)) return true;
+    return ActivateThroughForegroundThread(window) || ActivateAfterAltTap(window);
+}
+
+}  // namespace dexlane::win32

@@ -1,0 +1,177 @@
+#include "platform/win32/hook_thread.h"
+
+#include <algorithm>
+#include <future>
+#include <system_error>
+
+#include "platform/win32/handles.h"
+
+namespace dexlane::win32 {
+namespace {
+
+// A thread message carrying a std::packaged_task<void()>* to run on the hook thread.
+constexpr UINT kRunTask = WM_APP + 1;
+
+// A low-level hook procedure receives no context pointer; the hook thread
+// publishes its owner here for the procedures, which only ever run on it.
+thread_local HookThread* hookThreadOwner = nullptr;
+
+}  // namespace
+
+HookThread::HookThread(Sink sink) : sink_(std::move(sink)) {}
+
+HookThread::~HookThread() {
+    RemoveAll();
+}
+
+bool HookThread::Start() {
+    HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!started) return false;
+    DWORD threadId = 0;
+    try {
+        thread_ = std::thread([this, &threadId, started] { Run(&threadId, started); });
+    } catch (const std::system_error&) {
+        CloseHandle(started);
+        return false;
+    }
+    WaitForSingleObject(started, INFINITE);
+    CloseHandle(started);
+    threadId_ = threadId;
+    return true;
+}
+
+void HookThread::Run(DWORD* threadId, HANDLE started) {
+    hookThreadOwner = this;
+    MSG message;
+    PeekMessageA(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // creates the message queue
+    // Input waits for this thread: let it run before ordinary work.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    *threadId = GetCurrentThreadId();
+    SetEvent(started);
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == kRunTask && message.hwnd == nullptr) {
+            (*reinterpret_cast<std::packaged_task<void()>*>(message.lParam))();
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    hookThreadOwner = nullptr;
+}
+
+bool HookThread::RunOnThread(const std::function<void()>& work) {
+    std::packaged_task<void()> task(work);
+    auto done = task.get_future();
+    if (!PostThreadMessageA(threadId_, kRunTask, 0, reinterpret_cast<LPARAM>(&task))) return false;
+    done.wait();
+    return true;
+}
+
+void HookThread::JoinIfIdle(bool idle) {
+    if (idle && thread_.joinable()) thread_.join();
+}
+
+HookHandle HookThread::Install(HookKind kind) {
+    if (!Running() && !Start()) return 0;
+    const HookHandle handle = nextHandle_;
+    bool installed = false;
+    bool idle = false;
+    const bool reached = RunOnThread([&] {
+        installed = AddInstallation(kind, handle);
+        idle = installations_.empty();
+        if (idle) PostQuitMessage(0);
+    });
+    JoinIfIdle(reached && idle);
+    if (!installed) return 0;
+    ++nextHandle_;
+    return handle;
+}
+
+bool HookThread::Remove(HookHandle hook) {
+    if (!Running()) return false;
+    bool removed = false;
+    bool idle = false;
+    const bool reached = RunOnThread([&] {
+        removed = RemoveInstallation(hook);
+        idle = installations_.empty();
+        if (idle) PostQuitMessage(0);
+    });
+    JoinIfIdle(reached && idle);
+    return removed;
+}
+
+void HookThread::RemoveAll() {
+    if (!Running()) return;
+    const bool reached = RunOnThread([&] {
+        while (!installations_.empty()) RemoveInstallation(installations_.back().handle);
+        PostQuitMessage(0);
+    });
+    JoinIfIdle(reached);
+    if (thread_.joinable()) thread_.detach();  // unreachable thread: nothing left to wait for
+}
+
+bool HookThread::AddInstallation(HookKind kind, HookHandle handle) {
+    HHOOK& system = SystemHook(kind);
+    if (!system) {
+        const bool mouse = kind == HookKind::Mouse;
+        system = SetWindowsHookExA(mouse ? WH_MOUSE_LL : WH_KEYBOARD_LL, mouse ? MouseProc : KeyboardProc,
+                                   GetModuleHandleA(nullptr), 0);
+        if (!system) return false;
+    }
+    installations_.push_back({handle, kind});
+    return true;
+}
+
+bool HookThread::RemoveInstallation(HookHandle handle) {
+    const auto found = std::ranges::find(installations_, handle, &Installation::handle);
+    if (found == installations_.end()) return false;
+    const HookKind kind = found->kind;
+    installations_.erase(found);
+    const bool kindInUse = std::ranges::any_of(
+        installations_, [kind](const Installation& installation) { return installation.kind == kind; });
+    HHOOK& system = SystemHook(kind);
+    if (!kindInUse && system) {
+        UnhookWindowsHookEx(system);
+        system = nullptr;
+    }
+    return true;
+}
+
+void HookThread::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data) {
+    MouseHookEvent event;
+    event.code = HC_ACTION;
+    event.message = static_cast<std::uint32_t>(message);
+    event.pt = {data.pt.x, data.pt.y};
+    event.mouseData = data.mouseData;
+    event.flags = data.flags;
+    event.time = GetTickCount();
+    event.windowAtPoint = FromHwnd(WindowFromPoint(data.pt));
+    for (const Installation& installation : installations_)
+        if (installation.kind == HookKind::Mouse) sink_({installation.handle, event});
+}
+
+void HookThread::OnKeyboard(const KBDLLHOOKSTRUCT& data) {
+    KeyboardHookEvent event;
+    event.code = HC_ACTION;
+    event.vkCode = data.vkCode;
+    event.scanCode = data.scanCode;
+    event.flags = data.flags;
+    event.time = GetTickCount();
+    event.foregroundWindow = FromHwnd(GetForegroundWindow());
+    for (const Installation& installation : installations_)
+        if (installation.kind == HookKind::Keyboard) sink_({installation.handle, event});
+}
+
+LRESULT CALLBACK HookThread::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && hookThreadOwner)
+        hookThreadOwner->OnMouse(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && hookThreadOwner)
+        hookThreadOwner->OnKeyboard(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace dexlane::win32

@@ -1,0 +1,33 @@
+// A hidden message-only window owned by the user-interface thread. Whatever
+// another thread or the shell posts to it is handled wherever that thread
+// dispatches messages: in the main loop, in modal forms, in message boxes and
+// in popup menus.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+
+namespace dexlane::win32 {
+
+class MessageWindow {
+public:
+    using Handler = std::function<void(WPARAM wParam, LPARAM lParam)>;
+
+    MessageWindow();
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+    ~MessageWindow();
+
+    HWND Handle() const { return window_; }
+    void On(UINT message, Handler handler) { handlers_[message] = std::move(handler); }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    std::map<UINT, Handler> handlers_;
+};
+
+}  // namespace dexlane::win32

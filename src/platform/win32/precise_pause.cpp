@@ -1,0 +1,46 @@
+#include "platform/win32/precise_pause.h"
+
+#include <mmsystem.h>
+#include <windows.h>
+
+namespace dexlane::win32 {
+namespace {
+
+class FineTimerResolution {
+public:
+    FineTimerResolution() : raised_(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+    FineTimerResolution(const FineTimerResolution&) = delete;
+    FineTimerResolution& operator=(const FineTimerResolution&) = delete;
+    ~FineTimerResolution() {
+        if (raised_) timeEndPeriod(1);
+    }
+
+private:
+    bool raised_;
+};
+
+std::int64_t Counter() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+}  // namespace
+
+void PrecisePause(std::uint32_t milliseconds) {
+    const FineTimerResolution resolution;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    const std::int64_t start = Counter();
+    // The current thread's pseudo-handle is never signalled while the thread
+    // itself waits on it. A wait can end up to a timer tick early, so wait
+    // again for what is left.
+    for (;;) {
+        const std::int64_t elapsedMicroseconds = (Counter() - start) * 1000000 / frequency.QuadPart;
+        const std::int64_t left = std::int64_t{milliseconds} * 1000 - elapsedMicroseconds;
+        if (left <= 0) return;
+        WaitForSingleObject(GetCurrentThread(), static_cast<DWORD>((left + 999) / 1000));
+    }
+}
+
+}  // namespace dexlane::win32

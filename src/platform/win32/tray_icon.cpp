@@ -1,0 +1,75 @@
+#include "platform/win32/tray_icon.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace dexlane::win32 {
+namespace {
+
+constexpr UINT kIconId = 1;
+
+BOOL CALLBACK TakeFirstIconGroup(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
+    *reinterpret_cast<LPCSTR*>(found) = name;
+    return FALSE;
+}
+
+// The executable's own icon (its first icon group), else the system's default.
+HICON ProgramIcon() {
+    HMODULE program = GetModuleHandleA(nullptr);
+    LPCSTR name = nullptr;
+    EnumResourceNamesA(program, MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */, TakeFirstIconGroup,
+                       reinterpret_cast<LONG_PTR>(&name));
+    HICON icon = name ? LoadIconA(program, name) : nullptr;
+    return icon ? icon : LoadIconA(nullptr, MAKEINTRESOURCEA(32512) /* IDI_APPLICATION */);
+}
+
+NOTIFYICONDATAA IconData(HWND owner) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = owner;
+    data.uID = kIconId;
+    return data;
+}
+
+}  // namespace
+
+bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handler) {
+    handler_ = std::move(handler);
+    NOTIFYICONDATAA data = IconData(owner_);
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kCallbackMessage;
+    data.hIcon = ProgramIcon();
+    const std::size_t length = std::min(tip.size(), sizeof data.szTip - 1);
+    std::memcpy(data.szTip, tip.data(), length);
+    const bool done = Shell_NotifyIconA(present_ ? NIM_MODIFY : NIM_ADD, &data) != 0;
+    present_ = present_ || done;
+    return done;
+}
+
+void TrayIcon::Remove() {
+    if (!present_) return;
+    NOTIFYICONDATAA data = IconData(owner_);
+    Shell_NotifyIconA(NIM_DELETE, &data);
+    present_ = false;
+}
+
+void TrayIcon::OnCallback(LPARAM lParam) {
+    if (!handler_) return;
+    switch (LOWORD(lParam)) {
+        case WM_LBUTTONDBLCLK:
+            handler_(TrayEvent::LeftDoubleClick);
+            break;
+        case WM_RBUTTONUP:
+            handler_(TrayEvent::RightButtonUp);
+            break;
+        case WM_LBUTTONUP:
+            handler_(TrayEvent::LeftButtonUp);
+            break;
+        default:
+            break;  // moves and presses mean nothing here
+    }
+}
+
+}  // namespace dexlane::win32

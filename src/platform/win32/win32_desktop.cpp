@@ -1,0 +1,88 @@
+#include "platform/win32/win32_desktop.h"
+
+#include <objbase.h>
+
+#include "platform/win32/precise_pause.h"
+
+namespace dexlane::win32 {
+namespace {
+
+constexpr UINT kHookEventsQueued = WM_APP + 1;
+
+}  // namespace
+
+Win32Desktop::Win32Desktop(MessageLoop& loop)
+    : loop_(loop),
+      comInitialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))),
+      tray_(window_.Handle()),
+      hooks_([this](QueuedHookEvent event) { Enqueue(std::move(event)); }) {
+    window_.On(kHookEventsQueued, [this](WPARAM, LPARAM) { DeliverHookEvents(); });
+    window_.On(TrayIcon::kCallbackMessage, [this](WPARAM, LPARAM lParam) { tray_.OnCallback(lParam); });
+}
+
+Win32Desktop::~Win32Desktop() {
+    hooks_.RemoveAll();
+    tray_.Remove();
+    if (comInitialised_) CoUninitialize();
+}
+
+HookHandle Win32Desktop::Install(HookKind kind, HookProcedure procedure) {
+    // Events cannot be delivered before the procedure is registered: delivery
+    // happens only when this thread dispatches, and it is busy here.
+    const HookHandle hook = hooks_.Install(kind);
+    if (hook) procedures_[hook] = std::make_shared<const HookProcedure>(std::move(procedure));
+    return hook;
+}
+
+HookHandle Win32Desktop::InstallMouseHook(MouseHookProc procedure) {
+    return Install(HookKind::Mouse, std::move(procedure));
+}
+
+HookHandle Win32Desktop::InstallKeyboardHook(KeyboardHookProc procedure) {
+    return Install(HookKind::Keyboard, std::move(procedure));
+}
+
+bool Win32Desktop::RemoveHook(HookHandle hook) {
+    if (!procedures_.erase(hook)) return false;
+    hooks_.Remove(hook);  // once it returns, the hook thread queues nothing more for it
+    queue_.Discard(hook);
+    return true;
+}
+
+void Win32Desktop::Enqueue(QueuedHookEvent event) {
+    queue_.Push(std::move(event));
+    // With the wake-up lost (a full message queue) the next one delivers everything.
+    if (!PostMessageA(window_.Handle(), kHookEventsQueued, 0, 0)) wakeUpLost_ = true;
+}
+
+void Win32Desktop::DeliverHookEvents() {
+    const bool deliverAll = wakeUpLost_.exchange(false);
+    while (auto queued = queue_.Pop())
+        if (Deliver(*queued) && !deliverAll) return;
+}
+
+bool Win32Desktop::Deliver(const QueuedHookEvent& queued) {
+    const auto found = procedures_.find(queued.hook);
+    if (found == procedures_.end()) return false;
+    const std::shared_ptr<const HookProcedure> procedure = found->second;
+    if (const auto* mouse = std::get_if<MouseHookEvent>(&queued.event)) {
+        if (const auto* call = std::get_if<MouseHookProc>(procedure.get())) (*call)(*mouse);
+    } else if (const auto* key = std::get_if<KeyboardHookEvent>(&queued.event)) {
+        if (const auto* call = std::get_if<KeyboardHookProc>(procedure.get())) (*call)(*key);
+    }
+    return true;
+}
+
+Tick Win32Desktop::TickCount() {
+    return GetTickCount();
+}
+
+void Win32Desktop::Pause(std::uint32_t milliseconds) {
+    PrecisePause(milliseconds);
+}
+
+void Win32Desktop::PumpMessages() {
+    loop_.PumpPending();
+}
+
+}  // namespace dexlane::win32

@@ -1,0 +1,135 @@
+// The real desktop: every Desktop service mapped onto the Win32 ANSI API.
+//
+// Hooks: the low-level hooks live on a HookThread (see hook_thread.h), which
+// stamps each input with the tick count and the window it concerns at that
+// moment, pushes it onto one FIFO and posts one wake-up message per event to a
+// hidden window of the user-interface thread. Dispatching a wake-up hands the
+// oldest queued event to the core's procedure, so events arrive in input order
+// wherever this thread dispatches messages (main loop, modal forms, message
+// boxes, PumpMessages), also nested when a procedure pumps messages itself.
+// A procedure that removes a hook sees that hook's undelivered events dropped.
+// Pause() blocks this thread only; the hook thread keeps answering the system.
+//
+// Must be created and used on the user-interface thread, which it initialises
+// for apartment-threaded COM (shortcuts, the shell's window collection).
+#pragma once
+
+// First, so that desktop.h can undo the macros of <windows.h> that clash with its names.
+#include <windows.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <variant>
+
+#include "platform/desktop.h"
+#include "platform/win32/hook_events.h"
+#include "platform/win32/hook_thread.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/message_window.h"
+#include "platform/win32/tray_icon.h"
+#include "platform/win32/win32_files.h"
+
+namespace dexlane::win32 {
+
+class Win32Desktop : public Desktop {
+public:
+    explicit Win32Desktop(MessageLoop& loop);
+    Win32Desktop(const Win32Desktop&) = delete;
+    Win32Desktop& operator=(const Win32Desktop&) = delete;
+    ~Win32Desktop() override;
+
+    // Windows
+    void EnumerateWindows(const WindowVisitor& visit) override;
+    WindowHandle WindowAtPoint(Point pt) override;
+    WindowHandle RootAncestor(WindowHandle window) override;
+    WindowHandle ParentOrOwner(WindowHandle window) override;
+    WindowHandle ForegroundWindow() override;
+    std::int32_t CaptionLength(WindowHandle window) override;
+    std::string Caption(WindowHandle window, std::int32_t bufferChars) override;
+    std::string ClassName(WindowHandle window, std::int32_t bufferChars) override;
+    Rect WindowRect(WindowHandle window) override;
+    ProcessId WindowProcess(WindowHandle window) override;
+    bool IsMinimized(WindowHandle window) override;
+    bool IsMaximized(WindowHandle window) override;
+    bool IsWindowAlive(WindowHandle window) override;
+    bool BringToForeground(WindowHandle window) override;
+    bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
+                      std::int32_t height, bool repaint) override;
+    void SendSystemCommand(WindowHandle window, std::uint32_t command) override;
+    bool PostSystemCommand(WindowHandle window, std::uint32_t command) override;
+
+    // Hooks
+    HookHandle InstallMouseHook(MouseHookProc procedure) override;
+    HookHandle InstallKeyboardHook(KeyboardHookProc procedure) override;
+    bool RemoveHook(HookHandle hook) override;
+
+    // Input and key states
+    std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override;
+    void SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) override;
+    void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
+    void LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) override;
+    bool SetCursorPosition(Point pt) override;
+    Point CursorPosition() override;
+    std::int16_t KeyState(std::int32_t virtualKey) override;
+    std::int16_t AsyncKeyState(std::int32_t virtualKey) override;
+
+    // Metrics
+    std::int32_t SystemMetric(std::int32_t index) override;
+    Rect WorkArea() override;
+    std::int32_t TwipsPerPixelX() override;
+    std::int32_t TwipsPerPixelY() override;
+
+    // Processes and system
+    std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) override;
+    std::string ProcessProgramFile(ProcessId process) override;
+    bool EndProcess(ProcessId process) override;
+    ProcessId CurrentProcess() override;
+    OsVersion Version() override;
+    Tick TickCount() override;
+    void Pause(std::uint32_t milliseconds) override;
+    void PumpMessages() override;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
+    std::string ExpandEnvironment(const std::string& text) override;
+    std::string LocalDateTimeText() override;
+    std::string ProgramFolder() override;
+    std::vector<std::string> CommandLineArguments() override;
+
+    // Shell
+    bool ShellOpen(const std::string& target) override;
+    std::string DesktopFolder() override;
+    bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
+                        const std::string& workingFolder) override;
+    void NotifyShellItemCreated(const std::string& path) override;
+    std::unique_ptr<ShellWindowList> OpenShellWindows() override;
+    bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
+    void RemoveTrayIcon() override;
+
+    // Files and settings
+    FileSystem& Files() override { return files_; }
+    std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
+                                  const std::string& fallback) override;
+    bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                            const std::string& value) override;
+
+private:
+    using HookProcedure = std::variant<MouseHookProc, KeyboardHookProc>;
+
+    HookHandle Install(HookKind kind, HookProcedure procedure);
+    void Enqueue(QueuedHookEvent event);          // on the hook thread
+    void DeliverHookEvents();                     // on this thread, for one wake-up
+    bool Deliver(const QueuedHookEvent& queued);  // false when its hook is gone
+
+    MessageLoop& loop_;
+    bool comInitialised_ = false;
+    Win32FileSystem files_;
+    MessageWindow window_;
+    TrayIcon tray_;
+    HookEventQueue queue_;
+    std::atomic<bool> wakeUpLost_{false};
+    // Shared so that a procedure removing its own hook stays alive while it runs.
+    std::map<HookHandle, std::shared_ptr<const HookProcedure>> procedures_;
+    HookThread hooks_;  // last: stopped first, before the queue and window it feeds
+};
+
+}  // namespace dexlane::win32

@@ -1,0 +1,82 @@
+// Shell services and profile settings of the Win32 desktop.
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include "platform/win32/shell_windows.h"
+#include "platform/win32/text_conversion.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace dexlane::win32 {
+
+bool Win32Desktop::ShellOpen(const std::string& target) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;  // smaller values are error codes
+}
+
+std::string Win32Desktop::DesktopFolder() {
+    char folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return {};
+    return folder;
+}
+
+bool Win32Desktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
+                                  const std::string& workingFolder) {
+    IShellLinkA* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    bool saved = SUCCEEDED(link->SetPath(targetPath.c_str())) &&
+                 SUCCEEDED(link->SetWorkingDirectory(workingFolder.c_str()));
+    IPersistFile* file = nullptr;
+    if (saved && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        saved = SUCCEEDED(file->Save(ToWide(linkPath).c_str(), TRUE));
+        file->Release();
+    } else {
+        saved = false;
+    }
+    link->Release();
+    return saved;
+}
+
+void Win32Desktop::NotifyShellItemCreated(const std::string& path) {
+    SHChangeNotify(SHCNE_CREATE, SHCNF_PATHA, path.c_str(), nullptr);
+}
+
+std::unique_ptr<ShellWindowList> Win32Desktop::OpenShellWindows() {
+    return OpenShellWindowCollection();
+}
+
+bool Win32Desktop::AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) {
+    return tray_.Add(tip, std::move(handler));
+}
+
+void Win32Desktop::RemoveTrayIcon() {
+    tray_.Remove();
+}
+
+std::string Win32Desktop::ReadProfileString(const std::string& file, const std::string& section,
+                                            const std::string& key, const std::string& fallback) {
+    std::string value(256, '\0');
+    for (;;) {
+        const DWORD got =
+            GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), value.data(),
+                                     static_cast<DWORD>(value.size()), file.c_str());
+        // A value that filled the buffer may have been cut off.
+        if (got + 1 < value.size()) {
+            value.resize(got);
+            return value;
+        }
+        value.assign(value.size() * 2, '\0');
+    }
+}
+
+bool Win32Desktop::WriteProfileString(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& value) {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
+}
+
+}  // namespace dexlane::win32

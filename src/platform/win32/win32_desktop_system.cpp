@@ -1,0 +1,188 @@
+// Synthetic input, key states, metrics, processes and system information of
+// the Win32 desktop.
+#include <psapi.h>
+#include <shellapi.h>
+#include <windows.h>
+
+#include "platform/win32/text_conversion.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace dexlane::win32 {
+namespace {
+
+// Calls fill(buffer, size) with growing buffers until the text fits; fill
+// returns the characters it needs (with or without the terminator, as the API
+// counts them) or 0 on failure.
+template <typename Fill>
+std::string GrowingRead(Fill fill, DWORD first = 260) {
+    std::string text(first, '\0');
+    for (;;) {
+        const DWORD needed = fill(text.data(), static_cast<DWORD>(text.size()));
+        if (needed == 0) return {};
+        if (needed < text.size()) {
+            text.resize(needed);
+            return text;
+        }
+        text.assign(std::size_t{needed} + 1, '\0');
+    }
+}
+
+}  // namespace
+
+std::uint32_t Win32Desktop::ScanCodeOf(std::uint32_t virtualKey) {
+    return MapVirtualKeyA(virtualKey, 0);
+}
+
+void Win32Desktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+void Win32Desktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
+    keybd_event(virtualKey, scanCode, flags, 0);
+}
+
+void Win32Desktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
+    mouse_event(flags, static_cast<DWORD>(x), static_cast<DWORD>(y), 0, 0);
+}
+
+bool Win32Desktop::SetCursorPosition(Point pt) {
+    return SetCursorPos(pt.x, pt.y) != 0;
+}
+
+Point Win32Desktop::CursorPosition() {
+    POINT pt{};
+    GetCursorPos(&pt);
+    return {pt.x, pt.y};
+}
+
+std::int16_t Win32Desktop::KeyState(std::int32_t virtualKey) {
+    return GetKeyState(virtualKey);
+}
+
+std::int16_t Win32Desktop::AsyncKeyState(std::int32_t virtualKey) {
+    return GetAsyncKeyState(virtualKey);
+}
+
+std::int32_t Win32Desktop::SystemMetric(std::int32_t index) {
+    return GetSystemMetrics(index);
+}
+
+Rect Win32Desktop::WorkArea() {
+    RECT area{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {area.left, area.top, area.right, area.bottom};
+}
+
+namespace {
+
+std::int32_t TwipsPerPixel(int axis) {
+    HDC screen = GetDC(nullptr);
+    const int dotsPerInch = screen ? GetDeviceCaps(screen, axis) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dotsPerInch > 0 ? 1440 / dotsPerInch : 15;
+}
+
+}  // namespace
+
+std::int32_t Win32Desktop::TwipsPerPixelX() {
+    return TwipsPerPixel(LOGPIXELSX);
+}
+
+std::int32_t Win32Desktop::TwipsPerPixelY() {
+    return TwipsPerPixel(LOGPIXELSY);
+}
+
+std::vector<ProcessId> Win32Desktop::EnumerateProcesses(std::size_t capacity) {
+    std::vector<DWORD> ids(capacity);
+    DWORD bytes = 0;
+    if (capacity == 0 || !EnumProcesses(ids.data(), static_cast<DWORD>(capacity * sizeof(DWORD)), &bytes))
+        return {};
+    ids.resize(bytes / sizeof(DWORD));
+    return {ids.begin(), ids.end()};
+}
+
+std::string Win32Desktop::ProcessProgramFile(ProcessId process) {
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle) return {};
+    std::string path(MAX_PATH, '\0');
+    DWORD length = static_cast<DWORD>(path.size());
+    const bool found = QueryFullProcessImageNameA(handle, 0, path.data(), &length) != 0;
+    CloseHandle(handle);
+    path.resize(found ? length : 0);
+    return path;
+}
+
+bool Win32Desktop::EndProcess(ProcessId process) {
+    HANDLE handle = OpenProcess(PROCESS_TERMINATE, FALSE, process);
+    if (!handle) return false;
+    const bool ended = TerminateProcess(handle, 0) != 0;
+    CloseHandle(handle);
+    return ended;
+}
+
+ProcessId Win32Desktop::CurrentProcess() {
+    return GetCurrentProcessId();
+}
+
+OsVersion Win32Desktop::Version() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;  // the 148-byte ANSI record
+    static_assert(sizeof info == 148);
+    if (!GetVersionExA(&info)) return {};
+    return {info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber, info.dwPlatformId};
+}
+
+std::optional<std::string> Win32Desktop::EnvironmentVariable(const std::string& name) {
+    SetLastError(ERROR_SUCCESS);
+    std::string value = GrowingRead(
+        [&](char* buffer, DWORD size) { return GetEnvironmentVariableA(name.c_str(), buffer, size); });
+    if (value.empty() && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return value;
+}
+
+std::string Win32Desktop::ExpandEnvironment(const std::string& text) {
+    if (text.empty()) return {};
+    // ExpandEnvironmentStringsA counts the terminator in what it needs.
+    std::string expanded = GrowingRead([&](char* buffer, DWORD size) {
+        const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer, size);
+        if (needed == 0) return needed;
+        return needed <= size ? needed - 1 : needed;
+    });
+    return expanded;
+}
+
+std::string Win32Desktop::LocalDateTimeText() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char date[128] = {};
+    char time[128] = {};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date);
+    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, sizeof time);
+    return std::string(date) + " " + time;
+}
+
+std::string Win32Desktop::ProgramFolder() {
+    const std::string program = GrowingRead([](char* buffer, DWORD size) {
+        const DWORD got = GetModuleFileNameA(nullptr, buffer, size);
+        return got < size ? got : 2 * size;  // a full buffer means the name was cut off
+    });
+    return FolderOf(program);
+}
+
+std::vector<std::string> Win32Desktop::CommandLineArguments() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!arguments) return {};
+    std::vector<std::string> result;
+    for (int i = 1; i < count; ++i) result.push_back(ToAnsi(arguments[i]));
+    LocalFree(arguments);
+    return result;
+}
+
+}  // namespace dexlane::win32

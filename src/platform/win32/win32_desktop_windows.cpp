@@ -1,0 +1,102 @@
+// Window queries and handling of the Win32 desktop.
+#include <windows.h>
+
+#include "platform/win32/foreground.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace dexlane::win32 {
+namespace {
+
+BOOL CALLBACK VisitWindow(HWND window, LPARAM visitor) {
+    return (*reinterpret_cast<const Desktop::WindowVisitor*>(visitor))(FromHwnd(window)) ? TRUE : FALSE;
+}
+
+// GetWindowTextA / GetClassNameA style reads into a buffer of `chars` characters.
+template <typename ReadInto>
+std::string ReadText(std::int32_t chars, ReadInto read) {
+    if (chars <= 0) return {};
+    std::string text(static_cast<std::size_t>(chars), '\0');
+    const int got = read(text.data(), chars);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return text;
+}
+
+}  // namespace
+
+void Win32Desktop::EnumerateWindows(const WindowVisitor& visit) {
+    EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&visit));
+}
+
+WindowHandle Win32Desktop::WindowAtPoint(Point pt) {
+    return FromHwnd(WindowFromPoint(POINT{pt.x, pt.y}));
+}
+
+WindowHandle Win32Desktop::RootAncestor(WindowHandle window) {
+    return FromHwnd(GetAncestor(ToHwnd(window), GA_ROOT));
+}
+
+WindowHandle Win32Desktop::ParentOrOwner(WindowHandle window) {
+    return FromHwnd(GetParent(ToHwnd(window)));
+}
+
+WindowHandle Win32Desktop::ForegroundWindow() {
+    return FromHwnd(GetForegroundWindow());
+}
+
+std::int32_t Win32Desktop::CaptionLength(WindowHandle window) {
+    return GetWindowTextLengthA(ToHwnd(window));
+}
+
+std::string Win32Desktop::Caption(WindowHandle window, std::int32_t bufferChars) {
+    return ReadText(bufferChars,
+                    [&](char* buffer, int chars) { return GetWindowTextA(ToHwnd(window), buffer, chars); });
+}
+
+std::string Win32Desktop::ClassName(WindowHandle window, std::int32_t bufferChars) {
+    return ReadText(bufferChars,
+                    [&](char* buffer, int chars) { return GetClassNameA(ToHwnd(window), buffer, chars); });
+}
+
+Rect Win32Desktop::WindowRect(WindowHandle window) {
+    RECT rect{};
+    if (!GetWindowRect(ToHwnd(window), &rect)) return {};
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+ProcessId Win32Desktop::WindowProcess(WindowHandle window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(ToHwnd(window), &process);
+    return process;
+}
+
+bool Win32Desktop::IsMinimized(WindowHandle window) {
+    return IsIconic(ToHwnd(window)) != 0;
+}
+
+bool Win32Desktop::IsMaximized(WindowHandle window) {
+    return IsZoomed(ToHwnd(window)) != 0;
+}
+
+bool Win32Desktop::IsWindowAlive(WindowHandle window) {
+    return window != 0 && IsWindow(ToHwnd(window)) != 0;
+}
+
+bool Win32Desktop::BringToForeground(WindowHandle window) {
+    return ForceForeground(ToHwnd(window));
+}
+
+bool Win32Desktop::MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
+                                std::int32_t height, bool repaint) {
+    return MoveWindow(ToHwnd(window), x, y, width, height, repaint ? TRUE : FALSE) != 0;
+}
+
+void Win32Desktop::SendSystemCommand(WindowHandle window, std::uint32_t command) {
+    SendMessageA(ToHwnd(window), WM_SYSCOMMAND, command, 0);
+}
+
+bool Win32Desktop::PostSystemCommand(WindowHandle window, std::uint32_t command) {
+    return PostMessageA(ToHwnd(window), WM_SYSCOMMAND, command, 0) != 0;
+}
+
+}  // namespace dexlane::win32

@@ -1,0 +1,68 @@
+#include "platform/win32/win32_file_streams.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dexlane::win32 {
+namespace {
+
+constexpr std::size_t kWriteBlock = 64 * 1024;
+
+}  // namespace
+
+bool FileHandle::Close() {
+    if (handle_ == INVALID_HANDLE_VALUE) return true;
+    const bool closed = CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+}
+
+bool Win32InputStream::Refill() {
+    DWORD got = 0;
+    if (!ReadFile(file_.Get(), block_.data(), static_cast<DWORD>(block_.size()), &got, nullptr)) got = 0;
+    blockUsed_ = 0;
+    blockFilled_ = got;
+    return got > 0;
+}
+
+std::size_t Win32InputStream::Read(std::span<std::byte> buffer) {
+    std::size_t copied = 0;
+    while (copied < buffer.size()) {
+        if (blockUsed_ == blockFilled_ && !Refill()) break;
+        const std::size_t take = std::min(buffer.size() - copied, blockFilled_ - blockUsed_);
+        std::memcpy(buffer.data() + copied, block_.data() + blockUsed_, take);
+        blockUsed_ += take;
+        copied += take;
+    }
+    position_ += copied;
+    return copied;
+}
+
+bool Win32OutputStream::Flush() {
+    std::size_t written = 0;
+    while (!failed_ && written < pending_.size()) {
+        DWORD put = 0;
+        const auto chunk = static_cast<DWORD>(pending_.size() - written);
+        if (!WriteFile(file_.Get(), pending_.data() + written, chunk, &put, nullptr) || put == 0)
+            failed_ = true;
+        written += put;
+    }
+    pending_.clear();
+    return !failed_;
+}
+
+bool Win32OutputStream::Write(std::span<const std::byte> data) {
+    if (closed_ || failed_) return false;
+    pending_.insert(pending_.end(), data.begin(), data.end());
+    return pending_.size() < kWriteBlock || Flush();
+}
+
+bool Win32OutputStream::Close() {
+    if (closed_) return !failed_;
+    closed_ = true;
+    Flush();
+    if (!file_.Close()) failed_ = true;
+    return !failed_;
+}
+
+}  // namespace dexlane::win32

@@ -1,0 +1,62 @@
+// Buffered binary streams over a Win32 file handle.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/filesystem.h"
+
+namespace dexlane::win32 {
+
+// Owns a file handle and closes it once.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+    HANDLE Get() const { return handle_; }
+    bool Close();
+
+private:
+    HANDLE handle_;
+};
+
+class Win32InputStream : public InputStream {
+public:
+    Win32InputStream(HANDLE handle, std::uint64_t size) : file_(handle), size_(size) {}
+    std::size_t Read(std::span<std::byte> buffer) override;
+    std::uint64_t Size() const override { return size_; }
+    std::uint64_t Position() const override { return position_; }
+
+private:
+    bool Refill();
+
+    FileHandle file_;
+    std::uint64_t size_;
+    std::uint64_t position_ = 0;  // of the caller, not of the file
+    // The reader takes a field at a time; read the file in large blocks.
+    std::vector<std::byte> block_ = std::vector<std::byte>(64 * 1024);
+    std::size_t blockUsed_ = 0;
+    std::size_t blockFilled_ = 0;
+};
+
+class Win32OutputStream : public OutputStream {
+public:
+    explicit Win32OutputStream(HANDLE handle) : file_(handle) {}
+    ~Win32OutputStream() override { Close(); }
+    bool Write(std::span<const std::byte> data) override;
+    bool Close() override;
+
+private:
+    bool Flush();
+
+    FileHandle file_;
+    std::vector<std::byte> pending_;
+    bool failed_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace dexlane::win32
