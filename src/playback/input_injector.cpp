@@ -1,0 +1,96 @@
+#include "playback/input_injector.h"
+
+#include <memory>
+
+#include "workspace/workspace_records.h"
+
+namespace dexlane {
+
+namespace {
+
+constexpr std::int32_t kClassNameBuffer = 100;
+// Virtual-key codes run from 1 to 254; anything else in a file is not a key.
+constexpr std::int32_t kFirstVirtualKey = 1, kLastVirtualKey = 0xFE;
+
+}  // namespace
+
+InputInjector::InputInjector(Desktop& desktop, AppState& state, const PlayTimeWindowTable& windows,
+                             PlaybackSession& session)
+    : desktop_(desktop), state_(state), windows_(windows), session_(session) {}
+
+void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int32_t KeyExtra,
+                              bool inBrowser) {
+    if (state_.EscapePlay) return;
+    if (KeyExtra != 0 || (KeyUp != 0 && KeyUp != 1)) return;
+    if (KeyCode < kFirstVirtualKey || KeyCode > kLastVirtualKey) return;
+
+    const auto virtualKey = static_cast<std::uint16_t>(KeyCode);
+    const bool released = KeyUp == 1;
+    desktop_.SendKeyboardInput(virtualKey, static_cast<std::uint16_t>(desktop_.ScanCodeOf(virtualKey)),
+                               released ? keyeventf::KeyUp : 0);
+    held_.KeySent(virtualKey, released);
+    if (inBrowser && KeyCode == static_cast<std::int32_t>(vk::Return)) desktop_.Pause(kBrowserInputPauseMs);
+}
+
+void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t LeftButton,
+                                std::int32_t MiddleButton, std::int32_t RightButton, bool inBrowser) {
+    desktop_.PumpMessages();
+    desktop_.SetCursorPosition({X, Y});
+    if (state_.EscapePlay) return;
+
+    const std::uint32_t action = ButtonAction(LeftButton, MiddleButton, RightButton);
+    if (action == 0) return;
+    desktop_.LegacyMouseEvent(action, X, Y);
+    held_.MouseSent(action);
+    if (inBrowser && LeftButton == kButtonReleased) desktop_.Pause(kBrowserInputPauseMs);
+}
+
+std::uint32_t InputInjector::ButtonAction(std::int32_t LeftButton, std::int32_t MiddleButton,
+                                          std::int32_t RightButton) const {
+    const bool swapped = MouseButtonsSwapped != 0;
+    // The recorded left button is the physical button the user pressed as "left".
+    const std::uint32_t leftDown = swapped ? mouseeventf::RightDown : mouseeventf::LeftDown;
+    const std::uint32_t leftUp = swapped ? mouseeventf::RightUp : mouseeventf::LeftUp;
+    const std::uint32_t rightDown = swapped ? mouseeventf::LeftDown : mouseeventf::RightDown;
+    const std::uint32_t rightUp = swapped ? mouseeventf::LeftUp : mouseeventf::RightUp;
+
+    if (LeftButton == kButtonPressed) return leftDown;
+    if (LeftButton == kButtonReleased) return leftUp;
+    if (RightButton == kButtonPressed) return rightDown;
+    if (RightButton == kButtonReleased) return rightUp;
+    if (MiddleButton == kButtonPressed) return mouseeventf::MiddleDown;
+    if (MiddleButton == kButtonReleased) return mouseeventf::MiddleUp;
+    return 0;
+}
+
+void InputInjector::WaitForBrowserPage(WindowHandle h, std::int32_t WindowId) {
+    if (!windows_.IsLoaded(WindowId) || !windows_.Entry(WindowId).IsBrowser()) return;
+    const std::unique_ptr<ShellWindowList> shellWindows = desktop_.OpenShellWindows();
+    if (shellWindows == nullptr) return;
+    for (std::size_t item = 0; item < shellWindows->Count(); ++item) {
+        if (shellWindows->ItemWindow(item) != h) continue;
+        if (!WaitWhileBusy(*shellWindows, item)) return;
+    }
+}
+
+bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t item) {
+    const Tick start = desktop_.TickCount();
+    while (shellWindows.ItemBusy(item) && !state_.EscapePlay) {
+        desktop_.PumpMessages();
+        if (!IsBrowserForeground()) return false;
+        // Unsigned tick arithmetic keeps the elapsed time right across the counter's wrap.
+        if (TicksBetween(start, desktop_.TickCount()) > kBrowserPageTimeoutMs) {
+            session_.AbortPlayback(
+                "Internet Explorer is taking too long to load the web page. Timed out. Check internet "
+                "connectivity and speed. Then 'Open' the workspace  again.");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool InputInjector::IsBrowserForeground() {
+    return desktop_.ClassName(desktop_.ForegroundWindow(), kClassNameBuffer) == "IEFrame";
+}
+
+}  // namespace dexlane

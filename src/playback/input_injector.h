@@ -1,0 +1,51 @@
+// Turns one recorded keyboard or mouse event into synthetic input, and holds
+// the waits a playback makes while an Internet Explorer window loads a page.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/desktop.h"
+#include "playback/held_input.h"
+#include "playback/play_time_windows.h"
+#include "playback/playback_session.h"
+#include "shell/app_state.h"
+
+namespace dexlane {
+
+class InputInjector {
+public:
+    static constexpr std::uint32_t kBrowserPageTimeoutMs = 120000;
+    static constexpr std::uint32_t kBrowserInputPauseMs = 2000;
+
+    InputInjector(Desktop& desktop, AppState& state, const PlayTimeWindowTable& windows,
+                  PlaybackSession& session);
+
+    void InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int32_t KeyExtra, bool inBrowser);
+    void InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t LeftButton, std::int32_t MiddleButton,
+                     std::int32_t RightButton, bool inBrowser);
+    // Waits while the browser window h of entry WindowId is loading a page.
+    void WaitForBrowserPage(WindowHandle h, std::int32_t WindowId);
+    bool IsBrowserForeground();
+
+    // Releases every key and button this playback pressed and did not release.
+    void ReleaseHeldInput() { held_.ReleaseAll(desktop_); }
+
+    // Non-zero when the left and right buttons are swapped; read by the driver
+    // at the start of every playback.
+    std::int32_t MouseButtonsSwapped = 0;
+
+private:
+    // The mouse_event flags for the event's one button action, 0 for none.
+    std::uint32_t ButtonAction(std::int32_t LeftButton, std::int32_t MiddleButton,
+                               std::int32_t RightButton) const;
+    // Polls one ShellWindows item; false when the whole wait is over.
+    bool WaitWhileBusy(ShellWindowList& shellWindows, std::size_t item);
+
+    Desktop& desktop_;
+    AppState& state_;
+    const PlayTimeWindowTable& windows_;
+    PlaybackSession& session_;
+    HeldInput held_;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,51 @@
+// The workspace file being played and the one way a playback is stopped by a
+// failure. The file is opened by the interpreter and closed exactly once, by
+// the interpreter's end, by AbortPlayback or by the program's shutdown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+#include "workspace/workspace_reader.h"
+
+namespace dexlane {
+
+class PlaybackSession {
+public:
+    PlaybackSession(Desktop& desktop, ui::Toolkit& toolkit, AppState& state);
+    PlaybackSession(const PlaybackSession&) = delete;
+    PlaybackSession& operator=(const PlaybackSession&) = delete;
+
+    // Opens the file named by CurrentWorkspacePath; on failure the playback has
+    // been stopped with a message naming the file. PlayFileClosed stays set
+    // until the caller has read the file's opening.
+    bool Open();
+    bool IsEmpty() const;
+    WorkspaceReader& Reader() { return *reader_; }
+    // Idempotent; sets PlayFileClosed.
+    void Close();
+
+    // The next RecordKind, 0 when the file ended cleanly. A file that ends
+    // inside a record stops the playback with a message, and then also gives 0.
+    std::int32_t ReadRecordKind();
+    // Reports a file that ended inside a record (the reader is Truncated).
+    void AbortOnDamage();
+
+    // Stops the playback because of a failure and tells the user why; returns
+    // once the message has been confirmed.
+    void AbortPlayback(const std::string& message);
+
+private:
+    Desktop& desktop_;
+    ui::Toolkit& toolkit_;
+    AppState& state_;
+    std::unique_ptr<InputStream> file_;
+    std::optional<WorkspaceReader> reader_;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,154 @@
+// The window matching and activation of EventManager30.
+#include <algorithm>
+#include <limits>
+
+#include "playback/event_manager30.h"
+
+namespace dexlane {
+
+namespace {
+
+constexpr std::int32_t kClassNameBuffer = 100;  // class names longer than 99 characters are cut
+constexpr std::size_t kFirstProcessCapacity = 4;
+
+// Sizes may be stored negative; the lowest Long has no positive twin and gets the largest.
+std::int32_t Magnitude(std::int32_t value) {
+    if (value == std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::max();
+    return value < 0 ? -value : value;
+}
+
+bool Contains(const std::vector<ProcessId>& ids, ProcessId id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+void EventManager30::FindRecordedWindow(std::int32_t WindowId) {
+    desktop_.PumpMessages();
+    PlayTimeWindow& entry = windows_.Entry(WindowId);
+    // A window without caption cannot be told apart from others; its input goes
+    // to whichever window has the focus.
+    if (entry.WindowCaptionLength == 0) return;
+
+    SearchCaption = entry.WindowCaption;
+    FoundWindowHandle = 0;
+    bool found = SearchByCaption();
+    desktop_.PumpMessages();
+    if (!found) {
+        desktop_.PumpMessages();
+        desktop_.Pause(kRetrySearchPauseMs);
+        found = SearchByCaption();
+        desktop_.PumpMessages();
+    }
+    if (!found) {
+        FindWindowOfNewProcess(WindowId);
+        if (FoundWindowHandle == 0) {
+            session_.AbortPlayback(
+                rules_.captionInNotFoundMessage
+                    ? "Cannot find window or application titled '" + entry.WindowCaption +
+                          "' that was open during recording. See Help section  'Error Messages'  for more "
+                          "information."
+                    : "Can not find window or application that was open during recording. See Help section  "
+                      "'Error Messages'  for more information.");
+            return;
+        }
+    }
+    entry.TopLevelWindowHandle = FoundWindowHandle;
+    entry.WindowHandleAssigned = true;
+    ActivateRecordedWindow(FoundWindowHandle, WindowId);
+}
+
+bool EventManager30::SearchByCaption() {
+    desktop_.EnumerateWindows([this](WindowHandle h) {
+        const std::int32_t length = desktop_.CaptionLength(h);
+        const std::string caption = length > 0 ? desktop_.Caption(h, length + 1) : std::string();
+        desktop_.PumpMessages();
+        desktop_.PumpMessages();
+        if (caption == SearchCaption && !IsHandleAssigned(h)) {
+            FoundWindowHandle = h;
+            return false;
+        }
+        return true;
+    });
+    return FoundWindowHandle != 0;
+}
+
+void EventManager30::FindWindowOfNewProcess(std::int32_t WindowId) {
+    const PlayTimeWindow& entry = windows_.Entry(WindowId);
+    ListNewProcesses(SnapshotProcesses());
+    FoundWindowHandle = 0;
+    if (NewProcessIds.empty() || entry.WindowClassNameLength == 0) return;
+
+    SearchClassName = entry.WindowClassName;
+    desktop_.EnumerateWindows([this](WindowHandle h) {
+        const std::string className = desktop_.ClassName(h, kClassNameBuffer);
+        desktop_.PumpMessages();
+        desktop_.PumpMessages();
+        if (className == SearchClassName && IsWindowOfNewProcess(h) && !IsHandleAssigned(h)) {
+            FoundWindowHandle = h;
+            return false;
+        }
+        return true;
+    });
+}
+
+bool EventManager30::IsWindowOfNewProcess(WindowHandle h) const {
+    return Contains(NewProcessIds, desktop_.WindowProcess(h));
+}
+
+void EventManager30::ListNewProcesses(const std::vector<ProcessId>& current) {
+    NewProcessIds.clear();
+    // New processes are looked for only while more run than at the start.
+    if (current.size() <= ProcessesAtStart.size()) return;
+    for (const ProcessId id : current) {
+        if (!Contains(ProcessesAtStart, id)) NewProcessIds.push_back(id);
+    }
+}
+
+std::vector<ProcessId> EventManager30::SnapshotProcesses() {
+    if (desktop_.Version().platformId != kPlatformWin32Nt) return {};
+    // EnumProcesses cannot say how many there are; a full buffer may have been cut.
+    std::size_t capacity = kFirstProcessCapacity;
+    while (true) {
+        desktop_.PumpMessages();
+        std::vector<ProcessId> ids = desktop_.EnumerateProcesses(capacity);
+        if (ids.size() < capacity) return ids;
+        capacity *= 2;
+    }
+}
+
+void EventManager30::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowId) {
+    if (h != 0 && h != ForegroundForActivation()) {
+        if (desktop_.IsMinimized(h)) desktop_.SendSystemCommand(h, sc::Restore);
+        desktop_.BringToForeground(h);
+        desktop_.Pause(kActivationPauseMs);
+    }
+    PlayTimeWindow& entry = windows_.Entry(WindowId);
+    if (!entry.WindowPlaced) {
+        // The program's own main windows may be matched, but are never moved.
+        if (!ownWindows_.IsMainWindow(h)) PlaceWindow(h, WindowId);
+        entry.WindowPlaced = true;
+    }
+}
+
+WindowHandle EventManager30::ForegroundForActivation() {
+    WindowHandle window = desktop_.ForegroundWindow();
+    if (!rules_.activeWhenOwnedWindowInFront) return window;
+    // A dialog of the target in front counts as the target being active.
+    while (window != 0) {
+        const WindowHandle parent = desktop_.ParentOrOwner(window);
+        if (parent == 0) break;
+        window = parent;
+    }
+    return window;
+}
+
+void EventManager30::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
+    const PlayTimeWindow& entry = windows_.Entry(WindowId);
+    if (desktop_.IsMaximized(h)) desktop_.SendSystemCommand(h, sc::Restore);
+    desktop_.MoveWindowTo(h, entry.LeftX, entry.TopY, Magnitude(entry.Width), Magnitude(entry.Height), true);
+    desktop_.PumpMessages();
+    desktop_.Pause(kPlacementPauseMs);
+}
+
+}  // namespace dexlane
