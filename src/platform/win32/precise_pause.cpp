@@ -1,7 +1,8 @@
 #include "platform/win32/precise_pause.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+
+#include <mmsystem.h>
 
 namespace dexlane::win32 {
 namespace {

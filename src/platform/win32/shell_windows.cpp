@@ -1,8 +1,9 @@
 #include "platform/win32/shell_windows.h"
 
+#include <windows.h>
+
 #include <exdisp.h>
 #include <oleauto.h>
-#include <windows.h>
 
 #include "platform/win32/handles.h"
 

@@ -1,8 +1,9 @@
 // Shell services and profile settings of the Win32 desktop.
+#include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include "platform/win32/shell_windows.h"
 #include "platform/win32/text_conversion.h"

@@ -1,8 +1,9 @@
 // Synthetic input, key states, metrics, processes and system information of
 // the Win32 desktop.
+#include <windows.h>
+
 #include <psapi.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_desktop.h"
