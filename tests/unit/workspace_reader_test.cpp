@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "workspace/memory_streams.h"
+#include "workspace/workspace_reader.h"
+#include "workspace_test_bytes.h"
+
+namespace dexlane {
+namespace {
+
+namespace tb = testbytes;
+
+// Counts the bytes asked for, to show that a bad length is refused before the
+// reader reads (or allocates) anything for it.
+class SpyInputStream : public MemoryInputStream {
+public:
+    using MemoryInputStream::MemoryInputStream;
+    std::size_t Read(std::span<std::byte> buffer) override {
+        requested += buffer.size();
+        return MemoryInputStream::Read(buffer);
+    }
+    std::uint64_t requested = 0;
+};
+
+TEST(WorkspaceReader, ReadsEveryRecordBodyAfterItsKind) {
+    const std::string bytes = tb::Password("\x83\x85") + tb::Window(1, "Doc - Editor", "Edit", -4, 7, 500, 700) +
+                              tb::LockKeys(true, false) + tb::Mouse(-8, 12, 34, 1, 56) + tb::Key(1, 0x0D, 1, 78);
+    MemoryInputStream in(bytes);
+    WorkspaceReader reader(in);
+
+    EXPECT_EQ(reader.ReadRecordKind(), kPasswordRecordKind);
+    EXPECT_EQ(reader.ReadPasswordBody(), PasswordRecord{"\x83\x85"});
+    EXPECT_EQ(reader.ReadRecordKind(), kWindowRecordKind);
+    EXPECT_EQ(reader.RecordOffset(), 10u);
+    EXPECT_EQ(reader.ReadWindowRecordBody(),
+              (WindowRecord{1, "Doc - Editor", "Edit", -4, 7, 500, 700, false, false}));
+    EXPECT_EQ(reader.ReadRecordKind(), kLockKeyRecordKind);
+    EXPECT_EQ(reader.ReadLockKeyBody(), (LockKeyRecord{true, false}));
+    EXPECT_EQ(reader.ReadRecordKind(), kEventRecordKind);
+    EXPECT_EQ(reader.ReadShort(), kMouseEventType);
+    EXPECT_EQ(reader.ReadMouseEventBody(), (MouseEventRecord{-8, 12, 34, 1, 0, 0, 56}));
+    EXPECT_EQ(reader.ReadRecordKind(), kEventRecordKind);
+    EXPECT_EQ(reader.ReadShort(), kKeyboardEventType);
+    EXPECT_EQ(reader.ReadKeyboardEventBody(), (KeyboardEventRecord{1, 0x0D, 1, 0, 78}));
+
+    EXPECT_EQ(reader.State(), ReaderState::Reading);
+    EXPECT_EQ(reader.ReadRecordKind(), std::nullopt);
+    EXPECT_EQ(reader.State(), ReaderState::End);
+    EXPECT_TRUE(reader.Problem().empty());
+}
+
+TEST(WorkspaceReader, BooleansReadAsNonZero) {
+    const std::string bytes = tb::Longs({2, 5});
+    MemoryInputStream in(bytes);
+    WorkspaceReader reader(in);
+    EXPECT_EQ(reader.ReadLockKeyBody(), (LockKeyRecord{true, true}));
+}
+
+TEST(WorkspaceReader, EndOfFileIsCleanOnlyAtARecordBoundary) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readKind;  // read a RecordKind (boundary) rather than a field
+        ReaderState expected;
+    };
+    const Case cases[] = {
+        {"nothing left at a boundary", "", true, ReaderState::End},
+        {"part of a kind", std::string("\x2C\x01", 2), true, ReaderState::Truncated},
+        {"nothing left inside a record", "", false, ReaderState::Truncated},
+        {"part of a field", std::string("\x01\x00\x00", 3), false, ReaderState::Truncated},
+    };
+    for (const auto& c : cases) {
+        MemoryInputStream in(c.bytes);
+        WorkspaceReader reader(in);
+        const auto value = c.readKind ? reader.ReadRecordKind() : reader.ReadLong();
+        EXPECT_EQ(value, std::nullopt) << c.name;
+        EXPECT_EQ(reader.State(), c.expected) << c.name;
+    }
+}
+
+TEST(WorkspaceReader, CutRecordIsNeverHandedOn) {
+    const std::string body = tb::Mouse(1, 2, 3, 1, 5).substr(6);
+    for (std::size_t cut = 0; cut < body.size(); ++cut) {
+        MemoryInputStream in(std::string_view(body).substr(0, cut));
+        WorkspaceReader reader(in);
+        EXPECT_EQ(reader.ReadMouseEventBody(), std::nullopt) << cut;
+        EXPECT_EQ(reader.State(), ReaderState::Truncated) << cut;
+        EXPECT_FALSE(reader.Problem().empty()) << cut;
+    }
+}
+
+TEST(WorkspaceReader, StaysStoppedAfterDamageEvenWithBytesLeft) {
+    const std::string bytes = tb::Longs({1, -1}) + tb::Key(1, 65, 0, 0);
+    MemoryInputStream in(bytes);
+    WorkspaceReader reader(in);
+    EXPECT_EQ(reader.ReadWindowRecordBody(), std::nullopt);
+    EXPECT_EQ(reader.ReadRecordKind(), std::nullopt);
+    EXPECT_EQ(reader.ReadLong(), std::nullopt);
+    EXPECT_EQ(reader.State(), ReaderState::Truncated);
+}
+
+TEST(WorkspaceReader, LengthPastTheEndIsRefusedBeforeReadingIt) {
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        std::string body;  // after the RecordKind
+        bool password;
+        std::uint64_t lengthOffset;
+    };
+    const Case cases[] = {
+        {"caption length past the end", tb::Longs({1, kMax}) + "abc", false, 4},
+        {"caption length one past the end", tb::Longs({1, 4}) + "abc", false, 4},
+        {"negative caption length", tb::Longs({1, -1}) + "abc", false, 4},
+        {"class length past the end", tb::Longs({1, 0, kMax}) + std::string(40, 'x'), false, 8},
+        {"password length past the end", tb::Long(kMax) + "abc", true, 0},
+        {"negative password length", tb::Long(std::numeric_limits<std::int32_t>::min()), true, 0},
+    };
+    for (const auto& c : cases) {
+        SpyInputStream in(c.body);
+        WorkspaceReader reader(in);
+        const bool read = c.password ? reader.ReadPasswordBody().has_value()
+                                     : reader.ReadWindowRecordBody().has_value();
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(reader.State(), ReaderState::Truncated) << c.name;
+        EXPECT_EQ(reader.ProblemOffset(), c.lengthOffset) << c.name;
+        EXPECT_EQ(in.requested, c.lengthOffset + 4) << c.name << ": nothing read past the bad length";
+    }
+}
+
+TEST(WorkspaceReader, SkipsALongPasswordWithoutKeepingIt) {
+    const std::string scrambled(10000, '\x61');
+    const std::string bytes = tb::Password(scrambled).substr(4) + tb::Long(200);
+    MemoryInputStream in(bytes);
+    WorkspaceReader reader(in);
+    EXPECT_EQ(reader.SkipPasswordBody(), 10000);
+    EXPECT_EQ(reader.ReadRecordKind(), kWindowRecordKind);
+    EXPECT_EQ(reader.RecordOffset(), 10004u);
+}
+
+}  // namespace
+}  // namespace dexlane
