@@ -17,7 +17,9 @@ void EventRecorder::BeginRecording(OutputStream& RecordingFile, Tick startTick) 
     RecordingFileFailed_ = false;
 }
 
-void EventRecorder::EndRecording() { RecordingFile_ = nullptr; }
+void EventRecorder::EndRecording() {
+    RecordingFile_ = nullptr;
+}
 
 std::span<const RecordTimeWindow> EventRecorder::RecordedWindows() const {
     return std::span(RecordTimeWindowsArray_).first(static_cast<std::size_t>(RecordedWindowCount_));
@@ -121,7 +123,9 @@ void EventRecorder::RefreshWindowCaption(WindowHandle window, std::int32_t windo
     if (entry.CaptionReads >= 2) entry.record.WindowCaptionAdded = true;
 }
 
-bool EventRecorder::IsOwnWindow(WindowHandle root) const { return ownWindows_.Contains(root); }
+bool EventRecorder::IsOwnWindow(WindowHandle root) const {
+    return ownWindows_.Contains(root);
+}
 
 std::int32_t EventRecorder::TakeTime(Tick time) {
     const std::uint32_t elapsed = TicksBetween(LastEventTime_, time);
@@ -135,8 +139,8 @@ std::int32_t EventRecorder::TakeTime(Tick time) {
 
 void EventRecorder::WriteMouse(std::int32_t windowId, const MouseAction& action, std::int32_t delta) {
     if (RecordingFile_ == nullptr || RecordingFileFailed_) return;
-    if (!WriteMouseEvent(*RecordingFile_, windowId, action.X, action.Y, action.LeftButton, action.MiddleButton,
-                         action.RightButton, delta)) {
+    if (!WriteMouseEvent(*RecordingFile_, windowId, action.X, action.Y, action.LeftButton,
+                         action.MiddleButton, action.RightButton, delta)) {
         // A record may be cut off; anything written after it would be misread.
         RecordingFileFailed_ = true;
     }
@@ -144,7 +148,8 @@ void EventRecorder::WriteMouse(std::int32_t windowId, const MouseAction& action,
 
 void EventRecorder::WriteKey(std::int32_t windowId, const KeyAction& action, std::int32_t delta) {
     if (RecordingFile_ == nullptr || RecordingFileFailed_) return;
-    if (!WriteKeyboardEvent(*RecordingFile_, windowId, action.KeyCode, action.KeyUp, action.KeyExtra, delta)) {
+    if (!WriteKeyboardEvent(*RecordingFile_, windowId, action.KeyCode, action.KeyUp, action.KeyExtra,
+                            delta)) {
         RecordingFileFailed_ = true;
     }
 }

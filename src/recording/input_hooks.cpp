@@ -10,14 +10,29 @@ namespace {
 std::optional<MouseAction> MouseActionOf(const MouseHookEvent& event) {
     MouseAction action;
     switch (event.message) {
-        case wm::LButtonDown: action.LeftButton = kButtonPressed; break;
-        case wm::LButtonUp: action.LeftButton = kButtonReleased; break;
-        case wm::RButtonDown: action.RightButton = kButtonPressed; break;
-        case wm::RButtonUp: action.RightButton = kButtonReleased; break;
-        case wm::MButtonDown: action.MiddleButton = kButtonPressed; break;
-        case wm::MButtonUp: action.MiddleButton = kButtonReleased; break;
-        case wm::MouseMove: action.IsMove = true; break;
-        default: return std::nullopt;
+        case wm::LButtonDown:
+            action.LeftButton = kButtonPressed;
+            break;
+        case wm::LButtonUp:
+            action.LeftButton = kButtonReleased;
+            break;
+        case wm::RButtonDown:
+            action.RightButton = kButtonPressed;
+            break;
+        case wm::RButtonUp:
+            action.RightButton = kButtonReleased;
+            break;
+        case wm::MButtonDown:
+            action.MiddleButton = kButtonPressed;
+            break;
+        case wm::MButtonUp:
+            action.MiddleButton = kButtonReleased;
+            break;
+        case wm::MouseMove:
+            action.IsMove = true;
+            break;
+        default:
+            return std::nullopt;
     }
     action.X = event.pt.x;
     action.Y = event.pt.y;
@@ -33,10 +48,13 @@ InputHooks::InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorde
     : desktop_(desktop), state_(state), recorder_(recorder), mnuRecordMouseMove_(recordMouseMove) {}
 
 void InputHooks::InstallMouseHook() {
-    MouseHookHandle_ = desktop_.InstallMouseHook([this](const MouseHookEvent& event) { MouseHookProc(event); });
+    MouseHookHandle_ =
+        desktop_.InstallMouseHook([this](const MouseHookEvent& event) { MouseHookProc(event); });
 }
 
-void InputHooks::RemoveMouseHook() { desktop_.RemoveHook(MouseHookHandle_); }
+void InputHooks::RemoveMouseHook() {
+    desktop_.RemoveHook(MouseHookHandle_);
+}
 
 void InputHooks::InstallKeyboardHook() {
     // A failed installation leaves the handle 0: that input is then not captured.
@@ -48,7 +66,9 @@ void InputHooks::RemoveKeyboardHook() {
     if (IsKeyboardHookInstalled()) desktop_.RemoveHook(KeyboardHookHandle_);
 }
 
-bool InputHooks::IsKeyboardHookInstalled() const { return KeyboardHookHandle_ != 0; }
+bool InputHooks::IsKeyboardHookInstalled() const {
+    return KeyboardHookHandle_ != 0;
+}
 
 void InputHooks::CaptureLockKeyStates() {
     // Any set bit counts: toggled on, or held down at this moment.

@@ -39,13 +39,16 @@ public:
     void FormChanged(ui::Form&) override {}
     void ControlChanged(ui::Control&) override {}
     void Focus(ui::Control&) override {}
-    std::int32_t MessageBox(const std::string&, const std::string&, std::uint32_t) override { return ui::mb::IdOk; }
+    std::int32_t MessageBox(const std::string&, const std::string&, std::uint32_t) override {
+        return ui::mb::IdOk;
+    }
     void PopupMenu(ui::Form&, ui::MenuItem&, const ui::MenuItem*) override {}
 };
 
 class StopWindowStandIn : public ui::Form {
 public:
-    explicit StopWindowStandIn(ui::Toolkit& toolkit) : ui::Form(toolkit, "StopRecording", "Record Session", 0, 0) {}
+    explicit StopWindowStandIn(ui::Toolkit& toolkit)
+        : ui::Form(toolkit, "StopRecording", "Record Session", 0, 0) {}
 };
 
 HWND CreateOwnWindow() {
@@ -61,7 +64,9 @@ HWND CreateOwnWindow() {
     return window;
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool SaveWorkspace(FileSystem& files, const std::string& path, const std::string& tempPath,
                    const EventRecorder& recorder, const InputHooks& hooks) {
