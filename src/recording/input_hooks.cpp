@@ -1,39 +1,37 @@
 #include "recording/input_hooks.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace dexlane {
 namespace {
 
-// The button actions of the mouse messages that are recorded; everything else
-// a low-level mouse hook sees (wheels, X buttons, ...) is not.
+// The mouse messages that are recorded, with their button actions; everything
+// else a low-level mouse hook sees (wheels, X buttons, ...) is not.
+struct RecordedMessage {
+    std::uint32_t message;
+    std::int32_t left, middle, right;
+    bool isMove;
+};
+constexpr RecordedMessage kRecordedMessages[] = {
+    {wm::LButtonDown, kButtonPressed, kButtonNoAction, kButtonNoAction, false},
+    {wm::LButtonUp, kButtonReleased, kButtonNoAction, kButtonNoAction, false},
+    {wm::RButtonDown, kButtonNoAction, kButtonNoAction, kButtonPressed, false},
+    {wm::RButtonUp, kButtonNoAction, kButtonNoAction, kButtonReleased, false},
+    {wm::MButtonDown, kButtonNoAction, kButtonPressed, kButtonNoAction, false},
+    {wm::MButtonUp, kButtonNoAction, kButtonReleased, kButtonNoAction, false},
+    {wm::MouseMove, kButtonNoAction, kButtonNoAction, kButtonNoAction, true},
+};
+
 std::optional<MouseAction> MouseActionOf(const MouseHookEvent& event) {
+    const auto* found = std::ranges::find(kRecordedMessages, event.message, &RecordedMessage::message);
+    if (found == std::end(kRecordedMessages)) return std::nullopt;
     MouseAction action;
-    switch (event.message) {
-        case wm::LButtonDown:
-            action.LeftButton = kButtonPressed;
-            break;
-        case wm::LButtonUp:
-            action.LeftButton = kButtonReleased;
-            break;
-        case wm::RButtonDown:
-            action.RightButton = kButtonPressed;
-            break;
-        case wm::RButtonUp:
-            action.RightButton = kButtonReleased;
-            break;
-        case wm::MButtonDown:
-            action.MiddleButton = kButtonPressed;
-            break;
-        case wm::MButtonUp:
-            action.MiddleButton = kButtonReleased;
-            break;
-        case wm::MouseMove:
-            action.IsMove = true;
-            break;
-        default:
-            return std::nullopt;
-    }
+    action.LeftButton = found->left;
+    action.MiddleButton = found->middle;
+    action.RightButton = found->right;
+    action.IsMove = found->isMove;
     action.X = event.pt.x;
     action.Y = event.pt.y;
     action.windowAtPoint = event.windowAtPoint;
