@@ -8,13 +8,13 @@ start_dexlane
 window="$(wait_for_window --caption Dexlane --visible --timeout 20000)" ||
     fail "no visible window captioned \"Dexlane\""
 
-[[ "$(probe find --caption Dexlane --pid "$(probe list | awk -F'\t' -v w="$window" '$1 == w {print $2}')")" == "$window" ]] ||
-    fail "the window's process has more than one \"Dexlane\" window"
+shown="$(probe list | awk -F'\t' '$3 == 1 && $7 == "Dexlane"' | wc -l)"
+((shown == 1)) || fail "$shown visible windows captioned \"Dexlane\", expected one"
 
-# 7080 x 2790 twips at Wine's 96 dots per inch (15 twips per pixel).
+# 7080 x 2790 twips at (4065, 4245), at Wine's 96 dots per inch (15 twips per pixel).
 read -r left top right bottom < <(probe rect "$window")
-(( right - left == 472 && bottom - top == 186 )) ||
-    fail "window is $((right - left)) x $((bottom - top)) pixels, expected 472 x 186"
+((left == 271 && top == 283 && right - left == 472 && bottom - top == 186)) ||
+    fail "window is $((right - left)) x $((bottom - top)) at ($left, $top), expected 472 x 186 at (271, 283)"
 
 children="$(probe children "$window")"
 grep -q $'\tComboBox\t' <<<"$children" || fail "no drop-down list in the main window: $children"
@@ -22,5 +22,5 @@ grep -q $'\tButton\t' <<<"$children" || fail "no button in the main window: $chi
 
 probe close "$window"
 wait_for_exit "$DEXLANE_PID" 15 || fail "dexlane.exe still runs after its window was closed"
-probe find --caption Dexlane >/dev/null && fail "the \"Dexlane\" window outlived its process"
+probe find --caption Dexlane >/dev/null 2>&1 && fail "the \"Dexlane\" window outlived its process"
 pass

@@ -1,0 +1,139 @@
+#include "platform/win32/win32_toolkit.h"
+
+// windows.h first: commctrl.h needs its types.
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/win32/handles.h"
+
+namespace dexlane::win32 {
+
+Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop) : instance_(instance), loop_(loop) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    FormWindow::RegisterWindowClass(instance_);
+    loop_.SetPreTranslateFilter([this](MSG& message) { return FilterMessage(message); });
+}
+
+Win32Toolkit::~Win32Toolkit() {
+    loop_.SetPreTranslateFilter(nullptr);
+    windows_.clear();
+    retired_.clear();
+    FormWindow::UnregisterWindowClass(instance_);
+}
+
+FormWindow* Win32Toolkit::Find(const ui::Form& form) const {
+    const auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+FormWindow& Win32Toolkit::Ensure(ui::Form& form, HWND owner) {
+    DestroyRetired();
+    if (FormWindow* window = Find(form)) return *window;
+    return *windows_.emplace(&form, std::make_unique<FormWindow>(form, instance_, owner)).first->second;
+}
+
+// The program's active form; else the innermost modal one; else any shown one.
+HWND Win32Toolkit::OwnerForNewWindow() const {
+    HWND active = GetActiveWindow();
+    for (const auto& [form, window] : windows_)
+        if (window->Handle() == active) return active;
+    if (!modals_.empty()) {
+        if (const FormWindow* window = Find(*modals_.back().form)) return window->Handle();
+    }
+    for (const auto& [form, window] : windows_)
+        if (IsWindowVisible(window->Handle())) return window->Handle();
+    return nullptr;
+}
+
+bool Win32Toolkit::FilterMessage(MSG& message) {
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    for (const auto& [form, window] : windows_)
+        if (window->Handle() == root) return window->TranslateDialogKeys(message);
+    return false;
+}
+
+void Win32Toolkit::Show(ui::Form& form) {
+    FormWindow& window = Ensure(form, nullptr);
+    form.AttachWindow(FromHwnd(window.Handle()), true);
+    window.Show();
+}
+
+void Win32Toolkit::Hide(ui::Form& form) {
+    FormWindow* window = Find(form);
+    form.AttachWindow(0, false);
+    if (window == nullptr) return;
+    EnableOwners(form);  // before hiding, so that Windows activates the owner again
+    window->Hide();
+}
+
+void Win32Toolkit::Close(ui::Form& form) {
+    Hide(form);
+    const auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    // The native window goes with the form's closing; a form shown again is built afresh.
+    retired_.push_back(std::move(it->second));
+    windows_.erase(it);
+    DestroyRetired();
+}
+
+void Win32Toolkit::RunModal(ui::Form& form) {
+    HWND owner = OwnerForNewWindow();
+    FormWindow& window = Ensure(form, owner);
+    window.SetOwner(owner);
+    Modal modal{&form, {}, GetFocus()};
+    for (const auto& [other, otherWindow] : windows_) {
+        HWND handle = otherWindow->Handle();
+        if (otherWindow.get() != &window && IsWindowVisible(handle) && IsWindowEnabled(handle)) {
+            EnableWindow(handle, FALSE);
+            modal.disabled.push_back(handle);
+        }
+    }
+    modals_.push_back(modal);
+    Show(form);
+    // A quit message ends the loop early; it is posted again for the main loop.
+    if (!loop_.RunUntil([&form] { return !form.IsShown(); })) Hide(form);
+    EnableOwners(form);
+    const auto it = std::find_if(modals_.begin(), modals_.end(), [&](const Modal& m) { return m.form == &form; });
+    HWND focusBefore = it->focusBefore;
+    modals_.erase(it);
+    if (focusBefore != nullptr && IsWindow(focusBefore) && IsWindowVisible(focusBefore)) SetFocus(focusBefore);
+}
+
+void Win32Toolkit::EnableOwners(const ui::Form& form) {
+    for (Modal& modal : modals_) {
+        if (modal.form != &form) continue;
+        for (HWND handle : modal.disabled)
+            if (IsWindow(handle)) EnableWindow(handle, TRUE);
+        modal.disabled.clear();
+    }
+}
+
+void Win32Toolkit::DestroyRetired() {
+    std::erase_if(retired_, [](const std::unique_ptr<FormWindow>& window) { return !window->Busy(); });
+}
+
+void Win32Toolkit::FormChanged(ui::Form& form) {
+    if (FormWindow* window = Find(form)) window->SyncForm();
+}
+
+void Win32Toolkit::ControlChanged(ui::Control& control) {
+    if (FormWindow* window = Find(control.Owner())) window->SyncControl(control);
+}
+
+void Win32Toolkit::Focus(ui::Control& control) {
+    if (FormWindow* window = Find(control.Owner())) window->Focus(control);
+}
+
+std::int32_t Win32Toolkit::MessageBox(const std::string& text, const std::string& title, std::uint32_t flags) {
+    return MessageBoxA(OwnerForNewWindow(), text.c_str(), title.c_str(), flags);
+}
+
+void Win32Toolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
+    // A form never shown gets its window, hidden, to own the menu.
+    Ensure(owner, nullptr).PopupMenu(menu, defaultItem);
+}
+
+}  // namespace dexlane::win32

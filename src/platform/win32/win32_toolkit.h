@@ -1,0 +1,60 @@
+// The form toolkit on real Windows: one native window per form model, with
+// dialog keys, modal loops, message boxes and popup menus.
+#pragma once
+
+#include <windows.h>
+// ui::Toolkit::MessageBox must keep its name here; this backend calls MessageBoxA.
+#undef MessageBox
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/ui.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/win32_toolkit_window.h"
+
+namespace dexlane::win32 {
+
+class Win32Toolkit final : public ui::Toolkit {
+public:
+    // Installs its dialog-key filter in loop, which must outlive the toolkit.
+    Win32Toolkit(HINSTANCE instance, MessageLoop& loop);
+    Win32Toolkit(const Win32Toolkit&) = delete;
+    Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+    ~Win32Toolkit() override;
+
+    void Show(ui::Form& form) override;
+    void Hide(ui::Form& form) override;
+    void RunModal(ui::Form& form) override;
+    void Close(ui::Form& form) override;
+    void FormChanged(ui::Form& form) override;
+    void ControlChanged(ui::Control& control) override;
+    void Focus(ui::Control& control) override;
+    std::int32_t MessageBox(const std::string& text, const std::string& title, std::uint32_t flags) override;
+    void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+
+private:
+    // A modal form and the windows it disabled while it runs.
+    struct Modal {
+        const ui::Form* form;
+        std::vector<HWND> disabled;
+        HWND focusBefore;
+    };
+
+    FormWindow* Find(const ui::Form& form) const;
+    FormWindow& Ensure(ui::Form& form, HWND owner);
+    HWND OwnerForNewWindow() const;
+    bool FilterMessage(MSG& message);
+    void EnableOwners(const ui::Form& form);
+    void DestroyRetired();
+
+    HINSTANCE instance_;
+    MessageLoop& loop_;
+    std::map<const ui::Form*, std::unique_ptr<FormWindow>> windows_;
+    // Windows of closed forms, destroyed once no handler of theirs is running.
+    std::vector<std::unique_ptr<FormWindow>> retired_;
+    std::vector<Modal> modals_;
+};
+
+}  // namespace dexlane::win32

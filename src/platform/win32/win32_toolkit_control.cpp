@@ -1,0 +1,201 @@
+#include "platform/win32/win32_toolkit_control.h"
+
+namespace dexlane::win32 {
+namespace {
+
+// A drop-down list's window is as high as its open list; the model gives the
+// height of the closed box.
+constexpr int kDropDownRows = 10;
+
+struct WindowKind {
+    const char* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+WindowKind KindOf(ui::ControlKind kind) {
+    switch (kind) {
+        case ui::ControlKind::Button:
+            return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0};
+        case ui::ControlKind::CheckBox:
+            // Not BS_AUTOCHECKBOX: the model toggles itself on a click and the box follows it.
+            return {"BUTTON", WS_TABSTOP | BS_CHECKBOX | BS_NOTIFY, 0};
+        case ui::ControlKind::TextBox:
+            return {"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case ui::ControlKind::DropDownList:
+            return {"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0};
+        default:
+            return {"STATIC", SS_LEFT, 0};
+    }
+}
+
+std::string WindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+bool NativeControl::Supports(ui::ControlKind kind) {
+    switch (kind) {
+        case ui::ControlKind::Button:
+        case ui::ControlKind::Label:
+        case ui::ControlKind::TextBox:
+        case ui::ControlKind::CheckBox:
+        case ui::ControlKind::DropDownList:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool NativeControl::IsFocusNotification(ui::ControlKind kind, WORD code) {
+    switch (kind) {
+        case ui::ControlKind::Button:
+        case ui::ControlKind::CheckBox:
+            return code == BN_SETFOCUS;
+        case ui::ControlKind::TextBox:
+            return code == EN_SETFOCUS;
+        case ui::ControlKind::DropDownList:
+            return code == CBN_SETFOCUS;
+        default:
+            return false;
+    }
+}
+
+// Created hidden, empty and enabled, which is what `shown_` starts with; the
+// first Sync then brings in the model.
+NativeControl::NativeControl(ui::Control& model, HWND form, int id) : model_(model), id_(id) {
+    const WindowKind kind = KindOf(model.Kind());
+    window_ = CreateWindowExA(kind.extendedStyle, kind.className, "", WS_CHILD | kind.style, 0, 0, 0, 0, form,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE)), nullptr);
+}
+
+RECT NativeControl::PixelRect(const TwipsScale& scale) const {
+    const ui::TwipsRect& b = model_.Bounds();
+    const int rows = model_.Kind() == ui::ControlKind::DropDownList ? kDropDownRows : 1;
+    const int left = scale.ToPixels(b.left);
+    const int top = scale.ToPixels(b.top);
+    return {left, top, left + scale.ToPixels(b.width), top + scale.ToPixels(b.height) * rows};
+}
+
+void NativeControl::Place(const TwipsScale& scale, ToolTips& tips) {
+    shown_.rect = PixelRect(scale);
+    const RECT& r = shown_.rect;
+    MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    tips.Moved(window_);
+}
+
+void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
+    applying_ = true;
+    SyncText();
+    SyncKindSpecific();
+    if (model_.Enabled() != shown_.enabled) {
+        shown_.enabled = model_.Enabled();
+        EnableWindow(window_, shown_.enabled);
+    }
+    if (!SameRect(PixelRect(scale), shown_.rect)) Place(scale, tips);
+    if (model_.Visible() != shown_.visible) {
+        shown_.visible = model_.Visible();
+        ShowWindow(window_, shown_.visible ? SW_SHOWNA : SW_HIDE);
+    }
+    if (model_.ToolTip() != shown_.toolTip) {
+        shown_.toolTip = model_.ToolTip();
+        tips.Set(window_, shown_.toolTip);
+    }
+    applying_ = false;
+}
+
+void NativeControl::SyncText() {
+    // A drop-down list shows its selected entry, set through its index.
+    if (model_.Kind() == ui::ControlKind::DropDownList || model_.Text() == shown_.text) return;
+    shown_.text = model_.Text();
+    SetWindowTextA(window_, shown_.text.c_str());
+    shown_.selectionStart = 0;  // setting the text puts the caret at the start
+    shown_.selectionLength = 0;
+}
+
+void NativeControl::SyncKindSpecific() {
+    switch (model_.Kind()) {
+        case ui::ControlKind::TextBox: {
+            const auto& box = static_cast<const ui::TextBox&>(model_);
+            if (box.PasswordChar() != shown_.passwordChar) {
+                shown_.passwordChar = box.PasswordChar();
+                SendMessageA(window_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(shown_.passwordChar), 0);
+                InvalidateRect(window_, nullptr, TRUE);
+            }
+            if (box.SelectionStart() != shown_.selectionStart ||
+                box.SelectionLength() != shown_.selectionLength) {
+                shown_.selectionStart = box.SelectionStart();
+                shown_.selectionLength = box.SelectionLength();
+                SendMessageA(window_, EM_SETSEL, static_cast<WPARAM>(shown_.selectionStart),
+                             shown_.selectionStart + shown_.selectionLength);
+            }
+            break;
+        }
+        case ui::ControlKind::CheckBox: {
+            const auto& box = static_cast<const ui::CheckBox&>(model_);
+            if (box.Checked() != shown_.checked) {
+                shown_.checked = box.Checked();
+                SendMessageA(window_, BM_SETCHECK, shown_.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            }
+            break;
+        }
+        case ui::ControlKind::DropDownList: {
+            const auto& list = static_cast<const ui::DropDownList&>(model_);
+            if (list.Items() != shown_.items) {
+                shown_.items = list.Items();
+                SendMessageA(window_, CB_RESETCONTENT, 0, 0);
+                for (const std::string& item : shown_.items)
+                    SendMessageA(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                shown_.listIndex = -1;
+            }
+            if (list.ListIndex() != shown_.listIndex) {
+                shown_.listIndex = list.ListIndex();
+                SendMessageA(window_, CB_SETCURSEL, static_cast<WPARAM>(shown_.listIndex), 0);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void NativeControl::OnCommand(WORD code) {
+    if (applying_) return;
+    switch (model_.Kind()) {
+        case ui::ControlKind::Button:
+            if (code == BN_CLICKED) static_cast<ui::Button&>(model_).Click();
+            break;
+        case ui::ControlKind::CheckBox:
+            if (code == BN_CLICKED) static_cast<ui::CheckBox&>(model_).Click();
+            break;
+        case ui::ControlKind::TextBox:
+            if (code == EN_CHANGE) {
+                shown_.text = WindowText(window_);
+                shown_.selectionStart = static_cast<std::int32_t>(shown_.text.size());
+                shown_.selectionLength = 0;
+                static_cast<ui::TextBox&>(model_).TakeUserText(shown_.text);
+            }
+            break;
+        case ui::ControlKind::DropDownList:
+            if (code == CBN_SELCHANGE) {
+                auto& list = static_cast<ui::DropDownList&>(model_);
+                shown_.listIndex = static_cast<std::int32_t>(SendMessageA(window_, CB_GETCURSEL, 0, 0));
+                list.SetListIndex(shown_.listIndex);
+                if (list.OnClick) list.OnClick();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace dexlane::win32

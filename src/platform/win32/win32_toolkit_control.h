@@ -1,0 +1,66 @@
+// One native child window of a form, kept in step with its model control.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "platform/win32/win32_toolkit_metrics.h"
+#include "platform/win32/win32_toolkit_tooltips.h"
+
+namespace dexlane::win32 {
+
+class NativeControl {
+public:
+    // Kinds that have a native counterpart yet; the others are left out of the window.
+    static bool Supports(ui::ControlKind kind);
+
+    NativeControl(ui::Control& model, HWND form, int id);
+    NativeControl(const NativeControl&) = delete;
+    NativeControl& operator=(const NativeControl&) = delete;
+
+    ui::Control& Model() const { return model_; }
+    HWND Handle() const { return window_; }
+    int Id() const { return id_; }
+    bool IsPushButton() const { return model_.Kind() == ui::ControlKind::Button; }
+
+    // Applies every property of the model that differs from what the window shows.
+    void Sync(const TwipsScale& scale, ToolTips& tips);
+    // Places the control again, for example at a new dots-per-inch value.
+    void Place(const TwipsScale& scale, ToolTips& tips);
+
+    // A WM_COMMAND notification of this control.
+    static bool IsFocusNotification(ui::ControlKind kind, WORD code);
+    // Hands what the user did to the model; its handler may run and close the form.
+    void OnCommand(WORD code);
+
+private:
+    // What the native window shows now, to apply only what changed.
+    struct Shown {
+        std::string text;
+        bool enabled = true;
+        bool visible = true;
+        RECT rect{};
+        std::string toolTip;
+        bool checked = false;
+        char passwordChar = 0;
+        std::int32_t selectionStart = 0;
+        std::int32_t selectionLength = 0;
+        std::vector<std::string> items;
+        std::int32_t listIndex = -1;
+    };
+
+    void SyncText();
+    void SyncKindSpecific();
+    RECT PixelRect(const TwipsScale& scale) const;
+
+    ui::Control& model_;
+    int id_;
+    HWND window_;
+    Shown shown_;
+    bool applying_ = false;  // our own changes raise notifications too
+};
+
+}  // namespace dexlane::win32

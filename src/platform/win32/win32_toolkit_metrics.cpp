@@ -1,0 +1,40 @@
+#include "platform/win32/win32_toolkit_metrics.h"
+
+namespace dexlane::win32 {
+
+int SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+int DpiOfWindow(HWND window) {
+    // GetDpiForWindow exists from Windows 10 on; earlier systems scale by the system value.
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr) {
+        const UINT dpi = getDpiForWindow(window);
+        if (dpi > 0) return static_cast<int>(dpi);
+    }
+    return SystemDpi();
+}
+
+DialogFont::DialogFont(int dpi) {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTA font{};
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        font = metrics.lfMessageFont;
+    } else {
+        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    }
+    // The metrics come at the system's dots per inch.
+    font.lfHeight = MulDiv(font.lfHeight, dpi, SystemDpi());
+    font_ = CreateFontIndirectA(&font);
+}
+
+DialogFont::~DialogFont() { DeleteObject(font_); }
+
+}  // namespace dexlane::win32

@@ -1,0 +1,41 @@
+// Twips, dots per inch and the dialog font of the Win32 toolkit.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace dexlane::win32 {
+
+// Converts between twips (1/1440 inch) and pixels at one dots-per-inch value.
+class TwipsScale {
+public:
+    explicit TwipsScale(int dpi) : dpi_(dpi) {}
+    int Dpi() const { return dpi_; }
+    int ToPixels(std::int32_t twips) const { return MulDiv(twips, dpi_, kTwipsPerInch); }
+    std::int32_t ToTwips(int pixels) const { return MulDiv(pixels, kTwipsPerInch, dpi_); }
+
+private:
+    static constexpr int kTwipsPerInch = 1440;
+    int dpi_;
+};
+
+int SystemDpi();
+// The dots per inch of the monitor showing the window when the system supports
+// per-monitor scaling, else the system's.
+int DpiOfWindow(HWND window);
+
+// The font Windows uses for the text of message boxes and dialogs, at dpi.
+class DialogFont {
+public:
+    explicit DialogFont(int dpi);
+    DialogFont(const DialogFont&) = delete;
+    DialogFont& operator=(const DialogFont&) = delete;
+    ~DialogFont();
+    HFONT Handle() const { return font_; }
+
+private:
+    HFONT font_;
+};
+
+}  // namespace dexlane::win32

@@ -1,0 +1,341 @@
+#include "platform/win32/win32_toolkit_window.h"
+
+namespace dexlane::win32 {
+namespace {
+
+constexpr int kFirstControlId = 100;  // above IDOK and IDCANCEL, which dialog keys send
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, missing from older headers
+
+struct FrameStyle {
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+FrameStyle FrameOf(const ui::Form& form) {
+    FrameStyle frame{WS_CLIPCHILDREN, form.Topmost() ? static_cast<DWORD>(WS_EX_TOPMOST) : 0u};
+    switch (form.Border()) {
+        case ui::BorderStyle::None:
+            frame.style |= WS_POPUP;
+            return frame;
+        case ui::BorderStyle::FixedSingle:
+            frame.style |= WS_CAPTION;
+            break;
+        case ui::BorderStyle::Sizable:
+            frame.style |= WS_CAPTION | WS_THICKFRAME;
+            break;
+        case ui::BorderStyle::FixedToolWindow:
+            frame.style |= WS_CAPTION;
+            frame.extendedStyle |= WS_EX_TOOLWINDOW;
+            break;
+    }
+    // Without a close box the title bar has no buttons at all.
+    if (form.HasCloseBox()) {
+        frame.style |= WS_SYSMENU;
+        if (form.HasMinimizeBox()) frame.style |= WS_MINIMIZEBOX;
+        if (form.HasMaximizeBox()) frame.style |= WS_MAXIMIZEBOX;
+    }
+    return frame;
+}
+
+std::string WindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+// What the menu bar shows of the model; the bar is rebuilt when it changes.
+std::string BarSignature(const std::vector<ui::MenuItem*>& bar) {
+    std::string signature;
+    for (const ui::MenuItem* item : bar)
+        if (item->Visible()) signature += item->Caption() + (item->Enabled() ? "\n" : "\t\n");
+    return signature;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+void FormWindow::RegisterWindowClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &FormWindow::WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));  // the program's icon, when it has one
+    if (windowClass.hIcon == nullptr) windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    RegisterClassExA(&windowClass);
+}
+
+void FormWindow::UnregisterWindowClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }
+
+FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner)
+    : form_(form), scale_(SystemDpi()) {
+    RECT place = PixelPlace();
+    if (form.StartsCentred()) {
+        RECT work{};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        OffsetRect(&place, work.left + (work.right - work.left - (place.right - place.left)) / 2 - place.left,
+                   work.top + (work.bottom - work.top - (place.bottom - place.top)) / 2 - place.top);
+        form.Move(scale_.ToTwips(place.left), scale_.ToTwips(place.top), form.WidthTwips(), form.HeightTwips());
+    }
+    const FrameStyle frame = FrameOf(form);
+    barSignature_ = BarSignature(form.MenuBar());
+    if (!barSignature_.empty()) bar_ = menus_.CreateBar(form.MenuBar());
+    CreateWindowExA(frame.extendedStyle, kClassName, form.Caption().c_str(), frame.style, place.left, place.top,
+                    place.right - place.left, place.bottom - place.top, owner, bar_, instance, this);
+
+    const int dpi = DpiOfWindow(window_);
+    if (dpi != scale_.Dpi()) {
+        scale_ = TwipsScale(dpi);
+        place = PixelPlace();
+        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    font_ = std::make_unique<DialogFont>(dpi);
+    tips_ = std::make_unique<ToolTips>(window_);
+    CreateControls();
+    ready_ = true;
+}
+
+FormWindow::~FormWindow() {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);  // no messages reach this object any more
+    tips_.reset();
+    DestroyWindow(window_);  // destroys the children and the menu bar with it
+}
+
+void FormWindow::CreateControls() {
+    int id = kFirstControlId;
+    // Created in the model's order, which is the tab order.
+    for (ui::Control* control : form_.Controls()) {
+        ++id;
+        if (!NativeControl::Supports(control->Kind())) continue;
+        auto native = std::make_unique<NativeControl>(*control, window_, id);
+        SendMessageA(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
+        native->Sync(scale_, *tips_);
+        controls_.push_back(std::move(native));
+    }
+    UpdateDefaultLook();
+}
+
+RECT FormWindow::PixelPlace() const {
+    const int left = scale_.ToPixels(form_.LeftTwips());
+    const int top = scale_.ToPixels(form_.TopTwips());
+    return {left, top, left + scale_.ToPixels(form_.WidthTwips()), top + scale_.ToPixels(form_.HeightTwips())};
+}
+
+void FormWindow::SetOwner(HWND owner) {
+    if (owner != window_) SetWindowLongPtrA(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+void FormWindow::Show() { ShowWindow(window_, SW_SHOW); }
+
+void FormWindow::Hide() { ShowWindow(window_, SW_HIDE); }
+
+void FormWindow::SyncForm() {
+    if (WindowText(window_) != form_.Caption()) SetWindowTextA(window_, form_.Caption().c_str());
+    RECT current{};
+    GetWindowRect(window_, &current);
+    const RECT wanted = PixelPlace();
+    if (!IsIconic(window_) && !IsZoomed(window_) && !SameRect(current, wanted)) {
+        SetWindowPos(window_, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                     wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const bool topmost = (GetWindowLongPtrA(window_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (topmost != form_.Topmost()) {
+        SetWindowPos(window_, form_.Topmost() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    SyncMenuBar();
+}
+
+void FormWindow::SyncMenuBar() {
+    const std::string signature = BarSignature(form_.MenuBar());
+    if (signature == barSignature_) return;
+    barSignature_ = signature;
+    HMENU old = bar_;
+    bar_ = signature.empty() ? nullptr : menus_.CreateBar(form_.MenuBar());
+    SetMenu(window_, bar_);
+    if (old != nullptr) menus_.Destroy(old);
+}
+
+// The user moved the window (or the system did): the model's place follows, so
+// that the program reads where the window really is.
+void FormWindow::ModelFollowsWindow() {
+    if (IsIconic(window_) || IsZoomed(window_)) return;
+    RECT current{};
+    GetWindowRect(window_, &current);
+    if (SameRect(current, PixelPlace())) return;
+    form_.Move(scale_.ToTwips(current.left), scale_.ToTwips(current.top),
+               scale_.ToTwips(current.right - current.left), scale_.ToTwips(current.bottom - current.top));
+}
+
+void FormWindow::SyncControl(const ui::Control& control) {
+    NativeControl* native = Native(control);
+    if (native == nullptr) return;
+    native->Sync(scale_, *tips_);
+    if (native->IsPushButton()) UpdateDefaultLook();
+}
+
+void FormWindow::Focus(const ui::Control& control) {
+    NativeControl* native = Native(control);
+    if (native == nullptr) return;
+    lastFocus_ = native->Handle();
+    if (IsWindowVisible(window_)) SetFocus(native->Handle());
+}
+
+bool FormWindow::TranslateDialogKeys(MSG& message) { return IsDialogMessageA(window_, &message) != FALSE; }
+
+// As in a dialog: the focused push button looks like the default (Enter presses
+// it); elsewhere the model's default button does.
+void FormWindow::UpdateDefaultLook() {
+    const NativeControl* focused = Native(GetFocus());
+    const bool focusOnButton = focused != nullptr && focused->IsPushButton();
+    for (const auto& native : controls_) {
+        if (!native->IsPushButton()) continue;
+        const bool isDefault = focusOnButton ? native.get() == focused
+                                             : static_cast<const ui::Button&>(native->Model()).IsDefault();
+        const LONG_PTR style = GetWindowLongPtrA(native->Handle(), GWL_STYLE);
+        const LONG_PTR wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((style & BS_TYPEMASK) != wanted)
+            SendMessageA(native->Handle(), BM_SETSTYLE, static_cast<WPARAM>((style & 0xFFFF & ~BS_TYPEMASK) | wanted),
+                         TRUE);
+    }
+}
+
+void FormWindow::OnActivate(bool active) {
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+        return;
+    }
+    HWND target = lastFocus_ != nullptr && IsChild(window_, lastFocus_) ? lastFocus_ : nullptr;
+    if (target == nullptr && form_.FocusedControl() != nullptr) {
+        if (NativeControl* native = Native(*form_.FocusedControl())) target = native->Handle();
+    }
+    if (target == nullptr) target = GetNextDlgTabItem(window_, nullptr, FALSE);
+    if (target != nullptr) SetFocus(target);
+}
+
+void FormWindow::PressCancelButton() {
+    for (const auto& native : controls_) {
+        if (!native->IsPushButton()) continue;
+        auto& button = static_cast<ui::Button&>(native->Model());
+        if (button.IsCancel() && button.Visible()) return RunHandler([&] { button.Click(); });
+    }
+}
+
+void FormWindow::OnCommand(WORD id, WORD code, HWND from) {
+    if (from == nullptr) {
+        // Esc and Enter come from the dialog keys as IDCANCEL and IDOK (Enter
+        // only when no button is the default); the rest are menu commands.
+        if (id == IDCANCEL) return PressCancelButton();
+        if (id == IDOK) return;
+        if (ui::MenuItem* item = menus_.Find(id, MenuRoots())) RunHandler([&] { item->Click(); });
+        return;
+    }
+    NativeControl* native = Native(from);
+    if (native == nullptr) return;
+    if (NativeControl::IsFocusNotification(native->Model().Kind(), code)) {
+        form_.SetFocusedControl(&native->Model());
+        UpdateDefaultLook();
+        return;
+    }
+    RunHandler([&] { native->OnCommand(code); });
+}
+
+void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    scale_ = TwipsScale(dpi);
+    font_ = std::make_unique<DialogFont>(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& native : controls_) {
+        SendMessageA(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
+        native->Place(scale_, *tips_);
+    }
+}
+
+void FormWindow::PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
+    HMENU popup = menus_.CreatePopup(menu, defaultItem);
+    popupRoot_ = &menu;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // In front, or the menu would not close when the user clicks elsewhere
+    // (the owner may be hidden, as behind a tray icon).
+    SetForegroundWindow(window_);
+    const auto id = static_cast<UINT>(
+        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window_, nullptr));
+    PostMessageA(window_, WM_NULL, 0, 0);
+    ui::MenuItem* chosen = id != 0 ? menus_.Find(id, {&menu}) : nullptr;
+    menus_.Destroy(popup);
+    popupRoot_ = nullptr;
+    if (chosen != nullptr) RunHandler([&] { chosen->Click(); });
+}
+
+std::vector<ui::MenuItem*> FormWindow::MenuRoots() const {
+    std::vector<ui::MenuItem*> roots = form_.MenuBar();
+    if (popupRoot_ != nullptr) roots.push_back(popupRoot_);
+    return roots;
+}
+
+NativeControl* FormWindow::Native(const ui::Control& control) const {
+    for (const auto& native : controls_)
+        if (&native->Model() == &control) return native.get();
+    return nullptr;
+}
+
+NativeControl* FormWindow::Native(HWND window) const {
+    for (const auto& native : controls_)
+        if (window != nullptr && native->Handle() == window) return native.get();
+    return nullptr;
+}
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return self != nullptr ? self->HandleMessage(message, wParam, lParam)
+                           : DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!ready_) return DefWindowProcA(window_, message, wParam, lParam);
+    switch (message) {
+        case WM_CLOSE:  // close box, Alt+F4, the window menu: the model decides
+            RunHandler([&] { form_.RequestClose(); });
+            return 0;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case DM_GETDEFID:  // asked by IsDialogMessage when Enter is pressed
+            for (const auto& native : controls_) {
+                if (native->IsPushButton() && static_cast<const ui::Button&>(native->Model()).IsDefault())
+                    return MAKELRESULT(native->Id(), DC_HASDEFID);
+            }
+            return 0;
+        case WM_ACTIVATE:
+            if (HIWORD(wParam) == 0) OnActivate(LOWORD(wParam) != WA_INACTIVE);  // not while minimized
+            return 0;
+        case WM_INITMENUPOPUP:
+            menus_.Refresh(reinterpret_cast<HMENU>(wParam), MenuRoots());
+            return 0;
+        case WM_WINDOWPOSCHANGED:
+            ModelFollowsWindow();
+            break;
+        case kDpiChanged:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+}  // namespace dexlane::win32

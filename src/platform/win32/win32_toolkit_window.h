@@ -1,0 +1,87 @@
+// The native top-level window of one form and its child controls: built from
+// the model, kept in step with it, and handing the user's actions back to it.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "platform/win32/win32_toolkit_control.h"
+#include "platform/win32/win32_toolkit_menu.h"
+#include "platform/win32/win32_toolkit_metrics.h"
+#include "platform/win32/win32_toolkit_tooltips.h"
+
+namespace dexlane::win32 {
+
+class FormWindow {
+public:
+    static constexpr const char* kClassName = "DexlaneForm";
+    static void RegisterWindowClass(HINSTANCE instance);
+    static void UnregisterWindowClass(HINSTANCE instance);
+
+    // Creates the window hidden; owner (may be null) keeps it above its owner.
+    FormWindow(ui::Form& form, HINSTANCE instance, HWND owner);
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+    ~FormWindow();
+
+    HWND Handle() const { return window_; }
+    // True while one of the model's handlers runs from this window's messages;
+    // the window must outlive that even when the handler closed the form.
+    bool Busy() const { return busy_ > 0; }
+
+    void SetOwner(HWND owner);
+    void Show();
+    void Hide();
+    void SyncForm();
+    void SyncControl(const ui::Control& control);
+    void Focus(const ui::Control& control);
+    // Tab, Enter, Esc and mnemonics as in a dialog; true when the message was handled.
+    bool TranslateDialogKeys(MSG& message);
+    // Tracks a popup of menu's children at the cursor; the chosen item's handler runs before it returns.
+    void PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreateControls();
+    RECT PixelPlace() const;  // the model's place on the screen, in pixels
+    void ModelFollowsWindow();
+    void SyncMenuBar();
+    void UpdateDefaultLook();
+    void OnActivate(bool active);
+    void OnCommand(WORD id, WORD code, HWND from);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void PressCancelButton();
+    std::vector<ui::MenuItem*> MenuRoots() const;
+    NativeControl* Native(const ui::Control& control) const;
+    NativeControl* Native(HWND window) const;
+
+    // Runs a model handler; the window stays alive while it runs.
+    template <typename Handler>
+    void RunHandler(Handler handler) {
+        ++busy_;
+        handler();
+        --busy_;
+    }
+
+    ui::Form& form_;
+    HWND window_ = nullptr;
+    TwipsScale scale_;
+    std::unique_ptr<DialogFont> font_;
+    std::unique_ptr<ToolTips> tips_;
+    MenuCommands menus_;
+    HMENU bar_ = nullptr;
+    std::string barSignature_;
+    std::vector<std::unique_ptr<NativeControl>> controls_;
+    HWND lastFocus_ = nullptr;
+    ui::MenuItem* popupRoot_ = nullptr;
+    bool ready_ = false;
+    int busy_ = 0;
+};
+
+}  // namespace dexlane::win32
