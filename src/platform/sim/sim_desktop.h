@@ -24,6 +24,8 @@
 // procedure that pumps receives the next events nested, as on Windows.
 // HoldKey input happens at its times even during a Pause (the key states show
 // it); its hook calls wait for the next pump and carry their own times.
+// Reading Busy of a busy shell-window item is a cross-process call that takes
+// virtual time (BusyQueryMilliseconds), so a loop that polls it moves the clock.
 #pragma once
 
 #include <filesystem>
@@ -73,7 +75,7 @@ struct Application {
 struct ShellItem {
     WindowHandle window = 0;
     bool busy = false;
-    std::optional<Tick> busyUntil;  // busy while the tick is before this
+    std::optional<Tick> busyUntil{};  // busy while the tick is before this
 };
 
 struct ShortcutFile {
@@ -181,6 +183,8 @@ public:
     WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& spec);
     void DestroyWindow(WindowHandle window);
     void SetCaptionNow(WindowHandle window, const std::string& caption);
+    // Moves a window as its own program does (no MoveWindow entry in the timeline).
+    void PlaceWindow(WindowHandle window, Rect rect);
     void SetVisible(WindowHandle window, bool visible);
     void SetForegroundByUser(WindowHandle window);
     void MinimizeByUser(WindowHandle window);
@@ -230,6 +234,7 @@ public:
     void MarkShellWindow(WindowHandle window, bool busy);
     void SetShellWindowBusyUntil(WindowHandle window, Tick until);
     void SetShellWindowsAvailable(bool available) { shellWindowsAvailable_ = available; }
+    void SetBusyQueryMilliseconds(std::uint32_t milliseconds) { busyQueryMs_ = milliseconds; }
     // Called for each ShellOpen; its answer is ShellOpen's result. Default: success.
     void OnShellOpen(std::function<bool(const std::string&)> handler) { onShellOpen_ = std::move(handler); }
     const std::vector<std::string>& OpenedTargets() const { return openedTargets_; }
@@ -262,12 +267,15 @@ private:
     const TimelineEntry& Record(EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
                                 std::string text = {});
     void AdvanceClockBy(std::int64_t milliseconds);  // applies due HoldKey input on the way
+    void ApplyTimedInput(std::int64_t upTo);
+    std::int64_t NextDue() const;                      // earliest queued item or timed input
+    void AdvanceToElapsed(std::int64_t target);
     void RunIdleLoop();                                 // what a user action triggers
 
     // Input paths shared by user and injected input.
     void KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected, bool deliverNow);
     void MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected);
-    void QueueKeyboardEvent(const KeyboardHookEvent& event, std::int64_t happened);
+    void QueueKeyboardEvent(const KeyboardHookEvent& event);
     void QueueMouseEvent(const MouseHookEvent& event);
     std::vector<HookHandle> HooksOf(bool mouse) const;
     void ActivateUnder(Point pt);
@@ -298,7 +306,6 @@ private:
     ProcessId shellProcess_ = 0;
 
     std::map<WindowHandle, std::vector<ArrivedKey>> arrivedKeys_;
-    std::map<WindowHandle, bool> capsAtFirstKey_;
 
     OsVersion version_{5, 1, 2600, kPlatformWin32Nt};
     std::map<std::int32_t, std::int32_t> metrics_;
@@ -312,6 +319,7 @@ private:
 
     std::vector<ShellItem> shellItems_;
     bool shellWindowsAvailable_ = true;
+    std::uint32_t busyQueryMs_ = 10;
     std::function<bool(const std::string&)> onShellOpen_;
     std::vector<std::string> openedTargets_;
     std::vector<ShortcutFile> shortcuts_;

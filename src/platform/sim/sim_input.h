@@ -16,6 +16,7 @@ struct ArrivedKey {
     std::uint32_t vk = 0;
     bool up = false;
     bool injected = false;
+    char character = 0;  // what the press typed with the Shift and Caps Lock of that moment; 0 for none
 };
 
 class KeyStates {
@@ -41,9 +42,11 @@ private:
     std::array<State, 256> states_{};
 };
 
-// Typed text of a key sequence: letters (Shift and Caps Lock applied), digits,
-// space, Tab, Return as "\n", Backspace removes the last character.
-std::string TextOfKeys(const std::vector<ArrivedKey>& keys, bool capsLockAtStart);
+// The character a key press types on a US keyboard (letters, digits, space,
+// Tab, Return as '\n', punctuation), 0 for other keys.
+char CharacterOf(std::uint32_t vk, bool shift, bool capsLock);
+// The text a key sequence typed; Backspace removes the last character.
+std::string TextOfKeys(const std::vector<ArrivedKey>& keys);
 
 std::uint32_t ScanCodeFor(std::uint32_t vk);
 

@@ -8,7 +8,7 @@
 //       kit.Type(*dynamic_cast<ui::TextBox*>(form.FindControl("txtPassword")), "secret");
 //       kit.PressEnter(form);
 //   });
-//   toolkit.AnswerNextMessageBox(mb::IdYes);
+//   toolkit.AnswerNextMessageBox(ui::mb::IdYes);
 //
 // A modal form still open when its script returns, a question without a
 // scripted answer, or a popup menu without a scripted choice throws

@@ -12,9 +12,9 @@
 namespace dexlane::sim {
 
 struct WindowSpec {
-    std::string caption;
+    std::string caption{};  // braces: designated initializers may leave it out without a warning
     std::string className = "SimWindow";
-    Rect rect{100, 100, 740, 580};  // screen pixels, for children too
+    Rect rect{100, 100, 740, 580};  // screen pixels (children too), before any maximizing
     ProcessId process = 0;          // 0: the shell's process
     WindowHandle owner = 0;         // owner of a top-level window (GetParent answers it)
     bool visible = true;
@@ -22,12 +22,14 @@ struct WindowSpec {
     bool maximized = false;
     bool refusesToClose = false;    // a posted or sent SC_CLOSE is ignored
     bool takesForeground = true;    // a new visible top-level window becomes the foreground
+    bool topmost = false;           // stays above the other top-level windows
+    bool bottomMost = false;        // stays below them (the desktop window)
 };
 
 struct SimWindow {
     WindowSpec spec;
     WindowHandle parent = 0;
-    Rect normalRect;                       // the rectangle to restore to
+    Rect normalRect;                       // the rectangle to restore a maximized window to
     std::vector<WindowHandle> children;    // bottom first
 };
 
@@ -43,6 +45,7 @@ public:
     bool Alive(WindowHandle window) const { return Find(window) != nullptr; }
 
     const std::vector<WindowHandle>& ZOrder() const { return zOrder_; }  // top first
+    // Puts a top-level window on top of its band (topmost, normal, bottom-most).
     void Raise(WindowHandle topLevel);
     WindowHandle Root(WindowHandle window) const;
     WindowHandle AtPoint(Point pt) const;
@@ -52,10 +55,15 @@ public:
     WindowHandle Foreground() const { return foreground_; }
     void SetForeground(WindowHandle topLevel) { foreground_ = topLevel; }
 
-    void Move(WindowHandle window, Rect rect);  // children follow a moved window
-    Rect CurrentRect(WindowHandle window, Rect workArea) const;
+    // Places the window on the screen; its children move with it. The
+    // rectangle to restore to is left alone.
+    void Move(WindowHandle window, Rect rect);
+    // The rectangle GetWindowRect answers: a minimized window is parked off screen.
+    Rect CurrentRect(WindowHandle window) const;
 
 private:
+    int Band(WindowHandle topLevel) const;  // 0 topmost, 1 normal, 2 bottom-most
+    void PlaceOnTopOfBand(WindowHandle topLevel);
     WindowHandle DeepestAt(WindowHandle window, Point pt) const;
 
     std::map<WindowHandle, SimWindow> windows_;

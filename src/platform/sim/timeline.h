@@ -31,17 +31,17 @@ enum class EntryKind {
     EnumProcesses,        // numbers capacity, count returned
     EndProcess,           // numbers pid, 1 on success
     ShellOpen,            // text target
-    CreateShortcut,       // text link path; text of numbers none
+    CreateShortcut,       // text "link path -> target path"
     ShellNotify,          // text path
     AddTrayIcon,          // text tip
     RemoveTrayIcon,
     WriteProfile,         // text "file|section|key=value"
-    MessageBox,           // numbers flags, answer; text "title: text"
+    MessageBox,           // numbers flags; text "title: text"
     ShowForm,             // window; text form name
     HideForm,             // window; text form name
     CloseForm,            // window; text form name
     Focus,                // text "Form.control"
-    PopupMenu,            // text "Form.menu"; numbers none
+    PopupMenu,            // window of the owner form; text "Form.menu"
     // Changes made by the test's scripted desktop and user
     WindowCreated,        // window; text class
     WindowDestroyed,      // window

@@ -1,0 +1,339 @@
+// The clock, the message loop, the hooks and the input paths of SimDesktop.
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/sim/sim_desktop.h"
+
+namespace dexlane::sim {
+
+namespace {
+
+// A loop whose actions keep scheduling new work for the same instant would
+// never let the clock move; treat that as a broken test rather than hang.
+constexpr int kMaxRoundsWithoutProgress = 100000;
+
+std::uint32_t ButtonKey(std::uint32_t message) {
+    switch (message) {
+        case wm::LButtonDown: case wm::LButtonUp: return vk::LButton;
+        case wm::RButtonDown: case wm::RButtonUp: return vk::RButton;
+        case wm::MButtonDown: case wm::MButtonUp: return vk::MButton;
+        default: return 0;
+    }
+}
+
+bool IsButtonDown(std::uint32_t message) {
+    return message == wm::LButtonDown || message == wm::RButtonDown || message == wm::MButtonDown ||
+           message == wm::XButtonDown;
+}
+
+}  // namespace
+
+// ===== Clock and message loop =====
+
+void SimDesktop::SetTick(Tick start) {
+    if (clock_.Elapsed() != 0) throw std::logic_error("SetTick: the clock has already run");
+    clock_ = SimClock(start);
+}
+
+void SimDesktop::At(Tick when, std::function<void()> action) { queue_.Add(clock_.ElapsedAt(when), std::move(action)); }
+
+void SimDesktop::After(std::uint32_t milliseconds, std::function<void()> action) {
+    queue_.Add(clock_.Elapsed() + milliseconds, std::move(action));
+}
+
+void SimDesktop::AdvanceTo(Tick when) { AdvanceToElapsed(clock_.ElapsedAt(when)); }
+
+void SimDesktop::AdvanceBy(std::uint32_t milliseconds) { AdvanceToElapsed(clock_.Elapsed() + milliseconds); }
+
+void SimDesktop::AdvanceToElapsed(std::int64_t target) {
+    int rounds = 0;
+    for (;;) {
+        PumpMessages();
+        const std::int64_t next = NextDue();
+        if (next <= clock_.Elapsed()) {
+            // Work that arrived during the pump for this very instant.
+            if (++rounds > kMaxRoundsWithoutProgress)
+                throw std::logic_error("AdvanceTo: scripted actions keep rescheduling themselves");
+            continue;
+        }
+        rounds = 0;
+        if (next > target) break;
+        AdvanceClockBy(next - clock_.Elapsed());
+    }
+    if (target > clock_.Elapsed()) AdvanceClockBy(target - clock_.Elapsed());
+    PumpMessages();
+}
+
+std::int64_t SimDesktop::NextDue() const {
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    std::int64_t due = 0;
+    if (queue_.EarliestDue(due)) next = due;
+    for (const auto& input : timedInput_) next = std::min(next, input.due);
+    return next;
+}
+
+void SimDesktop::Pause(std::uint32_t milliseconds) {
+    Record(EntryKind::Pause, 0, {milliseconds});
+    AdvanceClockBy(milliseconds);
+}
+
+void SimDesktop::AdvanceClockBy(std::int64_t milliseconds) {
+    const std::int64_t target = clock_.Elapsed() + milliseconds;
+    ApplyTimedInput(target);
+    clock_.AdvanceTo(target);
+}
+
+void SimDesktop::ApplyTimedInput(std::int64_t upTo) {
+    for (;;) {
+        const auto next = std::min_element(timedInput_.begin(), timedInput_.end(), [](const auto& a, const auto& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next == timedInput_.end() || next->due > upTo) return;
+        const auto apply = std::move(next->apply);
+        clock_.AdvanceTo(next->due);
+        timedInput_.erase(next);
+        apply();
+    }
+}
+
+void SimDesktop::PumpMessages() {
+    ApplyTimedInput(clock_.Elapsed());
+    // Only what arrived before this call: a nested pump handles later arrivals.
+    const std::uint64_t arrivedBefore = queue_.NextSequence();
+    while (auto item = queue_.TakeDue(clock_.Elapsed(), arrivedBefore)) item();
+}
+
+void SimDesktop::RunIdleLoop() { PumpMessages(); }
+
+// ===== Hooks =====
+
+HookHandle SimDesktop::InstallMouseHook(MouseHookProc procedure) {
+    const HookHandle handle = failHooks_ ? 0 : nextHook_++;
+    Record(EntryKind::InstallHook, 0, {static_cast<std::int64_t>(handle)}, "WH_MOUSE_LL");
+    if (handle != 0) hooks_[handle] = {true, std::move(procedure), nullptr};
+    return handle;
+}
+
+HookHandle SimDesktop::InstallKeyboardHook(KeyboardHookProc procedure) {
+    const HookHandle handle = failHooks_ ? 0 : nextHook_++;
+    Record(EntryKind::InstallHook, 0, {static_cast<std::int64_t>(handle)}, "WH_KEYBOARD_LL");
+    if (handle != 0) hooks_[handle] = {false, nullptr, std::move(procedure)};
+    return handle;
+}
+
+bool SimDesktop::RemoveHook(HookHandle hook) {
+    const bool removed = hooks_.erase(hook) > 0;
+    Record(EntryKind::RemoveHook, 0, {static_cast<std::int64_t>(hook), removed ? 1 : 0});
+    return removed;
+}
+
+std::size_t SimDesktop::InstalledMouseHooks() const {
+    return static_cast<std::size_t>(std::count_if(hooks_.begin(), hooks_.end(), [](const auto& h) { return h.second.mouse; }));
+}
+
+std::size_t SimDesktop::InstalledKeyboardHooks() const { return hooks_.size() - InstalledMouseHooks(); }
+
+std::vector<HookHandle> SimDesktop::HooksOf(bool mouse) const {
+    // The most recently installed hook is called first, as in the system's chain.
+    std::vector<HookHandle> handles;
+    for (auto it = hooks_.rbegin(); it != hooks_.rend(); ++it)
+        if (it->second.mouse == mouse) handles.push_back(it->first);
+    return handles;
+}
+
+void SimDesktop::QueueKeyboardEvent(const KeyboardHookEvent& event) {
+    // Hooks installed after the input happened never see it.
+    queue_.Add(clock_.Elapsed(), [this, event, hooks = HooksOf(false)] {
+        for (const auto handle : hooks) {
+            const auto it = hooks_.find(handle);
+            if (it == hooks_.end()) continue;
+            const auto procedure = it->second.keyboardProc;  // the call may remove the hook
+            procedure(event);
+        }
+    });
+}
+
+void SimDesktop::QueueMouseEvent(const MouseHookEvent& event) {
+    queue_.Add(clock_.Elapsed(), [this, event, hooks = HooksOf(true)] {
+        for (const auto handle : hooks) {
+            const auto it = hooks_.find(handle);
+            if (it == hooks_.end()) continue;
+            const auto procedure = it->second.mouseProc;
+            procedure(event);
+        }
+    });
+}
+
+// ===== Input =====
+
+std::uint32_t SimDesktop::ScanCodeOf(std::uint32_t virtualKey) { return ScanCodeFor(virtualKey); }
+
+void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected,
+                          bool deliverNow) {
+    const WindowHandle foreground = windows_.Foreground();
+    if (foreground != 0) {
+        const bool shift = keys_.Held(vk::Shift) || keys_.Held(0xA0) || keys_.Held(0xA1);
+        const char character = up ? 0 : CharacterOf(vk, shift, keys_.Toggled(vk::Capital));
+        arrivedKeys_[foreground].push_back({vk, up, injected, character});
+    }
+    if (up)
+        keys_.Release(vk);
+    else
+        keys_.Press(vk);
+    KeyboardHookEvent event;
+    event.vkCode = vk;
+    event.scanCode = scan;
+    event.flags = (extended ? 0x01u : 0u) | (keys_.Held(vk::Menu) && vk != vk::Menu ? 0x20u : 0u) |
+                  (injected ? llkhf::Injected : 0u) | (up ? llkhf::Up : 0u);
+    event.time = clock_.Now();
+    event.foregroundWindow = foreground;
+    QueueKeyboardEvent(event);
+    if (deliverNow) RunIdleLoop();
+}
+
+void SimDesktop::MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected) {
+    cursor_ = pt;
+    if (const auto key = ButtonKey(message)) {
+        if (IsButtonDown(message))
+            keys_.Press(key);
+        else
+            keys_.Release(key);
+    }
+    MouseHookEvent event;
+    event.message = message;
+    event.pt = pt;
+    event.mouseData = mouseData;
+    event.flags = injected ? llmhf::Injected : 0u;
+    event.time = clock_.Now();
+    event.windowAtPoint = windows_.AtPoint(pt);
+    QueueMouseEvent(event);
+    if (IsButtonDown(message)) ActivateUnder(pt);
+}
+
+void SimDesktop::ActivateUnder(Point pt) {
+    const WindowHandle root = windows_.Root(windows_.AtPoint(pt));
+    if (root == 0) return;
+    windows_.Raise(root);
+    windows_.SetForeground(root);
+}
+
+void SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
+    Record(EntryKind::SendInput, 0, {virtualKey, scanCode, flags});
+    KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0, true,
+             false);
+}
+
+void SimDesktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
+    Record(EntryKind::KeybdEvent, 0, {virtualKey, scanCode, flags});
+    KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0, true,
+             false);
+}
+
+void SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
+    Record(EntryKind::MouseEvent, 0, {flags, x, y});
+    if (flags & mouseeventf::Move) {
+        Point to = cursor_;
+        if (flags & mouseeventf::Absolute) {  // 0..65535 across the screen
+            to = {static_cast<std::int32_t>(std::int64_t{x} * kScreenWidth / 65536),
+                  static_cast<std::int32_t>(std::int64_t{y} * kScreenHeight / 65536)};
+        } else {
+            to = {cursor_.x + x, cursor_.y + y};
+        }
+        to = {std::clamp(to.x, 0, kScreenWidth - 1), std::clamp(to.y, 0, kScreenHeight - 1)};
+        MouseInput(wm::MouseMove, to, 0, true);
+    }
+    // The flags name physical buttons; with swapped buttons the system reports
+    // the other logical button.
+    const bool swapped = SystemMetric(sm::SwapButton) != 0;
+    struct Action {
+        std::uint32_t flag, message, swappedMessage;
+    };
+    static constexpr Action kActions[] = {
+        {mouseeventf::LeftDown, wm::LButtonDown, wm::RButtonDown},
+        {mouseeventf::LeftUp, wm::LButtonUp, wm::RButtonUp},
+        {mouseeventf::RightDown, wm::RButtonDown, wm::LButtonDown},
+        {mouseeventf::RightUp, wm::RButtonUp, wm::LButtonUp},
+        {mouseeventf::MiddleDown, wm::MButtonDown, wm::MButtonDown},
+        {mouseeventf::MiddleUp, wm::MButtonUp, wm::MButtonUp},
+    };
+    for (const auto& action : kActions)
+        if (flags & action.flag) MouseInput(swapped ? action.swappedMessage : action.message, cursor_, 0, true);
+}
+
+bool SimDesktop::SetCursorPosition(Point pt) {
+    Record(EntryKind::SetCursorPos, 0, {pt.x, pt.y});
+    const Point to{std::clamp(pt.x, 0, kScreenWidth - 1), std::clamp(pt.y, 0, kScreenHeight - 1)};
+    MouseInput(wm::MouseMove, to, 0, true);
+    return true;
+}
+
+Point SimDesktop::CursorPosition() { return cursor_; }
+
+std::int16_t SimDesktop::KeyState(std::int32_t virtualKey) {
+    ApplyTimedInput(clock_.Elapsed());
+    return keys_.KeyState(virtualKey);
+}
+
+std::int16_t SimDesktop::AsyncKeyState(std::int32_t virtualKey) {
+    ApplyTimedInput(clock_.Elapsed());
+    return keys_.AsyncKeyState(virtualKey);
+}
+
+// ===== The user's input =====
+
+void SimDesktop::UserKeyDown(std::uint32_t vk) {
+    Record(EntryKind::UserInput, 0, {vk, 0}, "KeyDown");
+    KeyInput(vk, ScanCodeFor(vk), false, false, false, true);
+}
+
+void SimDesktop::UserKeyUp(std::uint32_t vk) {
+    Record(EntryKind::UserInput, 0, {vk, 1}, "KeyUp");
+    KeyInput(vk, ScanCodeFor(vk), true, false, false, true);
+}
+
+void SimDesktop::UserTypeKey(std::uint32_t vk) {
+    UserKeyDown(vk);
+    UserKeyUp(vk);
+}
+
+void SimDesktop::HoldKey(std::uint32_t vk, Tick from, Tick to) {
+    auto press = [this, vk](bool up) {
+        Record(EntryKind::UserInput, 0, {vk, up ? 1 : 0}, up ? "KeyUp" : "KeyDown");
+        KeyInput(vk, ScanCodeFor(vk), up, false, false, false);
+    };
+    timedInput_.push_back({clock_.ElapsedAt(from), timedOrder_++, [press] { press(false); }});
+    timedInput_.push_back({clock_.ElapsedAt(to), timedOrder_++, [press] { press(true); }});
+}
+
+void SimDesktop::UserMoveMouse(Point pt) {
+    Record(EntryKind::UserInput, 0, {wm::MouseMove, pt.x, pt.y}, "Mouse");
+    MouseInput(wm::MouseMove, pt, 0, false);
+    RunIdleLoop();
+}
+
+void SimDesktop::UserMouseButton(std::uint32_t message, Point pt) {
+    Record(EntryKind::UserInput, 0, {message, pt.x, pt.y}, "Mouse");
+    MouseInput(message, pt, 0, false);
+    RunIdleLoop();
+}
+
+void SimDesktop::UserClick(Point pt) {
+    UserMouseButton(wm::LButtonDown, pt);
+    UserMouseButton(wm::LButtonUp, pt);
+}
+
+void SimDesktop::UserWheel(std::int16_t delta, Point pt) {
+    Record(EntryKind::UserInput, 0, {wm::MouseWheel, pt.x, pt.y}, "Mouse");
+    MouseInput(wm::MouseWheel, pt, static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta)) << 16, false);
+    RunIdleLoop();
+}
+
+void SimDesktop::UserXButton(bool down, std::uint16_t button, Point pt) {
+    const std::uint32_t message = down ? wm::XButtonDown : wm::XButtonUp;
+    Record(EntryKind::UserInput, 0, {message, pt.x, pt.y}, "Mouse");
+    MouseInput(message, pt, static_cast<std::uint32_t>(button) << 16, false);
+    RunIdleLoop();
+}
+
+}  // namespace dexlane::sim

@@ -1,0 +1,264 @@
+#include "platform/sim/sim_toolkit.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace dexlane::sim {
+
+namespace {
+
+// The answers a message box with these buttons can give.
+bool AnswerFits(std::uint32_t flags, std::int32_t answer) {
+    switch (flags & 0xF) {
+        case ui::mb::Ok: return answer == ui::mb::IdOk;
+        case ui::mb::OkCancel: return answer == ui::mb::IdOk || answer == ui::mb::IdCancel;
+        case 0x2: return answer >= 3 && answer <= 5;  // abort, retry, ignore
+        case ui::mb::YesNoCancel: return answer == ui::mb::IdYes || answer == ui::mb::IdNo || answer == ui::mb::IdCancel;
+        case ui::mb::YesNo: return answer == ui::mb::IdYes || answer == ui::mb::IdNo;
+        case 0x5: return answer == 4 || answer == ui::mb::IdCancel;  // retry, cancel
+        default: return true;
+    }
+}
+
+ui::MenuItem* FindVisibleItem(const ui::MenuItem& menu, const std::string& name) {
+    for (const auto& child : menu.Children()) {
+        if (!child->Visible()) continue;
+        if (child->Name() == name) return child.get();
+        if (auto* found = FindVisibleItem(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+ui::Button* FindButton(const ui::Form& form, bool (ui::Button::*role)() const) {
+    for (auto* control : form.Controls()) {
+        auto* button = dynamic_cast<ui::Button*>(control);
+        if (button != nullptr && button->Visible() && (button->*role)()) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SimToolkit::SimToolkit(SimDesktop& desktop) : desktop_(desktop) {}
+
+std::string SimToolkit::PathOf(const ui::Control& control) { return control.Owner().Name() + "." + control.Name(); }
+
+Rect SimToolkit::PixelRectOf(const ui::Form& form) {
+    const std::int32_t tx = desktop_.TwipsPerPixelX(), ty = desktop_.TwipsPerPixelY();
+    const std::int32_t width = form.WidthTwips() / tx, height = form.HeightTwips() / ty;
+    std::int32_t left = form.LeftTwips() / tx, top = form.TopTwips() / ty;
+    if (form.StartsCentred()) {
+        const Rect area = desktop_.WorkArea();
+        left = area.left + (area.Width() - width) / 2;
+        top = area.top + (area.Height() - height) / 2;
+    }
+    return {left, top, left + width, top + height};
+}
+
+// ===== Showing and hiding =====
+
+void SimToolkit::CreateWindowFor(ui::Form& form) {
+    WindowSpec spec;
+    spec.caption = form.Caption();
+    spec.className = "DexlaneForm";
+    spec.rect = PixelRectOf(form);
+    spec.process = desktop_.CurrentProcess();
+    spec.topmost = form.Topmost();
+    const WindowHandle window = desktop_.CreateTopLevelWindow(spec);
+    form.AttachWindow(window, true);
+    desktop_.Log().Record(desktop_.Now(), EntryKind::ShowForm, window, {}, form.Name());
+    shownForms_.push_back(form.Name());
+}
+
+void SimToolkit::RemoveWindowOf(ui::Form& form, EntryKind kind) {
+    const WindowHandle window = form.Window();
+    desktop_.Log().Record(desktop_.Now(), kind, window, {}, form.Name());
+    form.AttachWindow(0, false);
+    desktop_.DestroyWindow(window);
+}
+
+void SimToolkit::Show(ui::Form& form) {
+    if (form.IsShown() && desktop_.IsWindowAlive(form.Window())) {
+        desktop_.SetForegroundByUser(form.Window());  // showing a shown form activates it
+        return;
+    }
+    CreateWindowFor(form);
+}
+
+void SimToolkit::Hide(ui::Form& form) {
+    if (form.IsShown()) RemoveWindowOf(form, EntryKind::HideForm);
+}
+
+void SimToolkit::Close(ui::Form& form) {
+    if (form.IsShown()) RemoveWindowOf(form, EntryKind::CloseForm);
+}
+
+void SimToolkit::RunModal(ui::Form& form) {
+    const auto script = modalScripts_.find(form.Name());
+    if (script == modalScripts_.end())
+        throw std::logic_error("RunModal: no script for the modal form " + form.Name());
+    Show(form);
+    modalStack_.push_back(&form);
+    struct PopOnExit {
+        std::vector<const ui::Form*>& stack;
+        ~PopOnExit() { stack.pop_back(); }
+    } popOnExit{modalStack_};
+    desktop_.PumpMessages();  // the modal loop runs what is due before the user acts
+    script->second(form, *this);
+    if (form.IsShown()) {
+        Close(form);
+        throw std::logic_error("RunModal: the form " + form.Name() + " is still open when its script ends");
+    }
+}
+
+bool SimToolkit::IsModalRunning(const ui::Form& form) const {
+    return std::find(modalStack_.begin(), modalStack_.end(), &form) != modalStack_.end();
+}
+
+void SimToolkit::FormChanged(ui::Form& form) {
+    if (!form.IsShown() || !desktop_.IsWindowAlive(form.Window())) return;
+    const WindowHandle window = form.Window();
+    if (desktop_.Caption(window, 1 << 16) != form.Caption()) desktop_.SetCaptionNow(window, form.Caption());
+    const Rect rect = PixelRectOf(form);
+    if (desktop_.WindowRect(window) != rect) desktop_.PlaceWindow(window, rect);
+}
+
+void SimToolkit::ControlChanged(ui::Control&) {
+    // The form model is what tests read; the simulated window draws nothing.
+}
+
+void SimToolkit::Focus(ui::Control& control) {
+    desktop_.Log().Record(desktop_.Now(), EntryKind::Focus, control.Owner().Window(), {}, PathOf(control));
+}
+
+// ===== Message boxes and popup menus =====
+
+std::int32_t SimToolkit::MessageBox(const std::string& text, const std::string& title, std::uint32_t flags) {
+    desktop_.Log().Record(desktop_.Now(), EntryKind::MessageBox, 0, {flags}, title + ": " + text);
+    MessageBoxCall call{text, title, flags, 0, desktop_.Now()};
+    desktop_.PumpMessages();  // a message box runs a modal loop of its own
+    if (!answers_.empty()) {
+        const MessageBoxScript script = std::move(answers_.front());
+        answers_.pop_front();
+        call.answer = script(call);
+    } else if ((flags & 0xF) == ui::mb::Ok) {
+        call.answer = ui::mb::IdOk;
+    } else {
+        throw std::logic_error("MessageBox: no scripted answer for \"" + title + ": " + text + "\"");
+    }
+    if (!AnswerFits(flags, call.answer))
+        throw std::logic_error("MessageBox: the answer " + std::to_string(call.answer) +
+                               " is not one of the buttons of \"" + title + ": " + text + "\"");
+    messageBoxes_.push_back(call);
+    return call.answer;
+}
+
+void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
+    desktop_.Log().Record(desktop_.Now(), EntryKind::PopupMenu, owner.Window(), {}, owner.Name() + "." + menu.Name());
+    if (popupChoices_.empty())
+        throw std::logic_error("PopupMenu: no scripted choice for the menu " + menu.Name());
+    const PopupScript script = std::move(popupChoices_.front());
+    popupChoices_.pop_front();
+    PopupMenuCall call{owner.Name(), menu.Name(), defaultItem != nullptr ? defaultItem->Name() : "", script(menu)};
+    ui::MenuItem* chosen = nullptr;
+    if (!call.chosen.empty() && (chosen = FindVisibleItem(menu, call.chosen)) == nullptr)
+        throw std::logic_error("PopupMenu: the menu " + menu.Name() + " shows no item " + call.chosen);
+    if (chosen != nullptr && !chosen->Enabled()) call.chosen.clear();  // a greyed item cannot be chosen
+    popupMenus_.push_back(call);
+    if (chosen != nullptr) chosen->Click();
+}
+
+void SimToolkit::OnModal(const std::string& formName, ModalScript script) { modalScripts_[formName] = std::move(script); }
+
+void SimToolkit::AnswerNextMessageBox(std::int32_t answer) {
+    answers_.push_back([answer](const MessageBoxCall&) { return answer; });
+}
+
+void SimToolkit::AnswerNextMessageBoxWith(MessageBoxScript script) { answers_.push_back(std::move(script)); }
+
+void SimToolkit::ChooseNextPopupItem(const std::string& itemName) {
+    popupChoices_.push_back([itemName](const ui::MenuItem&) { return itemName; });
+}
+
+void SimToolkit::ChooseNextPopupItemWith(PopupScript script) { popupChoices_.push_back(std::move(script)); }
+
+// ===== The user's acts =====
+
+void SimToolkit::RequireActable(const ui::Control& control, const char* act) const {
+    if (!control.Owner().IsShown())
+        throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the form is not shown");
+    if (!control.Visible()) throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the control is hidden");
+}
+
+void SimToolkit::Click(ui::Button& button) {
+    RequireActable(button, "Click");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, button.Owner().Window(), {}, "Click " + PathOf(button));
+    if (!button.Enabled()) return;
+    button.Owner().SetFocusedControl(&button);
+    button.Click();
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::Click(ui::CheckBox& box) {
+    RequireActable(box, "Click");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, box.Owner().Window(), {}, "Click " + PathOf(box));
+    if (!box.Enabled()) return;
+    box.Owner().SetFocusedControl(&box);
+    box.Click();
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::Type(ui::TextBox& box, const std::string& text) {
+    RequireActable(box, "Type");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, box.Owner().Window(), {},
+                          "Type " + PathOf(box) + " " + text);
+    if (!box.Enabled()) return;
+    box.Owner().SetFocusedControl(&box);
+    const std::string& old = box.Text();
+    const auto start = static_cast<std::size_t>(box.SelectionStart());
+    const auto length = static_cast<std::size_t>(box.SelectionLength());
+    const std::string tail = old.substr(start + length);
+    box.TakeUserText(old.substr(0, start) + text + tail);
+    if (!tail.empty()) box.Select(static_cast<std::int32_t>(start + text.size()), 0);  // caret after the typed text
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::ChooseListItem(ui::DropDownList& list, std::int32_t index) {
+    RequireActable(list, "Choose");
+    if (index < 0 || index >= static_cast<std::int32_t>(list.Items().size()))
+        throw std::logic_error("Choose " + PathOf(list) + ": there is no entry " + std::to_string(index));
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, list.Owner().Window(), {index},
+                          "Choose " + PathOf(list));
+    if (!list.Enabled()) return;
+    list.Owner().SetFocusedControl(&list);
+    list.SetListIndex(index);
+    if (list.OnClick) list.OnClick();
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::ChooseMenu(ui::MenuItem& item) {
+    if (!item.Visible()) throw std::logic_error("ChooseMenu " + item.Name() + ": the item is hidden");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, 0, {}, "Menu " + item.Name());
+    item.Click();
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::PressEnter(ui::Form& form) {
+    if (!form.IsShown()) throw std::logic_error("PressEnter: the form " + form.Name() + " is not shown");
+    if (auto* button = FindButton(form, &ui::Button::IsDefault)) Click(*button);
+}
+
+void SimToolkit::PressEscape(ui::Form& form) {
+    if (!form.IsShown()) throw std::logic_error("PressEscape: the form " + form.Name() + " is not shown");
+    if (auto* button = FindButton(form, &ui::Button::IsCancel)) Click(*button);
+}
+
+bool SimToolkit::ClickCloseBox(ui::Form& form) {
+    if (!form.IsShown()) throw std::logic_error("ClickCloseBox: the form " + form.Name() + " is not shown");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "CloseBox " + form.Name());
+    const bool closed = form.RequestClose();
+    desktop_.PumpMessages();
+    return closed;
+}
+
+}  // namespace dexlane::sim

@@ -1,0 +1,148 @@
+#include "platform/sim/sim_windows.h"
+
+#include <algorithm>
+
+namespace dexlane::sim {
+
+namespace {
+
+bool Contains(const Rect& rect, Point pt) {
+    return pt.x >= rect.left && pt.x < rect.right && pt.y >= rect.top && pt.y < rect.bottom;
+}
+
+Rect Offset(Rect rect, std::int32_t dx, std::int32_t dy) {
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+// Where Windows parks a minimized top-level window.
+constexpr Rect kMinimizedRect{-32000, -32000, -31840, -31972};
+
+}  // namespace
+
+WindowHandle SimWindows::Create(const WindowSpec& spec, WindowHandle parent) {
+    const WindowHandle handle = nextHandle_;
+    nextHandle_ += 0x10;
+    SimWindow window{spec, parent, spec.rect, {}};
+    if (parent != 0) {
+        window.spec.owner = 0;
+        window.spec.minimized = window.spec.maximized = false;
+        Find(parent)->children.push_back(handle);
+        windows_.emplace(handle, std::move(window));
+    } else {
+        windows_.emplace(handle, std::move(window));
+        PlaceOnTopOfBand(handle);
+    }
+    return handle;
+}
+
+std::vector<WindowHandle> SimWindows::Destroy(WindowHandle handle) {
+    std::vector<WindowHandle> destroyed;
+    SimWindow* window = Find(handle);
+    if (window == nullptr) return destroyed;
+    const auto children = window->children;
+    for (const auto child : children) {
+        auto gone = Destroy(child);
+        destroyed.insert(destroyed.end(), gone.begin(), gone.end());
+    }
+    std::vector<WindowHandle> owned;
+    for (const auto& [other, state] : windows_)
+        if (state.spec.owner == handle) owned.push_back(other);
+    for (const auto other : owned) {
+        auto gone = Destroy(other);
+        destroyed.insert(destroyed.end(), gone.begin(), gone.end());
+    }
+    window = Find(handle);
+    if (window->parent != 0) {
+        auto& siblings = Find(window->parent)->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
+    }
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), handle), zOrder_.end());
+    windows_.erase(handle);
+    if (foreground_ == handle) foreground_ = 0;
+    destroyed.push_back(handle);
+    return destroyed;
+}
+
+const SimWindow* SimWindows::Find(WindowHandle window) const {
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+SimWindow* SimWindows::Find(WindowHandle window) {
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+int SimWindows::Band(WindowHandle topLevel) const {
+    const SimWindow& window = *Find(topLevel);
+    return window.spec.topmost ? 0 : window.spec.bottomMost ? 2 : 1;
+}
+
+void SimWindows::PlaceOnTopOfBand(WindowHandle topLevel) {
+    const int band = Band(topLevel);
+    const auto at = std::find_if(zOrder_.begin(), zOrder_.end(),
+                                 [&](WindowHandle other) { return Band(other) >= band; });
+    zOrder_.insert(at, topLevel);
+}
+
+void SimWindows::Raise(WindowHandle topLevel) {
+    const auto it = std::find(zOrder_.begin(), zOrder_.end(), topLevel);
+    if (it == zOrder_.end()) return;
+    zOrder_.erase(it);
+    PlaceOnTopOfBand(topLevel);
+}
+
+WindowHandle SimWindows::Root(WindowHandle window) const {
+    const SimWindow* state = Find(window);
+    if (state == nullptr) return 0;
+    while (state->parent != 0) {
+        window = state->parent;
+        state = Find(window);
+    }
+    return window;
+}
+
+WindowHandle SimWindows::AtPoint(Point pt) const {
+    for (const auto handle : zOrder_) {
+        const SimWindow& window = *Find(handle);
+        if (!window.spec.visible || window.spec.minimized || !Contains(window.spec.rect, pt)) continue;
+        return DeepestAt(handle, pt);
+    }
+    return 0;
+}
+
+WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point pt) const {
+    const SimWindow& window = *Find(handle);
+    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
+        const SimWindow& child = *Find(*it);
+        if (child.spec.visible && Contains(child.spec.rect, pt)) return DeepestAt(*it, pt);
+    }
+    return handle;
+}
+
+WindowHandle SimWindows::TopmostActivatable(WindowHandle skip) const {
+    for (const auto handle : zOrder_) {
+        const SimWindow& window = *Find(handle);
+        if (handle != skip && window.spec.visible && !window.spec.minimized) return handle;
+    }
+    return 0;
+}
+
+void SimWindows::Move(WindowHandle handle, Rect rect) {
+    SimWindow* window = Find(handle);
+    if (window == nullptr) return;
+    const std::int32_t dx = rect.left - window->spec.rect.left;
+    const std::int32_t dy = rect.top - window->spec.rect.top;
+    window->spec.rect = rect;
+    for (const auto child : window->children) {
+        Move(child, Offset(Find(child)->spec.rect, dx, dy));
+    }
+}
+
+Rect SimWindows::CurrentRect(WindowHandle handle) const {
+    const SimWindow* window = Find(handle);
+    if (window == nullptr) return {};
+    return window->spec.minimized ? kMinimizedRect : window->spec.rect;
+}
+
+}  // namespace dexlane::sim
