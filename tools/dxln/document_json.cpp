@@ -1,0 +1,235 @@
+#include "document_json.h"
+
+#include <limits>
+#include <set>
+
+#include "windows1252.h"
+
+namespace dexlane::dxln {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json PasswordToJson(const PasswordRecord& password) {
+    ordered_json bytes = ordered_json::array();
+    for (const char c : password.ScrambledPassword) bytes.push_back(static_cast<unsigned char>(c));
+    return {{"length", password.ScrambledPassword.size()}, {"scrambled", std::move(bytes)}};
+}
+
+ordered_json WindowToJson(const WindowRecord& w) {
+    return {{"counter", w.WindowCounter},
+            {"caption", DecodeWindows1252(w.WindowCaption)},
+            {"class", DecodeWindows1252(w.WindowClass)},
+            {"left", w.LeftX},
+            {"top", w.TopY},
+            {"height", w.Height},
+            {"width", w.Width},
+            {"created", w.WindowCreated},
+            {"captionAdded", w.WindowCaptionAdded}};
+}
+
+ordered_json EventToJson(const MouseEventRecord& e) {
+    return {{"kind", "mouse"},       {"window", e.WindowId},       {"x", e.X},
+            {"y", e.Y},              {"left", e.LeftButton},       {"middle", e.MiddleButton},
+            {"right", e.RightButton}, {"delta", e.delta}};
+}
+
+ordered_json EventToJson(const KeyboardEventRecord& e) {
+    return {{"kind", "key"},       {"window", e.WindowId}, {"keyCode", e.KeyCode},
+            {"keyUp", e.KeyUp},    {"extra", e.KeyExtra},  {"delta", e.delta}};
+}
+
+// One JSON object being read: typed fields by name, with the object's path in
+// every message, and no key left unread (a misspelt key is an error, not a
+// silently missing record).
+class ObjectReader {
+public:
+    ObjectReader(const json& value, std::string path) : value_(value), path_(std::move(path)) {
+        if (!value_.is_object()) Fail(path_, "must be an object");
+    }
+
+    const json* Find(const std::string& key) {
+        read_.insert(key);
+        const auto it = value_.find(key);
+        return it == value_.end() ? nullptr : &*it;
+    }
+
+    const json& Get(const std::string& key) {
+        const json* field = Find(key);
+        if (!field) Fail(path_, "lacks \"" + key + "\"");
+        return *field;
+    }
+
+    std::int32_t Long(const std::string& key) { return ToLong(Get(key), PathOf(key)); }
+
+    bool Bool(const std::string& key) {
+        const json& field = Get(key);
+        if (!field.is_boolean()) Fail(PathOf(key), "must be true or false");
+        return field.get<bool>();
+    }
+
+    std::string Text(const std::string& key) {
+        const json& field = Get(key);
+        if (!field.is_string()) Fail(PathOf(key), "must be a string");
+        std::string error;
+        auto bytes = EncodeWindows1252(field.get_ref<const std::string&>(), &error);
+        if (!bytes) Fail(PathOf(key), error);
+        return std::move(*bytes);
+    }
+
+    void IgnoreKey(const std::string& key) { read_.insert(key); }
+
+    void RequireNoOtherKeys() const {
+        for (const auto& [key, value] : value_.items()) {
+            if (!read_.contains(key)) Fail(path_, "has an unknown key \"" + key + "\"");
+        }
+    }
+
+    std::string PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+
+    static std::int32_t ToLong(const json& field, const std::string& path) {
+        if (field.is_number_unsigned()) {
+            if (field.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+                return static_cast<std::int32_t>(field.get<std::uint64_t>());
+            }
+        } else if (field.is_number_integer()) {
+            const auto v = field.get<std::int64_t>();
+            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+                return static_cast<std::int32_t>(v);
+            }
+        } else {
+            Fail(path, "must be a whole number");
+        }
+        Fail(path, "does not fit in 32 bits");
+    }
+
+    [[noreturn]] static void Fail(const std::string& path, const std::string& what) {
+        throw DocumentShapeError((path.empty() ? std::string("the document") : path) + " " + what);
+    }
+
+private:
+    const json& value_;
+    std::string path_;
+    std::set<std::string> read_;
+};
+
+const json& ArrayField(ObjectReader& object, const std::string& key) {
+    const json& field = object.Get(key);
+    if (!field.is_array()) ObjectReader::Fail(object.PathOf(key), "must be an array");
+    return field;
+}
+
+std::string Indexed(const std::string& name, std::size_t index) {
+    return name + "[" + std::to_string(index) + "]";
+}
+
+PasswordRecord PasswordFromJson(const json& value) {
+    ObjectReader password(value, "password");
+    const std::int32_t length = password.Long("length");
+    const json& scrambled = ArrayField(password, "scrambled");
+    password.RequireNoOtherKeys();
+    PasswordRecord record;
+    for (std::size_t i = 0; i < scrambled.size(); ++i) {
+        const std::int32_t byte = ObjectReader::ToLong(scrambled[i], Indexed("password.scrambled", i));
+        if (byte < 0 || byte > 255) ObjectReader::Fail(Indexed("password.scrambled", i), "must be a byte (0 to 255)");
+        record.ScrambledPassword.push_back(static_cast<char>(byte));
+    }
+    if (length < 0 || static_cast<std::size_t>(length) != record.ScrambledPassword.size()) {
+        ObjectReader::Fail("password.length", "must equal the number of scrambled bytes (" +
+                                                  std::to_string(record.ScrambledPassword.size()) + ")");
+    }
+    return record;
+}
+
+WindowRecord WindowFromJson(const json& value, const std::string& path) {
+    ObjectReader window(value, path);
+    WindowRecord w;
+    w.WindowCounter = window.Long("counter");
+    w.WindowCaption = window.Text("caption");
+    w.WindowClass = window.Text("class");
+    w.LeftX = window.Long("left");
+    w.TopY = window.Long("top");
+    w.Height = window.Long("height");
+    w.Width = window.Long("width");
+    w.WindowCreated = window.Bool("created");
+    w.WindowCaptionAdded = window.Bool("captionAdded");
+    window.RequireNoOtherKeys();
+    return w;
+}
+
+LockKeyRecord LockKeysFromJson(const json& value) {
+    ObjectReader lockKeys(value, "lockKeys");
+    LockKeyRecord record{lockKeys.Bool("capsLock"), lockKeys.Bool("numLock")};
+    lockKeys.RequireNoOtherKeys();
+    return record;
+}
+
+EventRecord EventFromJson(const json& value, const std::string& path) {
+    ObjectReader event(value, path);
+    const json& kind = event.Get("kind");
+    EventRecord record;
+    if (kind == "mouse") {
+        record = MouseEventRecord{event.Long("window"), event.Long("x"),     event.Long("y"),
+                                  event.Long("left"),   event.Long("middle"), event.Long("right"),
+                                  event.Long("delta")};
+    } else if (kind == "key") {
+        record = KeyboardEventRecord{event.Long("window"), event.Long("keyCode"), event.Long("keyUp"),
+                                     event.Long("extra"), event.Long("delta")};
+    } else {
+        ObjectReader::Fail(event.PathOf("kind"), "must be \"mouse\" or \"key\"");
+    }
+    event.RequireNoOtherKeys();
+    return record;
+}
+
+}  // namespace
+
+ordered_json DocumentToJson(const WorkspaceDocument& document) {
+    ordered_json root;
+    root["version"] = document.version ? ordered_json(*document.version) : ordered_json(nullptr);
+    root["password"] = document.password ? PasswordToJson(*document.password) : ordered_json(nullptr);
+    root["windows"] = ordered_json::array();
+    for (const auto& w : document.windows) root["windows"].push_back(WindowToJson(w));
+    root["lockKeys"] = document.lockKeys ? ordered_json{{"capsLock", document.lockKeys->CapsLockOn},
+                                                        {"numLock", document.lockKeys->NumLockOn}}
+                                         : ordered_json(nullptr);
+    root["events"] = ordered_json::array();
+    for (const auto& e : document.events) {
+        root["events"].push_back(std::visit([](const auto& event) { return EventToJson(event); }, e));
+    }
+    root["end"] = WalkEndName(document.end);
+    return root;
+}
+
+WorkspaceDocument DocumentFromJson(const json& value) {
+    ObjectReader root(value, "");
+    WorkspaceDocument document;
+    document.version = root.Long("version");
+    if (document.version != kFormatVersion2 && document.version != kFormatVersion3) {
+        ObjectReader::Fail("version", "must be 2 or 3");
+    }
+    if (const json* password = root.Find("password"); password && !password->is_null()) {
+        document.password = PasswordFromJson(*password);
+    }
+    const json& windows = ArrayField(root, "windows");
+    if (windows.size() > static_cast<std::size_t>(kMaxWindowRecords)) {
+        ObjectReader::Fail("windows", "holds " + std::to_string(windows.size()) + " windows; a file holds at most 70");
+    }
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        document.windows.push_back(WindowFromJson(windows[i], Indexed("windows", i)));
+    }
+    if (const json* lockKeys = root.Find("lockKeys"); lockKeys && !lockKeys->is_null()) {
+        document.lockKeys = LockKeysFromJson(*lockKeys);
+    }
+    const json& events = ArrayField(root, "events");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        document.events.push_back(EventFromJson(events[i], Indexed("events", i)));
+    }
+    root.IgnoreKey("end");
+    root.RequireNoOtherKeys();
+    return document;
+}
+
+}  // namespace dexlane::dxln

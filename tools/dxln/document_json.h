@@ -1,0 +1,33 @@
+// The JSON form of a workspace file, as `dxln dump` prints it and `dxln build`
+// reads it:
+//   {"version", "password": {"length", "scrambled": [bytes]} | null,
+//    "windows": [{"counter", "caption", "class", "left", "top", "height", "width",
+//                 "created", "captionAdded"}],
+//    "lockKeys": {"capsLock", "numLock"} | null,
+//    "events": [{"kind": "mouse", "window", "x", "y", "left", "middle", "right", "delta"} |
+//               {"kind": "key", "window", "keyCode", "keyUp", "extra", "delta"}],
+//    "end": "complete" | "unexpected-record" | "truncated"}
+// Texts are UTF-8 in JSON and Windows-1252 in the file.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "workspace_document.h"
+
+namespace dexlane::dxln {
+
+// A JSON document that does not describe a workspace file; the message names
+// the place ("windows[2].caption: ...").
+class DocumentShapeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+nlohmann::ordered_json DocumentToJson(const WorkspaceDocument& document);
+
+// "end" is ignored; "password" and "lockKeys" may be left out (no record).
+// Throws DocumentShapeError.
+WorkspaceDocument DocumentFromJson(const nlohmann::json& json);
+
+}  // namespace dexlane::dxln

@@ -1,0 +1,98 @@
+#include "workspace_check.h"
+
+#include "workspace/workspace_walk.h"
+
+namespace dexlane::dxln {
+
+namespace {
+
+bool IsButtonAction(std::int32_t value) { return value >= kButtonNoAction && value <= kButtonReleased; }
+
+class Checker : public WorkspaceVisitor {
+public:
+    void OnPassword(const PasswordRecord& record, std::uint64_t offset) override {
+        if (record.ScrambledPassword.empty()) Note(offset, "password record with an empty password");
+        ++records_;
+    }
+
+    void OnWindow(const WindowRecord& record, std::uint64_t offset) override {
+        ++windows_;
+        ++records_;
+        if (record.WindowCounter != windows_) {
+            Note(offset, "window record numbered " + std::to_string(record.WindowCounter) + " where " +
+                             std::to_string(windows_) + " is due");
+        }
+    }
+
+    void OnLockKeys(const LockKeyRecord&, std::uint64_t) override {
+        lockKeysSeen_ = true;
+        ++records_;
+    }
+
+    void OnMouseEvent(const MouseEventRecord& e, std::uint64_t offset) override {
+        BeforeEvent(offset);
+        const bool special = e.WindowId == kWindowIdTaskButton || e.WindowId == kWindowIdShell ||
+                             e.WindowId == kWindowIdDesktop || e.WindowId == kWindowIdMouseMove;
+        if (!special && !IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("mouse", e.WindowId));
+        if (!IsButtonAction(e.LeftButton) || !IsButtonAction(e.MiddleButton) || !IsButtonAction(e.RightButton)) {
+            Note(offset, "mouse event with a button action other than 0, 1 or 2");
+        }
+        const int actions = (e.LeftButton != 0) + (e.MiddleButton != 0) + (e.RightButton != 0);
+        if (actions > 1) Note(offset, "mouse event with more than one button action");
+        if (e.WindowId == kWindowIdMouseMove && actions > 0) Note(offset, "mouse move with a button action");
+    }
+
+    void OnKeyboardEvent(const KeyboardEventRecord& e, std::uint64_t offset) override {
+        BeforeEvent(offset);
+        if (!IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("keyboard", e.WindowId));
+        if (e.KeyUp != 0 && e.KeyUp != 1) Note(offset, "keyboard event whose key-up flag is neither 0 nor 1");
+    }
+
+    // The lock-key record must stand before the events, or end a file without events.
+    void AtEnd(std::uint64_t fileSize) {
+        if (records_ > 0 || fileSize > 0) CheckLockKeys(fileSize);
+    }
+
+    const std::optional<FileProblem>& First() const { return first_; }
+
+private:
+    void BeforeEvent(std::uint64_t offset) {
+        if (events_++ == 0) CheckLockKeys(offset);
+    }
+
+    void CheckLockKeys(std::uint64_t offset) {
+        if (!lockKeysSeen_) Note(offset, "no lock-key record before the events");
+        lockKeysSeen_ = true;  // report it once
+    }
+
+    bool IsRecordedWindow(std::int32_t id) const { return id >= 1 && id <= windows_; }
+
+    std::string UnknownWindow(const char* kind, std::int32_t id) const {
+        return std::string(kind) + " event for window " + std::to_string(id) + ", but the file records " +
+               std::to_string(windows_) + " windows";
+    }
+
+    void Note(std::uint64_t offset, std::string description) {
+        if (!first_) first_ = FileProblem{offset, std::move(description) + " at offset " + std::to_string(offset)};
+    }
+
+    std::int32_t windows_ = 0;
+    int records_ = 0;
+    int events_ = 0;
+    bool lockKeysSeen_ = false;
+    std::optional<FileProblem> first_;
+};
+
+}  // namespace
+
+std::optional<FileProblem> CheckWorkspace(InputStream& in) {
+    Checker checker;
+    const WalkResult walked = WalkWorkspace(in, checker);
+    if (walked.end == WalkEnd::Complete) checker.AtEnd(walked.offset);
+    // A problem inside the records comes before the point where the walk stopped.
+    if (checker.First()) return checker.First();
+    if (walked.end != WalkEnd::Complete) return FileProblem{walked.offset, walked.problem};
+    return std::nullopt;
+}
+
+}  // namespace dexlane::dxln
