@@ -40,6 +40,7 @@ menu_y=$((e_top - 8))
 own_x=$(((o_left + o_right) / 2))
 own_y=$(((o_top + o_bottom) / 2))
 
+input_started_ms=$(date +%s%3N)
 xdotool mousemove "$click_x" "$click_y"
 sleep 0.3
 xdotool click 1
@@ -52,6 +53,7 @@ xdotool key Escape
 sleep 0.3
 xdotool mousemove "$own_x" "$own_y" click 3
 sleep 0.5
+input_ended_ms=$(date +%s%3N)
 touch "$stop"
 wait_for_exit "$driver_pid" 20 || fail "the driver did not stop"
 wait "$driver_pid" || fail "the driver failed: $(cat "$E2E_WORK/driver.out")"
@@ -89,8 +91,10 @@ keys = [e for e in events if e["kind"] == "key"]
 moves = [e for e in events if e["kind"] == "mouse" and e["window"] == -10]
 check(len(moves) >= 2, "mouse moves: %d" % len(moves))
 check(all(e["delta"] >= 0 and e["delta"] < 20000 for e in events), "deltas %r" % [e["delta"] for e in events])
-total = sum(e["delta"] for e in events)
-check(1000 <= total <= 60000, "the deltas add up to %d ms" % total)
+# Every delta is at least the pause the script made before that input, and
+# from the first input on they add up to no more than the time the input took.
+total = sum(e["delta"] for e in events[1:])
+check(1800 <= total <= $input_ended_ms - $input_started_ms, "the deltas add up to %d ms" % total)
 
 # The click into the edit area, then the click on the menu bar: Notepad's.
 lefts = [(e["left"], e["x"], e["y"], e["window"]) for e in buttons if e["left"]]
@@ -105,6 +109,8 @@ check(not any($o_left <= e["x"] < $o_right and $o_top <= e["y"] < $o_bottom for 
 codes = [(e["keyCode"], e["keyUp"]) for e in keys]
 check(codes == [(0x48, 0), (0x48, 1), (0x49, 0), (0x49, 1), (0x1B, 0), (0x1B, 1)], "key events %r" % codes)
 check(all(e["window"] == 1 and e["extra"] == 0 for e in keys), "key windows %r" % keys)
+check(len(keys) == 6 and keys[0]["delta"] >= 250 and keys[4]["delta"] >= 450,
+      "key deltas %r" % [e["delta"] for e in keys])
 # In time order: the edit click before the keys, the keys before the menu click.
 order = [("click" if e["kind"] == "mouse" else "key") for e in events if e["kind"] == "key" or e in buttons]
 check(order[:2] == ["click", "click"] and order[2:6] == ["key"] * 4, "order %r" % order)
