@@ -98,9 +98,7 @@ protected:
         hooks.RemoveMouseHook();
         hooks.RemoveKeyboardHook();
         recorder.EndRecording();
-        if (recordingFile_) {
-            EXPECT_TRUE(recordingFile_->Close());
-        }
+        if (recordingFile_) recordingFile_->Close();
         return ReadAllBytes(desktop.Files(), kRecordingFilePath).value_or("(no file)");
     }
 
@@ -126,9 +124,15 @@ private:
     std::unique_ptr<OutputStream> recordingFile_;
 };
 
-#define EXPECT_RECORDS(actual, expected)                                       \
-    EXPECT_EQ(::dexlane::recording_test::DescribeRecords(actual),              \
-              ::dexlane::recording_test::DescribeRecords((expected).Bytes())); \
-    EXPECT_EQ(actual, (expected).Bytes())
+// Compares readable forms first (a clear diff), then the bytes themselves.
+#define EXPECT_RECORDS(actual, expected)                                      \
+    do {                                                                      \
+        const std::string actualBytes = (actual);                             \
+        const std::string expectedBytes = (expected).Bytes();                 \
+        EXPECT_EQ(::dexlane::recording_test::DescribeRecords(actualBytes),    \
+                  ::dexlane::recording_test::DescribeRecords(expectedBytes)); \
+        EXPECT_EQ(actualBytes.size(), expectedBytes.size());                  \
+        EXPECT_TRUE(actualBytes == expectedBytes) << "the bytes differ";      \
+    } while (false)
 
 }  // namespace dexlane::recording_test

@@ -23,10 +23,12 @@ TEST_F(RecordingTest, ButtonMessagesBecomeTheirButtonActionsAndOtherMouseInputIs
         {wm::RButtonUp, 0, 0, 2},   {wm::MButtonDown, 0, 1, 0}, {wm::MButtonUp, 0, 2, 0},
     };
     Records expected;
+    std::int32_t delta = 10;
     for (const auto& b : buttons) {
         desktop.AdvanceBy(10);
         desktop.UserMouseButton(b.message, at);
-        expected.Mouse(1, at.x, at.y, b.left, b.middle, b.right, 10);
+        expected.Mouse(1, at.x, at.y, b.left, b.middle, b.right, delta);
+        delta = 15;  // the time of the ignored input goes into the next event
         // Wheels and the extra buttons are passed on and recorded nowhere.
         desktop.AdvanceBy(5);
         desktop.UserWheel(120, at);

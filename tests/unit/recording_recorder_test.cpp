@@ -286,11 +286,11 @@ TEST_F(RecordingTest, A71stWindowIsLeftOutAndFlaggedWhileMovesAndKnownWindowsGoO
 
     // The next recording starts with an empty table and no overflow.
     StartRecording();
-    desktop.UserClick(at);
+    desktop.UserClick(Inside(windows.front()));
     StopRecording();
     EXPECT_FALSE(recorder.WindowTableOverflowed());
     ASSERT_EQ(recorder.RecordedWindowCount(), 1);
-    EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "Window 71");
+    EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "Window 1");
     EXPECT_EQ(Entry(recorder, 0).CaptionReads, 2);
 }
 
