@@ -1,0 +1,175 @@
+// The simulated toolkit: forms as windows of Dexlane's process, modal
+// scripts, message-box answers, popup menus and the user's acts on controls.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/sim/sim_toolkit.h"
+
+namespace dexlane::sim {
+namespace {
+
+// A password dialog of the usual shape: a box, OK as default, Cancel as cancel.
+class AskForm : public ui::Form {
+public:
+    explicit AskForm(ui::Toolkit& kit) : ui::Form(kit, "AskForm", "Password", 4500, 1500) {
+        Move(1500, 1500, 4500, 1500);
+        ok.SetDefault(true);
+        cancel.SetCancel(true);
+        ok.OnClick = [this] {
+            answer = box.Text();
+            Close();
+        };
+        cancel.OnClick = [this] { Close(); };
+    }
+    ui::TextBox box{*this, "txtPassword", {100, 100, 2000, 300}};
+    ui::Button ok{*this, "cmdOK", {100, 600, 900, 400}, "OK"};
+    ui::Button cancel{*this, "cmdCancel", {1100, 600, 900, 400}, "Cancel"};
+    std::string answer;
+    bool refuseClose = false;
+
+private:
+    bool OnCloseRequested() override { return !refuseClose; }
+};
+
+class SimToolkitTest : public ::testing::Test {
+protected:
+    SimDesktop desktop;
+    SimToolkit kit{desktop};
+    AskForm form{kit};
+};
+
+TEST_F(SimToolkitTest, AShownFormIsAWindowOfDexlanesProcess) {
+    form.Show();
+    const WindowHandle window = form.Window();
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(desktop.ClassName(window, 256), "DexlaneForm");
+    EXPECT_EQ(desktop.Caption(window, 256), "Password");
+    EXPECT_EQ(desktop.WindowProcess(window), desktop.CurrentProcess());
+    EXPECT_EQ(desktop.WindowRect(window), (Rect{100, 100, 400, 200}));  // twips / 15
+    EXPECT_EQ(desktop.ForegroundWindow(), window);
+
+    form.SetCaption("Enter the password");
+    form.Move(0, 0, 1500, 1500);
+    EXPECT_EQ(desktop.Caption(window, 256), "Enter the password");
+    EXPECT_EQ(desktop.WindowRect(window), (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(desktop.Log().Count(EntryKind::MoveWindow), 0u);  // the program's own forms are not MoveWindow calls
+
+    form.Hide();
+    EXPECT_EQ(form.Window(), 0u);
+    EXPECT_FALSE(desktop.IsWindowAlive(window));
+}
+
+TEST_F(SimToolkitTest, AModalScriptActsAsTheUser) {
+    kit.OnModal("AskForm", [](ui::Form& shown, SimToolkit& k) {
+        auto& ask = dynamic_cast<AskForm&>(shown);
+        k.Type(ask.box, "secret");
+        k.PressEnter(ask);
+    });
+    form.ShowModal();
+    EXPECT_EQ(form.answer, "secret");
+    EXPECT_FALSE(form.IsShown());
+    EXPECT_EQ(kit.ShownForms(), std::vector<std::string>{"AskForm"});
+    EXPECT_EQ(form.FocusedControl(), &form.ok);
+}
+
+TEST_F(SimToolkitTest, AModalFormLeftOpenOrUnscriptedFailsTheTest) {
+    EXPECT_THROW(form.ShowModal(), std::logic_error);  // no script
+    kit.OnModal("AskForm", [](ui::Form&, SimToolkit&) {});
+    EXPECT_THROW(form.ShowModal(), std::logic_error);
+    EXPECT_FALSE(form.IsShown());  // not left on the desktop for the next act
+    EXPECT_FALSE(kit.IsModalRunning(form));
+}
+
+TEST_F(SimToolkitTest, TypingReplacesTheSelection) {
+    form.Show();
+    struct Case {
+        const char* before;
+        std::int32_t start, length;
+        const char* typed;
+        const char* after;
+        std::int32_t caret;
+    };
+    const Case cases[] = {
+        {"", 0, 0, "abc", "abc", 3},
+        {"hello", 0, 5, "x", "x", 1},
+        {"hello", 1, 3, "EY", "hEYo", 3},
+        {"hello", 5, 0, "!", "hello!", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        form.box.SetText(c.before);
+        form.box.Select(c.start, c.length);
+        kit.Type(form.box, c.typed);
+        EXPECT_EQ(form.box.Text(), c.after);
+        EXPECT_EQ(form.box.SelectionStart(), c.caret);
+        EXPECT_EQ(form.box.SelectionLength(), 0);
+    }
+}
+
+TEST_F(SimToolkitTest, UserActsRespectWhatTheUserCanReach) {
+    EXPECT_THROW(kit.Click(form.ok), std::logic_error);  // the form is not shown
+    form.Show();
+    form.box.SetText("typed");
+    form.ok.SetEnabled(false);
+    kit.Click(form.ok);  // a greyed button ignores the click
+    EXPECT_TRUE(form.IsShown());
+    form.ok.SetVisible(false);
+    EXPECT_THROW(kit.Click(form.ok), std::logic_error);
+
+    kit.PressEscape(form);
+    EXPECT_FALSE(form.IsShown());
+    EXPECT_EQ(form.answer, "");
+
+    form.Show();
+    form.refuseClose = true;
+    EXPECT_FALSE(kit.ClickCloseBox(form));
+    EXPECT_TRUE(form.IsShown());
+    form.refuseClose = false;
+    EXPECT_TRUE(kit.ClickCloseBox(form));
+}
+
+TEST_F(SimToolkitTest, MessageBoxesAreAnsweredFromTheScript) {
+    EXPECT_EQ(kit.MessageBox("Saved.", "Dexlane", ui::mb::Ok | ui::mb::IconInformation), ui::mb::IdOk);
+    EXPECT_THROW(kit.MessageBox("Delete it?", "Dexlane", ui::mb::YesNo), std::logic_error);
+
+    kit.AnswerNextMessageBox(ui::mb::IdNo);
+    EXPECT_EQ(kit.MessageBox("Overwrite?", "Dexlane", ui::mb::YesNo | ui::mb::IconQuestion), ui::mb::IdNo);
+    kit.AnswerNextMessageBox(ui::mb::IdCancel);
+    EXPECT_THROW(kit.MessageBox("Overwrite?", "Dexlane", ui::mb::YesNo), std::logic_error);  // no such button
+
+    ASSERT_EQ(kit.MessageBoxes().size(), 2u);
+    EXPECT_EQ(kit.MessageBoxes()[1].text, "Overwrite?");
+    EXPECT_EQ(kit.MessageBoxes()[1].answer, ui::mb::IdNo);
+    const auto* entry = desktop.Log().Last(EntryKind::MessageBox);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text, "Dexlane: Overwrite?");
+}
+
+TEST_F(SimToolkitTest, APopupMenuRunsTheChosenItem) {
+    ui::MenuItem tray{"mnuTray", ""};
+    auto& open = tray.AddChild("mnuOpen", "&Open");
+    auto& greyed = tray.AddChild("mnuGreyed", "Greyed");
+    auto& hidden = tray.AddChild("mnuHidden", "Hidden");
+    greyed.SetEnabled(false);
+    hidden.SetVisible(false);
+    std::vector<std::string> clicked;
+    for (auto* item : {&open, &greyed, &hidden}) item->OnClick = [&clicked, item] { clicked.push_back(item->Name()); };
+    form.Show();
+
+    kit.ChooseNextPopupItem("mnuOpen");
+    kit.ChooseNextPopupItem("mnuGreyed");
+    kit.DismissNextPopupMenu();
+    kit.ChooseNextPopupItem("mnuHidden");
+    for (int i = 0; i < 3; ++i) kit.PopupMenu(form, tray, &open);
+    EXPECT_THROW(kit.PopupMenu(form, tray, &open), std::logic_error);
+    EXPECT_THROW(kit.PopupMenu(form, tray, nullptr), std::logic_error);  // nothing scripted
+
+    EXPECT_EQ(clicked, std::vector<std::string>{"mnuOpen"});
+    ASSERT_EQ(kit.PopupMenus().size(), 3u);
+    EXPECT_EQ(kit.PopupMenus()[0].defaultItem, "mnuOpen");
+    EXPECT_EQ(kit.PopupMenus()[1].chosen, "");
+}
+
+}  // namespace
+}  // namespace dexlane::sim
