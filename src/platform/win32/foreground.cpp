@@ -19,13 +19,12 @@ bool ActivateThroughForegroundThread(HWND window) {
     return InFront(window);
 }
 
-// The system lifts the lock for the process that received the last input
-// event; an Alt press and release of our own is such an event and selects no
-// menu on its own.
-bool ActivateAfterAltTap(HWND window) {
+// The system lifts the lock for the process that sent the last input event,
+// and while Alt is held down; so activate between our own Alt press and release.
+bool ActivateDuringAltPress(HWND window) {
     keybd_event(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY, 0);
-    keybd_event(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
     SetForegroundWindow(window);
+    keybd_event(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
     return InFront(window);
 }
 
@@ -34,7 +33,7 @@ bool ActivateAfterAltTap(HWND window) {
 bool ForceForeground(HWND window) {
     if (!IsWindow(window)) return false;
     if (SetForegroundWindow(window) && InFront(window)) return true;
-    return ActivateThroughForegroundThread(window) || ActivateAfterAltTap(window);
+    return ActivateThroughForegroundThread(window) || ActivateDuringAltPress(window);
 }
 
 }  // namespace dexlane::win32

@@ -62,13 +62,18 @@ void HookThread::Run(DWORD* threadId, HANDLE started) {
 bool HookThread::RunOnThread(const std::function<void()>& work) {
     std::packaged_task<void()> task(work);
     auto done = task.get_future();
-    if (!PostThreadMessageA(threadId_, kRunTask, 0, reinterpret_cast<LPARAM>(&task))) return false;
+    // The queue holds only our own tasks, so a full one drains soon.
+    while (!PostThreadMessageA(threadId_, kRunTask, 0, reinterpret_cast<LPARAM>(&task))) {
+        if (GetLastError() != ERROR_NOT_ENOUGH_QUOTA) return false;  // the thread has ended
+        Sleep(1);
+    }
     done.wait();
     return true;
 }
 
-void HookThread::JoinIfIdle(bool idle) {
-    if (idle && thread_.joinable()) thread_.join();
+void HookThread::JoinIfEnded(bool reached, bool idle) {
+    // A thread that could not be reached has ended already.
+    if ((idle || !reached) && thread_.joinable()) thread_.join();
 }
 
 HookHandle HookThread::Install(HookKind kind) {
@@ -81,7 +86,7 @@ HookHandle HookThread::Install(HookKind kind) {
         idle = installations_.empty();
         if (idle) PostQuitMessage(0);
     });
-    JoinIfIdle(reached && idle);
+    JoinIfEnded(reached, idle);
     if (!installed) return 0;
     ++nextHandle_;
     return handle;
@@ -96,18 +101,17 @@ bool HookThread::Remove(HookHandle hook) {
         idle = installations_.empty();
         if (idle) PostQuitMessage(0);
     });
-    JoinIfIdle(reached && idle);
+    JoinIfEnded(reached, idle);
     return removed;
 }
 
 void HookThread::RemoveAll() {
     if (!Running()) return;
-    const bool reached = RunOnThread([&] {
+    RunOnThread([&] {
         while (!installations_.empty()) RemoveInstallation(installations_.back().handle);
         PostQuitMessage(0);
     });
-    JoinIfIdle(reached);
-    if (thread_.joinable()) thread_.detach();  // unreachable thread: nothing left to wait for
+    thread_.join();  // an unreachable thread has ended already
 }
 
 bool HookThread::AddInstallation(HookKind kind, HookHandle handle) {

@@ -50,7 +50,7 @@ private:
     // Runs work on the hook thread and waits for it; false when the thread
     // could not be reached.
     bool RunOnThread(const std::function<void()>& work);
-    void JoinIfIdle(bool idle);
+    void JoinIfEnded(bool reached, bool idle);
 
     // These run on the hook thread only.
     bool AddInstallation(HookKind kind, HookHandle handle);

@@ -29,6 +29,7 @@ std::int64_t Counter() {
 }  // namespace
 
 void PrecisePause(std::uint32_t milliseconds) {
+    if (milliseconds == 0) return;
     const FineTimerResolution resolution;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);

@@ -16,7 +16,7 @@ Win32Desktop::Win32Desktop(MessageLoop& loop)
       comInitialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))),
       tray_(window_.Handle()),
       hooks_([this](QueuedHookEvent event) { Enqueue(std::move(event)); }) {
-    window_.On(kHookEventsQueued, [this](WPARAM, LPARAM) { DeliverHookEvents(); });
+    window_.On(kHookEventsQueued, [this](WPARAM, LPARAM) { DeliverHookEvent(); });
     window_.On(TrayIcon::kCallbackMessage, [this](WPARAM, LPARAM lParam) { tray_.OnCallback(lParam); });
 }
 
@@ -51,14 +51,24 @@ bool Win32Desktop::RemoveHook(HookHandle hook) {
 
 void Win32Desktop::Enqueue(QueuedHookEvent event) {
     queue_.Push(std::move(event));
-    // With the wake-up lost (a full message queue) the next one delivers everything.
-    if (!PostMessageA(window_.Handle(), kHookEventsQueued, 0, 0)) wakeUpLost_ = true;
+    RequestWakeUp();
 }
 
-void Win32Desktop::DeliverHookEvents() {
-    const bool deliverAll = wakeUpLost_.exchange(false);
-    while (auto queued = queue_.Pop())
-        if (Deliver(*queued) && !deliverAll) return;
+// At most one wake-up waits in the message queue, so a burst of input while
+// this thread pauses cannot flood it.
+void Win32Desktop::RequestWakeUp() {
+    if (wakeUpPosted_.exchange(true)) return;
+    if (!PostMessageA(window_.Handle(), kHookEventsQueued, 0, 0)) wakeUpPosted_ = false;  // the next event retries
+}
+
+void Win32Desktop::DeliverHookEvent() {
+    wakeUpPosted_ = false;
+    while (auto queued = queue_.Pop()) {
+        // The next wake-up goes out before the procedure runs, so that the
+        // procedure's own PumpMessages delivers the events behind this one.
+        if (queue_.Size() > 0) RequestWakeUp();
+        if (Deliver(*queued)) return;
+    }
 }
 
 bool Win32Desktop::Deliver(const QueuedHookEvent& queued) {

@@ -2,13 +2,14 @@
 //
 // Hooks: the low-level hooks live on a HookThread (see hook_thread.h), which
 // stamps each input with the tick count and the window it concerns at that
-// moment, pushes it onto one FIFO and posts one wake-up message per event to a
-// hidden window of the user-interface thread. Dispatching a wake-up hands the
-// oldest queued event to the core's procedure, so events arrive in input order
-// wherever this thread dispatches messages (main loop, modal forms, message
-// boxes, PumpMessages), also nested when a procedure pumps messages itself.
-// A procedure that removes a hook sees that hook's undelivered events dropped.
-// Pause() blocks this thread only; the hook thread keeps answering the system.
+// moment and pushes it onto one FIFO. A wake-up message to a hidden window of
+// the user-interface thread (at most one waits at a time) hands the oldest
+// queued event to the core's procedure, after posting the next wake-up while
+// more are queued. So events arrive one by one, in input order, wherever this
+// thread dispatches messages (main loop, modal forms, message boxes,
+// PumpMessages), also nested when a procedure pumps messages itself. Removing
+// a hook drops its undelivered events. Pause() blocks this thread only; the
+// hook thread keeps answering the system meanwhile.
 //
 // Must be created and used on the user-interface thread, which it initialises
 // for apartment-threaded COM (shortcuts, the shell's window collection).
@@ -116,8 +117,9 @@ private:
     using HookProcedure = std::variant<MouseHookProc, KeyboardHookProc>;
 
     HookHandle Install(HookKind kind, HookProcedure procedure);
-    void Enqueue(QueuedHookEvent event);          // on the hook thread
-    void DeliverHookEvents();                     // on this thread, for one wake-up
+    void Enqueue(QueuedHookEvent event);  // on the hook thread
+    void RequestWakeUp();                 // on either thread
+    void DeliverHookEvent();              // on this thread, for one wake-up
     bool Deliver(const QueuedHookEvent& queued);  // false when its hook is gone
 
     MessageLoop& loop_;
@@ -126,7 +128,7 @@ private:
     MessageWindow window_;
     TrayIcon tray_;
     HookEventQueue queue_;
-    std::atomic<bool> wakeUpLost_{false};
+    std::atomic<bool> wakeUpPosted_{false};
     // Shared so that a procedure removing its own hook stays alive while it runs.
     std::map<HookHandle, std::shared_ptr<const HookProcedure>> procedures_;
     HookThread hooks_;  // last: stopped first, before the queue and window it feeds

@@ -111,12 +111,18 @@ std::vector<ProcessId> Win32Desktop::EnumerateProcesses(std::size_t capacity) {
 std::string Win32Desktop::ProcessProgramFile(ProcessId process) {
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
     if (!handle) return {};
-    std::string path(MAX_PATH, '\0');
-    DWORD length = static_cast<DWORD>(path.size());
-    const bool found = QueryFullProcessImageNameA(handle, 0, path.data(), &length) != 0;
+    std::string path;
+    bool found = false;
+    // Long paths need a larger buffer than MAX_PATH; 32767 characters is the limit.
+    for (DWORD size = MAX_PATH; !found && size <= 32768; size *= 4) {
+        path.assign(size, '\0');
+        DWORD length = size;
+        found = QueryFullProcessImageNameA(handle, 0, path.data(), &length) != 0;
+        if (found) path.resize(length);
+        else if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+    }
     CloseHandle(handle);
-    path.resize(found ? length : 0);
-    return path;
+    return found ? path : std::string();
 }
 
 bool Win32Desktop::EndProcess(ProcessId process) {
