@@ -1,0 +1,302 @@
+// A fresh program on a fresh simulated desktop for the playback tests: the
+// playback subsystem, the keyboard hook in its playback mode, a builder for
+// workspace files, the driver's preparation, and the timeline of what the
+// playback did, as short readable lines relative to the playback's start.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <utility>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_toolkit.h"
+#include "playback/playback.h"
+#include "recording/event_recorder.h"
+#include "recording/input_hooks.h"
+#include "shell/app_state.h"
+#include "shell/form1.h"
+#include "shell/own_windows.h"
+#include "workspace/workspace_records.h"
+#include "workspace/workspace_writer.h"
+
+namespace dexlane::testing {
+
+// Collects written bytes, so a test can cut a file short or add raw values.
+class ByteSink : public OutputStream {
+public:
+    bool Write(std::span<const std::byte> data) override {
+        bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
+        return true;
+    }
+    bool Close() override { return true; }
+    std::string bytes;
+};
+
+// A workspace file, record by record, through the program's own writers.
+class WorkspaceBuilder {
+public:
+    explicit WorkspaceBuilder(std::int32_t version = kFormatVersion3) {
+        if (version != kFormatVersion2) WriteVersionHeader(sink_, version);
+    }
+    WorkspaceBuilder& Password(const std::string& scrambled) {
+        WritePasswordRecord(sink_, scrambled);
+        return *this;
+    }
+    WorkspaceBuilder& Window(const std::string& caption, const std::string& className, Rect rect = {50, 60, 450, 360}) {
+        WindowRecord record;
+        record.WindowCounter = ++windowCount_;
+        record.WindowCaption = caption;
+        record.WindowClass = className;
+        record.LeftX = rect.left;
+        record.TopY = rect.top;
+        record.Width = rect.Width();
+        record.Height = rect.Height();
+        return Window(record);
+    }
+    WorkspaceBuilder& Window(const WindowRecord& record) {
+        WriteWindowRecord(sink_, record);
+        return *this;
+    }
+    WorkspaceBuilder& LockKeys(bool caps, bool num) {
+        WriteLockKeyRecord(sink_, caps, num);
+        return *this;
+    }
+    WorkspaceBuilder& KeyDown(std::int32_t window, std::int32_t vk, std::int32_t delta, std::int32_t extra = 0) {
+        WriteKeyboardEvent(sink_, window, vk, 0, extra, delta);
+        return *this;
+    }
+    WorkspaceBuilder& KeyUp(std::int32_t window, std::int32_t vk, std::int32_t delta) {
+        WriteKeyboardEvent(sink_, window, vk, 1, 0, delta);
+        return *this;
+    }
+    // Press and release, the release 0 ms later.
+    WorkspaceBuilder& Key(std::int32_t window, std::int32_t vk, std::int32_t delta) {
+        return KeyDown(window, vk, delta).KeyUp(window, vk, 0);
+    }
+    WorkspaceBuilder& Mouse(std::int32_t window, Point pt, std::int32_t left, std::int32_t middle,
+                            std::int32_t right, std::int32_t delta) {
+        WriteMouseEvent(sink_, window, pt.x, pt.y, left, middle, right, delta);
+        return *this;
+    }
+    WorkspaceBuilder& LeftDown(std::int32_t window, Point pt, std::int32_t delta) {
+        return Mouse(window, pt, kButtonPressed, 0, 0, delta);
+    }
+    WorkspaceBuilder& LeftUp(std::int32_t window, Point pt, std::int32_t delta) {
+        return Mouse(window, pt, kButtonReleased, 0, 0, delta);
+    }
+    WorkspaceBuilder& Move(Point pt, std::int32_t delta) { return Mouse(kWindowIdMouseMove, pt, 0, 0, 0, delta); }
+    WorkspaceBuilder& Long(std::int32_t value) {
+        sink_.Write(std::as_bytes(std::span(&value, 1)));
+        return *this;
+    }
+    WorkspaceBuilder& Short(std::int16_t value) {
+        sink_.Write(std::as_bytes(std::span(&value, 1)));
+        return *this;
+    }
+    WorkspaceBuilder& CutLastBytes(std::size_t count) {
+        sink_.bytes.resize(sink_.bytes.size() - count);
+        return *this;
+    }
+    const std::string& Bytes() const { return sink_.bytes; }
+
+private:
+    ByteSink sink_;
+    std::int32_t windowCount_ = 0;
+};
+
+// The simulated desktop with a knob the playback tests need: something the
+// rest of the desktop does while the program sits in a Pause (another
+// application opening its window, the user switching windows).
+class PlaybackDesktop : public sim::SimDesktop {
+public:
+    void Pause(std::uint32_t milliseconds) override {
+        sim::SimDesktop::Pause(milliseconds);
+        const auto due = std::find_if(duringPause_.begin(), duringPause_.end(),
+                                      [milliseconds](const auto& item) { return item.first == milliseconds; });
+        if (due == duringPause_.end()) return;
+        auto action = std::move(due->second);
+        duringPause_.erase(due);
+        action();
+    }
+    // Runs at the end of the first Pause of that length the program makes.
+    void DuringPause(std::uint32_t milliseconds, std::function<void()> action) {
+        duringPause_.emplace_back(milliseconds, std::move(action));
+    }
+
+private:
+    std::vector<std::pair<std::uint32_t, std::function<void()>>> duringPause_;
+};
+
+class PlaybackTest : public ::testing::Test {
+protected:
+    static constexpr const char* kPath = "C:\\Program Files\\Dexlane\\My Macros\\test.dxln";
+
+    PlaybackTest() {
+        desktop.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros");
+        state.CurrentWorkspacePath = kPath;
+    }
+
+    void Store(const WorkspaceBuilder& file) { ASSERT_EQ(WriteAllBytes(desktop.Files(), kPath, file.Bytes()), FileStatus::Ok); }
+
+    sim::Application StartApp(const std::string& name, const std::string& caption, const std::string& className,
+                              Rect rect = {200, 150, 600, 450}) {
+        sim::Application app = desktop.StartApplication("C:\\Apps\\" + name + ".exe",
+                                                        {.caption = caption, .className = className, .rect = rect});
+        names_[app.window] = name;
+        return app;
+    }
+    void Name(WindowHandle window, const std::string& name) { names_[window] = name; }
+
+    // What the driver does before it calls the interpreter.
+    void PrepareAsDriver() {
+        desktop.AsyncKeyState(static_cast<std::int32_t>(vk::Escape));
+        playback.windows.PlayTimeWindowCount = 0;
+        playback.injector.MouseButtonsSwapped = desktop.SystemMetric(sm::SwapButton);
+        state.PlaybackActive = true;
+        state.EscapePlay = false;
+        state.AppIdle = false;
+        playback.openedApplications.SnapshotWindows(playback.openedApplications.WindowsBeforePlay);
+        playback.eventManager.DesktopShown = false;
+        hooks.InstallKeyboardHook();
+        playback.eventManager.ProcessesAtStart = playback.eventManager.SnapshotProcesses();
+    }
+    // ... and after it.
+    void FinishAsDriver() {
+        hooks.RemoveKeyboardHook();
+        state.PlaybackActive = false;
+        playback.openedApplications.SnapshotWindows(playback.openedApplications.WindowsAfterPlay);
+        state.AppIdle = true;
+        playback.windows.ClearMatchFlags();
+        form1.CloseButton.SetEnabled(true);
+    }
+
+    // Plays the stored file as the driver would and returns EscapePlay.
+    bool Play(std::int32_t version = kFormatVersion3) {
+        PrepareAsDriver();
+        MarkStart();
+        if (version == kFormatVersion2) {
+            playback.eventReader.PlayVersion2();
+        } else {
+            playback.eventReader.PlayVersion3();
+        }
+        end_ = desktop.Log().Mark();
+        FinishAsDriver();
+        return state.EscapePlay;
+    }
+
+    // Actions() lists what happens from here on, timed from now.
+    void MarkStart() {
+        start_ = desktop.Now();
+        mark_ = desktop.Log().Mark();
+        end_ = std::numeric_limits<std::size_t>::max();
+    }
+
+    // The program's acts on the desktop during the playback (or since MarkStart), one per line:
+    // "<ms since start> <what> <values>".
+    std::vector<std::string> Actions() const { return Actions(ActionKinds()); }
+    std::vector<std::string> Actions(const std::vector<sim::EntryKind>& kinds) const {
+        std::vector<std::string> lines;
+        const std::vector<sim::TimelineEntry>& entries = desktop.Log().Entries();
+        for (std::size_t i = mark_; i < std::min(end_, entries.size()); ++i) {
+            const sim::TimelineEntry& entry = entries[i];
+            if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end()) continue;
+            lines.push_back(Describe(entry));
+        }
+        return lines;
+    }
+    static std::vector<sim::EntryKind> ActionKinds() {
+        using K = sim::EntryKind;
+        return {K::SetForegroundWindow, K::MoveWindow, K::SendMessage, K::PostMessage, K::SendInput,
+                K::KeybdEvent,          K::MouseEvent, K::SetCursorPos, K::Pause,      K::MessageBox};
+    }
+
+    std::string Describe(const sim::TimelineEntry& entry) const {
+        using K = sim::EntryKind;
+        std::ostringstream line;
+        line << static_cast<std::uint32_t>(entry.time - start_) << ' ';
+        const auto& n = entry.numbers;
+        switch (entry.kind) {
+            case K::Pause: line << "Pause " << n.at(0); break;
+            case K::SetForegroundWindow: line << "Foreground " << NameOf(entry.window); break;
+            case K::MoveWindow:
+                line << "Move " << NameOf(entry.window) << ' ' << n.at(0) << ',' << n.at(1) << ' ' << n.at(2)
+                     << 'x' << n.at(3);
+                break;
+            case K::SendMessage: line << "Send " << NameOf(entry.window) << ' ' << CommandName(n.at(1)); break;
+            case K::PostMessage: line << "Post " << NameOf(entry.window) << ' ' << CommandName(n.at(1)); break;
+            case K::SendInput: line << "Key " << KeyName(n.at(0)) << (n.at(2) & keyeventf::KeyUp ? " up" : " down"); break;
+            case K::KeybdEvent: line << "keybd " << KeyName(n.at(0)) << (n.at(2) & keyeventf::KeyUp ? " up" : " down"); break;
+            case K::MouseEvent: line << "Button " << ButtonName(n.at(0)); break;
+            case K::SetCursorPos: line << "Cursor " << n.at(0) << ',' << n.at(1); break;
+            case K::MessageBox: line << "MessageBox"; break;
+            default: line << sim::KindName(entry.kind); break;
+        }
+        return line.str();
+    }
+    std::string NameOf(WindowHandle window) const {
+        const auto found = names_.find(window);
+        return found != names_.end() ? found->second : std::to_string(window);
+    }
+    static std::string CommandName(std::int64_t command) {
+        switch (command) {
+            case sc::Restore: return "Restore";
+            case sc::Close: return "Close";
+            default: return std::to_string(command);
+        }
+    }
+    static std::string KeyName(std::int64_t vk) {
+        if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
+        switch (vk) {
+            case vk::Return: return "Enter";
+            case vk::Escape: return "Esc";
+            case vk::Shift: return "Shift";
+            case vk::Control: return "Ctrl";
+            case vk::Capital: return "CapsLock";
+            case vk::NumLock: return "NumLock";
+            case vk::Down: return "Down";
+            case vk::LWin: return "Win";
+            default: return "vk" + std::to_string(vk);
+        }
+    }
+    static std::string ButtonName(std::int64_t flags) {
+        switch (flags) {
+            case mouseeventf::LeftDown: return "LeftDown";
+            case mouseeventf::LeftUp: return "LeftUp";
+            case mouseeventf::RightDown: return "RightDown";
+            case mouseeventf::RightUp: return "RightUp";
+            case mouseeventf::MiddleDown: return "MiddleDown";
+            case mouseeventf::MiddleUp: return "MiddleUp";
+            default: return std::to_string(flags);
+        }
+    }
+
+    const std::vector<sim::MessageBoxCall>& Messages() const { return toolkit.MessageBoxes(); }
+
+    PlaybackDesktop desktop;
+    sim::SimToolkit toolkit{desktop};
+    AppState state;
+    Form1 form1{toolkit};
+    OwnWindows ownWindows{&form1};
+    EventRecorder recorder{desktop, ownWindows};
+    InputHooks hooks{desktop, state, recorder, form1.mnuRecordMouseMove};
+    CloseCommandControls closeControls;
+    Playback playback{desktop, toolkit, state, ownWindows, form1, closeControls};
+
+private:
+    std::map<WindowHandle, std::string> names_;
+    Tick start_ = 0;
+    std::size_t mark_ = 0;
+    std::size_t end_ = std::numeric_limits<std::size_t>::max();  // the end of the last playback
+};
+
+}  // namespace dexlane::testing
