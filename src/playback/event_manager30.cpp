@@ -104,7 +104,7 @@ void EventManager30::WindowStep(std::int32_t WindowId, std::int32_t delta, bool 
 void EventManager30::PauseFor(std::int32_t delta) {
     // A negative delay cannot come from the tick counter; it is no pause rather
     // than a wait of some 49 days.
-    if (delta > 0) desktop_.Pause(static_cast<std::uint32_t>(delta));
+    if (delta >= 0) desktop_.Pause(static_cast<std::uint32_t>(delta));
 }
 
 bool EventManager30::InBrowser(std::int32_t WindowId) const {
