@@ -231,6 +231,24 @@ TEST_F(RecordingTest, KeyWithNoForegroundWindowIsRecordedAgainstAnEmptyEntry) {
     EXPECT_EQ(entry.record.WindowCaption, "");
 }
 
+TEST_F(RecordingTest, WindowClosedBeforeItsClickIsRecordedGetsAnEmptyEntry) {
+    const WindowHandle dialog = OpenWindow("Save As", "#32770", {0, 0, 300, 200});
+    StartRecording();
+    desktop.SetCursorPosition({40, 40});
+    desktop.PumpMessages();
+    // The press is read at the moment of the input; the dialog is gone when
+    // the press is recorded.
+    desktop.LegacyMouseEvent(mouseeventf::LeftDown, 0, 0);
+    desktop.DestroyWindow(dialog);
+    desktop.PumpMessages();
+
+    EXPECT_RECORDS(StopRecording(),
+                   Records().Mouse(kWindowIdMouseMove, 40, 40, 0, 0, 0, 0).Mouse(1, 40, 40, 1, 0, 0, 0));
+    ASSERT_EQ(recorder.RecordedWindowCount(), 1);
+    EXPECT_EQ(Entry(recorder, 0).record.WindowClass, "");
+    EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "");
+}
+
 TEST_F(RecordingTest, ClassNamesAreCutTo99CharactersAndMissingCaptionsAreEmpty) {
     const struct {
         std::size_t classLength;
