@@ -24,6 +24,8 @@
 // procedure that pumps receives the next events nested, as on Windows.
 // HoldKey input happens at its times even during a Pause (the key states show
 // it); its hook calls wait for the next pump and carry their own times.
+// The shell's show-desktop chord (Windows key held, M pressed) minimizes the
+// ordinary top-level windows when the message loop next runs.
 // Reading Busy of a busy shell-window item is a cross-process call that takes
 // virtual time (BusyQueryMilliseconds), so a loop that polls it moves the clock.
 #pragma once
@@ -279,6 +281,7 @@ private:
     void QueueMouseEvent(const MouseHookEvent& event);
     std::vector<HookHandle> HooksOf(bool mouse) const;
     void ActivateUnder(Point pt);
+    void ShowDesktopNow();
 
     void ApplySystemCommand(WindowHandle window, std::uint32_t command);
     void CloseWindowByCommand(WindowHandle window);

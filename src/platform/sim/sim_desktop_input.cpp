@@ -13,6 +13,8 @@ namespace {
 // never let the clock move; treat that as a broken test rather than hang.
 constexpr int kMaxRoundsWithoutProgress = 100000;
 
+constexpr std::uint32_t kRightWindowsKey = 0x5C;
+
 std::uint32_t ButtonKey(std::uint32_t message) {
     switch (message) {
         case wm::LButtonDown: case wm::LButtonUp: return vk::LButton;
@@ -177,6 +179,7 @@ void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool ex
         const char character = up ? 0 : CharacterOf(vk, shift, keys_.Toggled(vk::Capital));
         arrivedKeys_[foreground].push_back({vk, up, injected, character});
     }
+    const bool windowsKey = keys_.Held(vk::LWin) || keys_.Held(kRightWindowsKey);
     if (up)
         keys_.Release(vk);
     else
@@ -189,6 +192,8 @@ void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool ex
     event.time = clock_.Now();
     event.foregroundWindow = foreground;
     QueueKeyboardEvent(event);
+    // The shell acts on its hot key after the hooks have seen the key.
+    if (!up && vk == 'M' && windowsKey) queue_.Add(clock_.Elapsed(), [this] { ShowDesktopNow(); });
     if (deliverNow) RunIdleLoop();
 }
 
@@ -216,6 +221,17 @@ void SimDesktop::ActivateUnder(Point pt) {
     if (root == 0) return;
     windows_.Raise(root);
     windows_.SetForeground(root);
+}
+
+void SimDesktop::ShowDesktopNow() {
+    Record(EntryKind::ShowDesktop);
+    WindowHandle desktopWindow = 0;
+    for (const auto window : windows_.ZOrder()) {
+        SimWindow& state = *windows_.Find(window);
+        if (state.spec.bottomMost) desktopWindow = window;
+        if (state.spec.visible && !state.spec.topmost && !state.spec.bottomMost) state.spec.minimized = true;
+    }
+    windows_.SetForeground(desktopWindow);
 }
 
 void SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {

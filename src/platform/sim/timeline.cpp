@@ -37,6 +37,7 @@ std::string_view KindName(EntryKind kind) {
         case EntryKind::WindowDestroyed: return "WindowDestroyed";
         case EntryKind::CaptionChanged: return "CaptionChanged";
         case EntryKind::ProcessStarted: return "ProcessStarted";
+        case EntryKind::ShowDesktop: return "ShowDesktop";
         case EntryKind::UserInput: return "UserInput";
         case EntryKind::UserAction: return "UserAction";
     }

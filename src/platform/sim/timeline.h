@@ -47,6 +47,7 @@ enum class EntryKind {
     WindowDestroyed,      // window
     CaptionChanged,       // window; text caption
     ProcessStarted,       // numbers pid; text program file
+    ShowDesktop,          // the shell minimized the windows (Windows key + M)
     UserInput,            // numbers message or vk, x, y / up; text what
     UserAction,           // text "Click Form5.cmdOK", "Type Form5.txtPassword" ...
 };

@@ -1,0 +1,128 @@
+// System and shell odds of the simulated desktop: the local date-time text,
+// environment expansion, shell calls, the tray icon, the show-desktop chord
+// and the timeline queries tests rely on.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/sim/sim_desktop.h"
+
+namespace dexlane::sim {
+namespace {
+
+class SimSystemTest : public ::testing::Test {
+protected:
+    SimDesktop desktop;
+};
+
+TEST_F(SimSystemTest, DateTimeTextRunsOnWithTheVirtualClock) {
+    struct Case {
+        DateTime start;
+        std::uint32_t laterMs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{2026, 12, 20, 1, 19, 47}, 0, "12/20/2026 1:19:47 AM"},
+        {{2026, 12, 20, 0, 5, 9}, 0, "12/20/2026 12:05:09 AM"},
+        {{2026, 12, 20, 11, 59, 59}, 1000, "12/20/2026 12:00:00 PM"},
+        {{2026, 12, 31, 23, 59, 59}, 1500, "1/1/2027 12:00:00 AM"},
+        {{2024, 2, 28, 13, 0, 0}, 24 * 3600 * 1000, "2/29/2024 1:00:00 PM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        desktop.SetLocalDateTime(c.start);
+        desktop.Pause(c.laterMs);
+        EXPECT_EQ(desktop.LocalDateTimeText(), c.text);
+    }
+}
+
+TEST_F(SimSystemTest, ExpandsKnownVariablesAndLeavesTheRest) {
+    desktop.SetEnvironmentVariable("TEMP", "D:\\Tmp");
+    const std::pair<const char*, const char*> cases[] = {
+        {"%TEMP%\\TempZAD.tuvo", "D:\\Tmp\\TempZAD.tuvo"},
+        {"%temp%", "D:\\Tmp"},
+        {"%NOPE%\\x", "%NOPE%\\x"},
+        {"100%", "100%"},
+        {"%%", "%%"},
+        {"", ""},
+    };
+    for (const auto& [text, expanded] : cases) EXPECT_EQ(desktop.ExpandEnvironment(text), expanded) << text;
+    EXPECT_EQ(desktop.EnvironmentVariable("Temp"), "D:\\Tmp");
+    desktop.SetEnvironmentVariable("TEMP", std::nullopt);
+    EXPECT_EQ(desktop.EnvironmentVariable("TEMP"), std::nullopt);
+}
+
+TEST_F(SimSystemTest, ShellCallsAreRecordedAndAnswered) {
+    desktop.OnShellOpen([](const std::string& target) { return target != "C:\\missing"; });
+    EXPECT_TRUE(desktop.ShellOpen("C:\\Program Files\\Dexlane\\Help.htm"));
+    EXPECT_FALSE(desktop.ShellOpen("C:\\missing"));
+    EXPECT_EQ(desktop.OpenedTargets().size(), 2u);
+
+    const std::string link = JoinPath(desktop.DesktopFolder(), "Shortcut to a.dxln.lnk");
+    EXPECT_TRUE(desktop.CreateShortcut(link, "C:\\Program Files\\Dexlane\\My Macros\\a.dxln", "C:\\Program Files\\Dexlane"));
+    EXPECT_TRUE(desktop.Files().FileExists(link));
+    EXPECT_FALSE(desktop.CreateShortcut("C:\\No Folder\\x.lnk", "C:\\a", "C:\\"));
+    ASSERT_EQ(desktop.Shortcuts().size(), 1u);
+    EXPECT_EQ(desktop.Shortcuts()[0].workingFolder, "C:\\Program Files\\Dexlane");
+}
+
+TEST_F(SimSystemTest, TrayIconRoutesClicksToItsHandler) {
+    std::vector<TrayEvent> events;
+    EXPECT_THROW(desktop.ClickTrayIcon(TrayEvent::LeftDoubleClick), std::logic_error);
+    ASSERT_TRUE(desktop.AddTrayIcon("Dexlane", [&](TrayEvent e) { events.push_back(e); }));
+    EXPECT_FALSE(desktop.AddTrayIcon("Dexlane", [](TrayEvent) {}));  // one icon at a time
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    EXPECT_EQ(events, std::vector<TrayEvent>{TrayEvent::RightButtonUp});
+    EXPECT_EQ(desktop.TrayTip(), "Dexlane");
+    desktop.RemoveTrayIcon();
+    EXPECT_FALSE(desktop.TrayIconShown());
+    desktop.FailTrayIcon(true);
+    EXPECT_FALSE(desktop.AddTrayIcon("Dexlane", [](TrayEvent) {}));
+}
+
+TEST_F(SimSystemTest, TheShowDesktopChordMinimizesOrdinaryWindowsAfterTheHooksSawIt) {
+    const ShellSurfaces shell = desktop.CreateShellSurfaces();
+    const WindowHandle app = desktop.CreateTopLevelWindow({.caption = "App"});
+    const WindowHandle stop = desktop.CreateTopLevelWindow({.caption = "Stop", .topmost = true});
+    std::vector<bool> minimizedWhenHooked;
+    desktop.InstallKeyboardHook([&](const KeyboardHookEvent&) { minimizedWhenHooked.push_back(desktop.IsMinimized(app)); });
+
+    for (const auto& [key, flags] : {std::pair{vk::LWin, 0u}, {'M', 0u}, {vk::LWin, keyeventf::KeyUp}, {'M', keyeventf::KeyUp}})
+        desktop.LegacyKeyEvent(static_cast<std::uint8_t>(key), 0, flags);
+    EXPECT_FALSE(desktop.IsMinimized(app));  // the shell acts when messages are processed
+    desktop.PumpMessages();
+
+    EXPECT_TRUE(desktop.IsMinimized(app));
+    EXPECT_FALSE(desktop.IsMinimized(stop));
+    EXPECT_FALSE(desktop.IsMinimized(shell.taskbar));
+    EXPECT_EQ(desktop.ForegroundWindow(), shell.desktop);
+    EXPECT_EQ(minimizedWhenHooked, (std::vector<bool>{false, false, true, true}));
+
+    desktop.UserTypeKey('M');  // M alone is just a key
+    EXPECT_EQ(desktop.Log().Count(EntryKind::ShowDesktop), 1u);
+}
+
+TEST_F(SimSystemTest, TimelineAnswersFromAMark) {
+    const WindowHandle w = desktop.CreateTopLevelWindow({.caption = "App"});
+    desktop.BringToForeground(w);
+    const std::size_t mark = desktop.Log().Mark();
+    desktop.Pause(7000);
+    desktop.EnumerateWindows([](WindowHandle) { return true; });
+    desktop.BringToForeground(w);
+
+    const auto& log = desktop.Log();
+    EXPECT_EQ(log.Count(EntryKind::SetForegroundWindow), 2u);
+    EXPECT_EQ(log.Count(EntryKind::SetForegroundWindow, mark), 1u);
+    const auto since = log.Since(mark);
+    ASSERT_EQ(since.size(), 3u);
+    EXPECT_EQ(since[0].line, "t=1000 Pause 7000");
+    EXPECT_EQ(since[1].line, "t=8000 EnumWindows");
+    EXPECT_EQ(since[2].time, 8000u);
+    EXPECT_EQ(log.Last(EntryKind::SetForegroundWindow)->window, w);
+    EXPECT_EQ(log.Lines(mark).size(), 3u);
+    EXPECT_TRUE(log.Since(log.Mark() + 5).empty());
+    EXPECT_EQ(log.Last(EntryKind::ShellOpen), nullptr);
+}
+
+}  // namespace
+}  // namespace dexlane::sim
