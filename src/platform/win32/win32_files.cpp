@@ -27,10 +27,10 @@ FileStatus StatusOfError(unsigned long error) {
         case ERROR_BAD_PATHNAME:
         case ERROR_INVALID_DRIVE:
         case ERROR_NOT_READY:
+        case ERROR_DIRECTORY:  // a folder on the path is a file
             return FileStatus::NotFound;
         case ERROR_INVALID_NAME:
         case ERROR_FILENAME_EXCED_RANGE:
-        case ERROR_DIRECTORY:
             return FileStatus::InvalidName;
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
@@ -65,9 +65,12 @@ std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, F
     HANDLE search = FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        // An existing folder without entries is no error.
-        const bool empty = error == ERROR_FILE_NOT_FOUND && FolderExists(folder);
-        Report(status, empty ? FileStatus::Ok : StatusOfError(error));
+        if (error == ERROR_FILE_NOT_FOUND && FolderExists(folder)) {
+            Report(status, FileStatus::Ok);  // an existing folder without entries
+        } else {
+            // A file of that name is no folder (some systems call "file\*" an invalid name).
+            Report(status, FileExists(folder) ? FileStatus::NotFound : StatusOfError(error));
+        }
         return names;
     }
     do {

@@ -253,7 +253,33 @@ int Hooks(Desktop& desktop, Checks& checks, Point first, Point second) {
     return checks.ExitCode();
 }
 
-int Inject(Desktop& desktop, Checks& checks) {
+// Input queued while the thread pauses arrives whole and in order, here
+// through a blocking loop as modal forms run it.
+void CheckBurst(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& checks) {
+    constexpr std::size_t kPresses = 150;
+    std::vector<KeyboardHookEvent> burst;
+    const auto hook = desktop.InstallKeyboardHook([&](const KeyboardHookEvent& e) { burst.push_back(e); });
+    const auto scan = static_cast<std::uint16_t>(desktop.ScanCodeOf(vk::Shift));
+    for (std::size_t i = 0; i < kPresses; ++i) {
+        desktop.SendKeyboardInput(vk::Shift, scan, 0);
+        desktop.SendKeyboardInput(vk::Shift, scan, dexlane::keyeventf::KeyUp);
+    }
+    desktop.Pause(500);
+    const dexlane::Tick start = desktop.TickCount();
+    const UINT_PTR wakeUp = SetTimer(nullptr, 0, 100, nullptr);  // lets the loop notice the time-out
+    loop.RunUntil([&] {
+        return burst.size() >= 2 * kPresses || dexlane::TicksBetween(start, desktop.TickCount()) > 5000;
+    });
+    KillTimer(nullptr, wakeUp);
+    desktop.RemoveHook(hook);
+    bool alternating = burst.size() == 2 * kPresses;
+    for (std::size_t i = 0; alternating && i < burst.size(); ++i)
+        alternating = burst[i].vkCode == vk::Shift && ((burst[i].flags & llkhf::Up) != 0) == (i % 2 == 1);
+    checks.Expect(alternating, "a burst of 300 keys queued during a pause arrives whole and in order",
+                  std::to_string(burst.size()) + " keys");
+}
+
+int Inject(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& checks) {
     const WindowHandle notepad = FindByCaption(desktop, kNotepadCaption);
     if (!checks.Expect(notepad != 0, "Notepad found by its caption")) return checks.ExitCode();
     checks.Expect(desktop.BringToForeground(notepad), "Notepad brought to the front");
@@ -286,6 +312,7 @@ int Inject(Desktop& desktop, Checks& checks) {
             "injected keys carry the injected flag");
     }
     desktop.RemoveHook(keeper);
+    CheckBurst(desktop, loop, checks);
     desktop.Pause(200);
     const std::string text = WindowText(EditOf(notepad));
     checks.Expect(text.find("dx") != std::string::npos, "Notepad received the keys", "text \"" + text + "\"");
@@ -377,7 +404,8 @@ void CheckFiles(dexlane::FileSystem& files, Checks& checks, const std::string& f
         expected.insert(expected.end(), tail.begin(), tail.end());
         checks.Expect(back == expected, "bytes read back in small pieces equal those written");
         checks.Expect(in->Position() == in->Size() && in->Remaining() == 0, "position at the end");
-        checks.Expect(files.DeleteFileAt(path) == FileStatus::AccessDenied, "deleting a file being read: denied");
+        checks.Expect(files.DeleteFileAt(path) == FileStatus::AccessDenied,
+                      "deleting a file being read: denied");
         in.reset();
     }
     auto holder = files.OpenWrite(path, dexlane::WriteMode::Append, &status);
@@ -390,6 +418,9 @@ void CheckFiles(dexlane::FileSystem& files, Checks& checks, const std::string& f
                   "folder lists the file");
     files.ListFiles(dexlane::JoinPath(folder, "missing"), &status);
     checks.Expect(status == FileStatus::NotFound, "listing a missing folder: not found");
+    files.ListFiles(path, &status);
+    checks.Expect(status == FileStatus::NotFound, "listing a file as a folder: not found",
+                  dexlane::Describe(status));
     files.OpenRead(dexlane::JoinPath(folder, "missing.bin"), &status);
     checks.Expect(status == FileStatus::NotFound, "opening a missing file: not found");
     files.OpenWrite(dexlane::JoinPath(folder, "missing\\x.bin"), dexlane::WriteMode::Truncate, &status);
@@ -530,7 +561,7 @@ int main(int argc, char** argv) {
     dexlane::win32::Win32Desktop desktop(loop);
     Checks checks;
     if (step == "windows") return Windows(desktop, checks);
-    if (step == "inject") return Inject(desktop, checks);
+    if (step == "inject") return Inject(desktop, loop, checks);
     if (step == "pause") return Pauses(desktop, checks);
     if (step == "system") return System(desktop, checks);
     if (step == "hooks" && argc == 6) {
