@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A recording on the real desktop: with the hooks of a recording start
 # installed, real X input (a move, a click and typing into Wine's Notepad, a
-# click on its menu, ESC, a click into the recorder's own window) becomes the
+# click on its menu, ESC, fast typing, a click into the recorder's own window) becomes the
 # expected records, Notepad's window entry is taken from the live window, and
 # the input still reaches Notepad unchanged.
 source "$(dirname "$0")/lib/harness.sh"
@@ -51,6 +51,10 @@ xdotool mousemove "$menu_x" "$menu_y" click 1
 sleep 0.5
 xdotool key Escape
 sleep 0.3
+xdotool mousemove "$click_x" "$click_y" click 1
+sleep 0.3
+xdotool type --delay 8 "quickly"
+sleep 0.3
 xdotool mousemove "$own_x" "$own_y" click 3
 sleep 0.5
 input_ended_ms=$(date +%s%3N)
@@ -59,7 +63,7 @@ wait_for_exit "$driver_pid" 20 || fail "the driver did not stop"
 wait "$driver_pid" || fail "the driver failed: $(cat "$E2E_WORK/driver.out")"
 [[ -f "$workspace" ]] || fail "no workspace file was written"
 
-[[ "$(probe text "$edit")" == "hi" ]] || fail "Notepad did not get the typed text: '$(probe text "$edit")'"
+[[ "$(probe text "$edit")" == "hiquickly" ]] || fail "Notepad did not get the typed text: '$(probe text "$edit")'"
 
 dxln dump "$workspace" >"$E2E_WORK/dump.json" || fail "dxln cannot read the workspace file"
 
@@ -94,7 +98,7 @@ check(all(e["delta"] >= 0 and e["delta"] < 20000 for e in events), "deltas %r" %
 # Every delta is at least the pause the script made before that input, and
 # from the first input on they add up to no more than the time the input took.
 total = sum(e["delta"] for e in events[1:])
-check(1800 <= total <= $input_ended_ms - $input_started_ms, "the deltas add up to %d ms" % total)
+check(2000 <= total <= $input_ended_ms - $input_started_ms, "the deltas add up to %d ms" % total)
 
 # The click into the edit area, then the click on the menu bar: Notepad's.
 lefts = [(e["left"], e["x"], e["y"], e["window"]) for e in buttons if e["left"]]
@@ -105,11 +109,13 @@ check(not any(e["right"] for e in buttons), "the right click into the own window
 check(not any($o_left <= e["x"] < $o_right and $o_top <= e["y"] < $o_bottom for e in buttons),
       "a button event inside the own window")
 
-# h and i down and up, then ESC down and up, all for Notepad.
+# h and i down and up, ESC down and up, then the fast typing, in order, for Notepad.
+def typed(text):
+    return [(ord(c.upper()), up) for c in text for up in (0, 1)]
 codes = [(e["keyCode"], e["keyUp"]) for e in keys]
-check(codes == [(0x48, 0), (0x48, 1), (0x49, 0), (0x49, 1), (0x1B, 0), (0x1B, 1)], "key events %r" % codes)
+check(codes == typed("hi") + [(0x1B, 0), (0x1B, 1)] + typed("quickly"), "key events %r" % codes)
 check(all(e["window"] == 1 and e["extra"] == 0 for e in keys), "key windows %r" % keys)
-check(len(keys) == 6 and keys[0]["delta"] >= 250 and keys[4]["delta"] >= 450,
+check(len(keys) == 20 and keys[0]["delta"] >= 250 and keys[4]["delta"] >= 450,
       "key deltas %r" % [e["delta"] for e in keys])
 # In time order: the edit click before the keys, the keys before the menu click.
 order = [("click" if e["kind"] == "mouse" else "key") for e in events if e["kind"] == "key" or e in buttons]
