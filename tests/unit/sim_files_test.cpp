@@ -1,12 +1,13 @@
 // The simulated file system must behave like the Windows one where the program
 // depends on it: name rules, case-insensitive names, folders, locks, streams.
+#include "platform/sim/sim_files.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
 
 #include "platform/sim/sim_desktop.h"
-#include "platform/sim/sim_files.h"
 
 namespace dexlane::sim {
 namespace {
@@ -28,11 +29,15 @@ TEST_F(SimFilesTest, RefusesNamesWindowsRefuses) {
         bool valid;
     };
     const Case cases[] = {
-        {"plain.dxln", true},  {"with blank.dxln", true}, {"Über.dxln", true},    {"a<b", false},
-        {"a>b", false},        {"a:b", false},            {"a\"b", false},         {"a|b", false},
-        {"a?b", false},        {"a*b", false},            {"tab\there", false},    {"ends.", false},
-        {"ends ", false},      {"CON", false},            {"nul.txt", false},      {"COM1", false},
-        {"COM10", true},       {"console", true},
+        {"plain.dxln", true}, {"with blank.dxln", true},
+        {"Über.dxln", true},  {"a<b", false},
+        {"a>b", false},       {"a:b", false},
+        {"a\"b", false},      {"a|b", false},
+        {"a?b", false},       {"a*b", false},
+        {"tab\there", false}, {"ends.", false},
+        {"ends ", false},     {"CON", false},
+        {"nul.txt", false},   {"COM1", false},
+        {"COM10", true},      {"console", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +64,8 @@ TEST_F(SimFilesTest, NamesCompareWithoutRegardToCase) {
 }
 
 TEST_F(SimFilesTest, ListsOnlyFilesInAStableCaseBlindOrder) {
-    for (const char* name : {"b.dxln", "C.dxln", "a.dxln", "_x.txt"}) ASSERT_EQ(WriteAllBytes(files, In(name), ""), FileStatus::Ok);
+    for (const char* name : {"b.dxln", "C.dxln", "a.dxln", "_x.txt"})
+        ASSERT_EQ(WriteAllBytes(files, In(name), ""), FileStatus::Ok);
     ASSERT_EQ(files.CreateFolder(In("sub")), FileStatus::Ok);
     const std::vector<std::string> expected{"a.dxln", "b.dxln", "C.dxln", "_x.txt"};
     EXPECT_EQ(files.ListFiles(kFolder), expected);

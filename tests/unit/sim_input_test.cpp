@@ -58,8 +58,9 @@ TEST_F(SimInputTest, PauseDeliversNothingAndPumpDoesNotMoveTheClock) {
     EXPECT_EQ(e.scanCode, 0x1Eu);
     EXPECT_EQ(e.flags, llkhf::Injected);
     EXPECT_EQ(e.time, sent);
-    EXPECT_EQ(desktop.Log().Lines(), (std::vector<std::string>{"t=1000 InstallHook 4096 \"WH_KEYBOARD_LL\"",
-                                                                 "t=1000 SendInput 65 30 0", "t=1000 Pause 50"}));
+    EXPECT_EQ(desktop.Log().Lines(),
+              (std::vector<std::string>{"t=1000 InstallHook 4096 \"WH_KEYBOARD_LL\"",
+                                        "t=1000 SendInput 65 30 0", "t=1000 Pause 50"}));
 }
 
 TEST_F(SimInputTest, AdvanceRunsEachActionAtItsOwnTime) {
@@ -87,8 +88,8 @@ TEST_F(SimInputTest, AHookThatPumpsReceivesTheNextEventsNested) {
     desktop.SetCursorPosition({2, 2});
     desktop.SetCursorPosition({3, 3});
     desktop.PumpMessages();
-    EXPECT_EQ(trace, (std::vector<std::string>{"enter 1 depth 1", "enter 2 depth 2", "enter 3 depth 3", "leave 3",
-                                               "leave 2", "leave 1"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter 1 depth 1", "enter 2 depth 2", "enter 3 depth 3",
+                                               "leave 3", "leave 2", "leave 1"}));
 }
 
 TEST_F(SimInputTest, AsyncStateReportsAPressSinceTheLastQueryOnce) {
@@ -176,7 +177,8 @@ TEST_F(SimInputTest, UserInputCarriesTheWindowsOfItsMoment) {
     WatchKeyboard();
     WatchMouse();
     const WindowHandle back = desktop.CreateTopLevelWindow({.caption = "Back", .rect = {0, 0, 400, 400}});
-    const WindowHandle front = desktop.CreateTopLevelWindow({.caption = "Front", .rect = {200, 200, 600, 600}});
+    const WindowHandle front =
+        desktop.CreateTopLevelWindow({.caption = "Front", .rect = {200, 200, 600, 600}});
     ASSERT_EQ(desktop.ForegroundWindow(), front);
 
     desktop.UserTypeKey('A');
@@ -221,11 +223,21 @@ TEST_F(SimInputTest, InjectedButtonsFollowSwappedButtonsAndMoveNothing) {
 }
 
 TEST_F(SimInputTest, KeysTypeTextIntoTheForegroundWindow) {
-    const WindowHandle editor = desktop.CreateTopLevelWindow({.caption = "Untitled - Notepad", .className = "Notepad"});
-    for (const auto& [vkey, up] : std::vector<std::pair<std::uint16_t, bool>>{
-             {vk::Shift, false}, {'H', false}, {'H', true}, {vk::Shift, true}, {'I', false}, {'X', false},
-             {vk::Back, false}, {'1', false}, {vk::Space, false}, {vk::Capital, false}, {vk::Capital, true},
-             {'O', false}, {vk::Return, false}})
+    const WindowHandle editor =
+        desktop.CreateTopLevelWindow({.caption = "Untitled - Notepad", .className = "Notepad"});
+    for (const auto& [vkey, up] : std::vector<std::pair<std::uint16_t, bool>>{{vk::Shift, false},
+                                                                              {'H', false},
+                                                                              {'H', true},
+                                                                              {vk::Shift, true},
+                                                                              {'I', false},
+                                                                              {'X', false},
+                                                                              {vk::Back, false},
+                                                                              {'1', false},
+                                                                              {vk::Space, false},
+                                                                              {vk::Capital, false},
+                                                                              {vk::Capital, true},
+                                                                              {'O', false},
+                                                                              {vk::Return, false}})
         desktop.SendKeyboardInput(vkey, static_cast<std::uint16_t>(desktop.ScanCodeOf(vkey)),
                                   up ? keyeventf::KeyUp : 0);
     EXPECT_EQ(desktop.TextArrivedIn(editor), "Hi1 O\n");

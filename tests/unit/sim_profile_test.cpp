@@ -27,9 +27,10 @@ TEST_F(SimProfileTest, FirstWriteCreatesTheFileWithCrLfLines) {
 }
 
 TEST_F(SimProfileTest, SectionsAndKeysIgnoreCaseAndBlanks) {
-    ASSERT_EQ(WriteAllBytes(desktop.Files(), ini,
-                            "; comment\r\n[Other]\r\nViewType=Wrong\r\n\r\n[ settings ]\r\n  viewtype =  Advanced \r\n"
-                            "Quoted=\"a b\"\r\n"),
+    ASSERT_EQ(WriteAllBytes(
+                  desktop.Files(), ini,
+                  "; comment\r\n[Other]\r\nViewType=Wrong\r\n\r\n[ settings ]\r\n  viewtype =  Advanced \r\n"
+                  "Quoted=\"a b\"\r\n"),
               FileStatus::Ok);
     EXPECT_EQ(desktop.ReadProfileString(ini, "Settings", "ViewType", ""), "Advanced");
     EXPECT_EQ(desktop.ReadProfileString(ini, "SETTINGS", "quoted", ""), "a b");
@@ -43,7 +44,8 @@ TEST_F(SimProfileTest, SectionsAndKeysIgnoreCaseAndBlanks) {
 }
 
 TEST_F(SimProfileTest, WriteFailsWhenTheFileCannotBeWritten) {
-    EXPECT_FALSE(desktop.WriteProfileString("C:\\No Such Folder\\SETTINGS.INI", "Settings", "ViewType", "Basic"));
+    EXPECT_FALSE(
+        desktop.WriteProfileString("C:\\No Such Folder\\SETTINGS.INI", "Settings", "ViewType", "Basic"));
     ASSERT_TRUE(desktop.WriteProfileString(ini, "Settings", "ViewType", "Basic"));
     desktop.SimFiles().Lock(ini);
     EXPECT_FALSE(desktop.WriteProfileString(ini, "Settings", "ViewType", "Advanced"));

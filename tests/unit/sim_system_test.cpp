@@ -59,7 +59,8 @@ TEST_F(SimSystemTest, ShellCallsAreRecordedAndAnswered) {
     EXPECT_EQ(desktop.OpenedTargets().size(), 2u);
 
     const std::string link = JoinPath(desktop.DesktopFolder(), "Shortcut to a.dxln.lnk");
-    EXPECT_TRUE(desktop.CreateShortcut(link, "C:\\Program Files\\Dexlane\\My Macros\\a.dxln", "C:\\Program Files\\Dexlane"));
+    EXPECT_TRUE(desktop.CreateShortcut(link, "C:\\Program Files\\Dexlane\\My Macros\\a.dxln",
+                                       "C:\\Program Files\\Dexlane"));
     EXPECT_TRUE(desktop.Files().FileExists(link));
     EXPECT_FALSE(desktop.CreateShortcut("C:\\No Folder\\x.lnk", "C:\\a", "C:\\"));
     ASSERT_EQ(desktop.Shortcuts().size(), 1u);
@@ -85,9 +86,11 @@ TEST_F(SimSystemTest, TheShowDesktopChordMinimizesOrdinaryWindowsAfterTheHooksSa
     const WindowHandle app = desktop.CreateTopLevelWindow({.caption = "App"});
     const WindowHandle stop = desktop.CreateTopLevelWindow({.caption = "Stop", .topmost = true});
     std::vector<bool> minimizedWhenHooked;
-    desktop.InstallKeyboardHook([&](const KeyboardHookEvent&) { minimizedWhenHooked.push_back(desktop.IsMinimized(app)); });
+    desktop.InstallKeyboardHook(
+        [&](const KeyboardHookEvent&) { minimizedWhenHooked.push_back(desktop.IsMinimized(app)); });
 
-    for (const auto& [key, flags] : {std::pair{vk::LWin, 0u}, {'M', 0u}, {vk::LWin, keyeventf::KeyUp}, {'M', keyeventf::KeyUp}})
+    for (const auto& [key, flags] :
+         {std::pair{vk::LWin, 0u}, {'M', 0u}, {vk::LWin, keyeventf::KeyUp}, {'M', keyeventf::KeyUp}})
         desktop.LegacyKeyEvent(static_cast<std::uint8_t>(key), 0, flags);
     EXPECT_FALSE(desktop.IsMinimized(app));  // the shell acts when messages are processed
     desktop.PumpMessages();

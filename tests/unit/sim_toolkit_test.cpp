@@ -1,10 +1,10 @@
 // The simulated toolkit: forms as windows of Dexlane's process, modal
 // scripts, message-box answers, popup menus and the user's acts on controls.
+#include "platform/sim/sim_toolkit.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "platform/sim/sim_toolkit.h"
 
 namespace dexlane::sim {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(SimToolkitTest, AShownFormIsAWindowOfDexlanesProcess) {
     form.Move(0, 0, 1500, 1500);
     EXPECT_EQ(desktop.Caption(window, 256), "Enter the password");
     EXPECT_EQ(desktop.WindowRect(window), (Rect{0, 0, 100, 100}));
-    EXPECT_EQ(desktop.Log().Count(EntryKind::MoveWindow), 0u);  // the program's own forms are not MoveWindow calls
+    EXPECT_EQ(desktop.Log().Count(EntryKind::MoveWindow),
+              0u);  // the program's own forms are not MoveWindow calls
 
     form.Hide();
     EXPECT_EQ(form.Window(), 0u);
@@ -154,7 +155,8 @@ TEST_F(SimToolkitTest, APopupMenuRunsTheChosenItem) {
     greyed.SetEnabled(false);
     hidden.SetVisible(false);
     std::vector<std::string> clicked;
-    for (auto* item : {&open, &greyed, &hidden}) item->OnClick = [&clicked, item] { clicked.push_back(item->Name()); };
+    for (auto* item : {&open, &greyed, &hidden})
+        item->OnClick = [&clicked, item] { clicked.push_back(item->Name()); };
     form.Show();
 
     kit.ChooseNextPopupItem("mnuOpen");

@@ -30,14 +30,18 @@ protected:
 TEST_F(SimWindowsTest, WindowAtPointFindsTheDeepestVisibleWindow) {
     const ShellSurfaces shell = desktop.CreateShellSurfaces();
     const WindowHandle back = desktop.CreateTopLevelWindow({.caption = "Back", .rect = {0, 0, 500, 500}});
-    const WindowHandle panel = desktop.CreateChildWindow(back, {.className = "Panel", .rect = {10, 10, 200, 200}});
-    const WindowHandle edit = desktop.CreateChildWindow(panel, {.className = "Edit", .rect = {20, 20, 100, 100}});
-    const WindowHandle hiddenChild =
-        desktop.CreateChildWindow(panel, {.className = "Hidden", .rect = {20, 20, 100, 100}, .visible = false});
-    const WindowHandle front = desktop.CreateTopLevelWindow({.caption = "Front", .rect = {300, 300, 700, 700}});
+    const WindowHandle panel =
+        desktop.CreateChildWindow(back, {.className = "Panel", .rect = {10, 10, 200, 200}});
+    const WindowHandle edit =
+        desktop.CreateChildWindow(panel, {.className = "Edit", .rect = {20, 20, 100, 100}});
+    const WindowHandle hiddenChild = desktop.CreateChildWindow(
+        panel, {.className = "Hidden", .rect = {20, 20, 100, 100}, .visible = false});
+    const WindowHandle front =
+        desktop.CreateTopLevelWindow({.caption = "Front", .rect = {300, 300, 700, 700}});
     const WindowHandle iconic =
         desktop.CreateTopLevelWindow({.caption = "Iconic", .rect = {0, 0, 1024, 768}, .minimized = true});
-    const WindowHandle stop = desktop.CreateTopLevelWindow({.caption = "Stop", .rect = {400, 400, 450, 450}, .topmost = true});
+    const WindowHandle stop =
+        desktop.CreateTopLevelWindow({.caption = "Stop", .rect = {400, 400, 450, 450}, .topmost = true});
     desktop.BringToForeground(front);  // a normal window never rises above a topmost one
 
     struct Case {
@@ -45,9 +49,13 @@ TEST_F(SimWindowsTest, WindowAtPointFindsTheDeepestVisibleWindow) {
         WindowHandle expected;
     };
     const Case cases[] = {
-        {{50, 50}, edit},          // a visible grandchild over its parents; the hidden sibling does not count
-        {{150, 150}, panel},       {{400, 10}, back},         {{450, 450}, front},  // right and bottom edges are outside
-        {{420, 420}, stop},        {{800, 100}, shell.desktop}, {{500, 750}, shell.taskButtons},
+        {{50, 50}, edit},  // a visible grandchild over its parents; the hidden sibling does not count
+        {{150, 150}, panel},
+        {{400, 10}, back},
+        {{450, 450}, front},  // right and bottom edges are outside
+        {{420, 420}, stop},
+        {{800, 100}, shell.desktop},
+        {{500, 750}, shell.taskButtons},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
@@ -107,7 +115,8 @@ TEST_F(SimWindowsTest, DeadHandlesAnswerEmpty) {
 }
 
 TEST_F(SimWindowsTest, CaptionsAreCutToTheBuffer) {
-    const WindowHandle w = desktop.CreateTopLevelWindow({.caption = "Untitled - Notepad", .className = "Notepad"});
+    const WindowHandle w =
+        desktop.CreateTopLevelWindow({.caption = "Untitled - Notepad", .className = "Notepad"});
     EXPECT_EQ(desktop.CaptionLength(w), 18);
     EXPECT_EQ(desktop.Caption(w, 9), "Untitled");
     EXPECT_EQ(desktop.Caption(w, 1), "");
@@ -118,7 +127,8 @@ TEST_F(SimWindowsTest, CaptionsAreCutToTheBuffer) {
 TEST_F(SimWindowsTest, RestoreUndoesMinimizeThenMaximize) {
     const Rect normal{50, 60, 450, 360};
     const WindowHandle w = desktop.CreateTopLevelWindow({.caption = "App", .rect = normal});
-    const WindowHandle child = desktop.CreateChildWindow(w, {.className = "Edit", .rect = {60, 70, 100, 100}});
+    const WindowHandle child =
+        desktop.CreateChildWindow(w, {.className = "Edit", .rect = {60, 70, 100, 100}});
     desktop.MaximizeByUser(w);
     EXPECT_TRUE(desktop.IsMaximized(w));
     EXPECT_EQ(desktop.WindowRect(w), desktop.WorkArea());
@@ -142,7 +152,8 @@ TEST_F(SimWindowsTest, RestoreUndoesMinimizeThenMaximize) {
 }
 
 TEST_F(SimWindowsTest, APostedCloseHappensAtTheNextPumpUnlessRefused) {
-    const WindowHandle stubborn = desktop.CreateTopLevelWindow({.caption = "Unsaved", .refusesToClose = true});
+    const WindowHandle stubborn =
+        desktop.CreateTopLevelWindow({.caption = "Unsaved", .refusesToClose = true});
     const WindowHandle willing = desktop.CreateTopLevelWindow({.caption = "Done"});
     EXPECT_TRUE(desktop.PostSystemCommand(willing, sc::Close));
     EXPECT_TRUE(desktop.PostSystemCommand(stubborn, sc::Close));
@@ -161,13 +172,15 @@ TEST_F(SimWindowsTest, APostedCloseHappensAtTheNextPumpUnlessRefused) {
 }
 
 TEST_F(SimWindowsTest, ProcessesEnumerateUpToTheCapacityAndEndWithTheirWindows) {
-    const Application app = desktop.StartApplication("C:\\WINDOWS\\notepad.exe", {.caption = "Untitled - Notepad"});
+    const Application app =
+        desktop.StartApplication("C:\\WINDOWS\\notepad.exe", {.caption = "Untitled - Notepad"});
     const auto all = desktop.EnumerateProcesses(1024);
     ASSERT_GE(all.size(), 4u);  // idle, system, shell, Dexlane, notepad
     EXPECT_EQ(desktop.EnumerateProcesses(2).size(), 2u);
     EXPECT_NE(std::find(all.begin(), all.end(), app.process), all.end());
     EXPECT_EQ(desktop.ProcessProgramFile(app.process), "C:\\WINDOWS\\notepad.exe");
-    EXPECT_EQ(desktop.ProcessProgramFile(desktop.CurrentProcess()), "C:\\Program Files\\Dexlane\\dexlane.exe");
+    EXPECT_EQ(desktop.ProcessProgramFile(desktop.CurrentProcess()),
+              "C:\\Program Files\\Dexlane\\dexlane.exe");
     EXPECT_EQ(desktop.WindowProcess(app.window), app.process);
 
     EXPECT_TRUE(desktop.EndProcess(app.process));
@@ -180,7 +193,8 @@ TEST_F(SimWindowsTest, ProcessesEnumerateUpToTheCapacityAndEndWithTheirWindows) 
 
 TEST_F(SimWindowsTest, PollingABusyBrowserMovesTheClockUntilThePageIsLoaded) {
     const WindowHandle ie = desktop.CreateTopLevelWindow({.caption = "Page", .className = "IEFrame"});
-    const WindowHandle folder = desktop.CreateTopLevelWindow({.caption = "C:\\", .className = "CabinetWClass"});
+    const WindowHandle folder =
+        desktop.CreateTopLevelWindow({.caption = "C:\\", .className = "CabinetWClass"});
     desktop.SetShellWindowBusyUntil(ie, desktop.Now() + 5000);
     desktop.MarkShellWindow(folder, false);
 

@@ -20,9 +20,7 @@ public:
     std::int64_t Elapsed() const { return elapsed_; }
     // The elapsed time of a tick value: the nearest occurrence, looking at most
     // 2^31 ms back or ahead, so "At(now - 5)" lies in the past even across the wrap.
-    std::int64_t ElapsedAt(Tick when) const {
-        return elapsed_ + static_cast<std::int32_t>(when - Now());
-    }
+    std::int64_t ElapsedAt(Tick when) const { return elapsed_ + static_cast<std::int32_t>(when - Now()); }
     void AdvanceTo(std::int64_t elapsed) {
         if (elapsed > elapsed_) elapsed_ = elapsed;
     }

@@ -46,7 +46,9 @@ SimDesktop::SimDesktop() : ownSandbox_(std::make_unique<Sandbox>()), files_(ownS
     Initialise();
 }
 
-SimDesktop::SimDesktop(const std::filesystem::path& sandbox) : files_(sandbox) { Initialise(); }
+SimDesktop::SimDesktop(const std::filesystem::path& sandbox) : files_(sandbox) {
+    Initialise();
+}
 
 SimDesktop::~SimDesktop() = default;
 
@@ -75,9 +77,9 @@ void SimDesktop::Initialise() {
     files_.CreateFolders(programFolder_);
 }
 
-const TimelineEntry& SimDesktop::Record(EntryKind kind, WindowHandle window, std::vector<std::int64_t> numbers,
-                                        std::string text) {
-    return timeline_.Record(clock_.Now(), kind, window, std::move(numbers), std::move(text));
+void SimDesktop::Record(EntryKind kind, WindowHandle window, std::vector<std::int64_t> numbers,
+                        std::string text) {
+    timeline_.Record(clock_.Now(), kind, window, std::move(numbers), std::move(text));
 }
 
 // ===== Window queries =====
@@ -89,9 +91,13 @@ void SimDesktop::EnumerateWindows(const WindowVisitor& visit) {
         if (windows_.Alive(window) && !visit(window)) break;
 }
 
-WindowHandle SimDesktop::WindowAtPoint(Point pt) { return windows_.AtPoint(pt); }
+WindowHandle SimDesktop::WindowAtPoint(Point pt) {
+    return windows_.AtPoint(pt);
+}
 
-WindowHandle SimDesktop::RootAncestor(WindowHandle window) { return windows_.Root(window); }
+WindowHandle SimDesktop::RootAncestor(WindowHandle window) {
+    return windows_.Root(window);
+}
 
 WindowHandle SimDesktop::ParentOrOwner(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
@@ -100,7 +106,9 @@ WindowHandle SimDesktop::ParentOrOwner(WindowHandle window) {
     return windows_.Alive(state->spec.owner) ? state->spec.owner : 0;
 }
 
-WindowHandle SimDesktop::ForegroundWindow() { return windows_.Foreground(); }
+WindowHandle SimDesktop::ForegroundWindow() {
+    return windows_.Foreground();
+}
 
 std::int32_t SimDesktop::CaptionLength(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
@@ -117,7 +125,9 @@ std::string SimDesktop::ClassName(WindowHandle window, std::int32_t bufferChars)
     return state == nullptr ? std::string() : Truncated(state->spec.className, bufferChars);
 }
 
-Rect SimDesktop::WindowRect(WindowHandle window) { return windows_.CurrentRect(window); }
+Rect SimDesktop::WindowRect(WindowHandle window) {
+    return windows_.CurrentRect(window);
+}
 
 ProcessId SimDesktop::WindowProcess(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
@@ -134,7 +144,9 @@ bool SimDesktop::IsMaximized(WindowHandle window) {
     return state != nullptr && state->spec.maximized && !state->spec.minimized;
 }
 
-bool SimDesktop::IsWindowAlive(WindowHandle window) { return windows_.Alive(window); }
+bool SimDesktop::IsWindowAlive(WindowHandle window) {
+    return windows_.Alive(window);
+}
 
 // ===== Window handling =====
 
@@ -176,7 +188,7 @@ bool SimDesktop::PostSystemCommand(WindowHandle window, std::uint32_t command) {
 void SimDesktop::ApplySystemCommand(WindowHandle window, std::uint32_t command) {
     SimWindow& state = *windows_.Find(window);
     if (state.parent != 0) return;  // child windows ignore window-frame commands
-    switch (command & 0xFFF0) {  // the low four bits are the system's own
+    switch (command & 0xFFF0) {     // the low four bits are the system's own
         case sc::Restore:
             if (state.spec.minimized) {
                 state.spec.minimized = false;  // back to maximized when it was
@@ -292,21 +304,31 @@ void SimDesktop::RestoreByUser(WindowHandle window) {
 ShellSurfaces SimDesktop::CreateShellSurfaces(bool tabControlButtons) {
     constexpr std::int32_t W = kScreenWidth, H = kScreenHeight, bar = 30;
     ShellSurfaces shell;
-    shell.desktop = CreateTopLevelWindow({.caption = "Program Manager", .className = "Progman",
-                                          .rect = {0, 0, W, H}, .takesForeground = false,
+    shell.desktop = CreateTopLevelWindow({.caption = "Program Manager",
+                                          .className = "Progman",
+                                          .rect = {0, 0, W, H},
+                                          .takesForeground = false,
                                           .bottomMost = true});
-    shell.taskbar = CreateTopLevelWindow({.caption = "", .className = "Shell_TrayWnd", .rect = {0, H - bar, W, H},
-                                          .takesForeground = false, .topmost = true});
-    CreateChildWindow(shell.taskbar, {.caption = "start", .className = "Button", .rect = {0, H - bar, 100, H}});
-    shell.taskStrip = CreateChildWindow(shell.taskbar, {.className = "MSTaskSwWClass",
-                                                        .rect = {100, H - bar, W - 150, H}});
+    shell.taskbar = CreateTopLevelWindow({.caption = "",
+                                          .className = "Shell_TrayWnd",
+                                          .rect = {0, H - bar, W, H},
+                                          .takesForeground = false,
+                                          .topmost = true});
+    CreateChildWindow(shell.taskbar,
+                      {.caption = "start", .className = "Button", .rect = {0, H - bar, 100, H}});
+    shell.taskStrip =
+        CreateChildWindow(shell.taskbar, {.className = "MSTaskSwWClass", .rect = {100, H - bar, W - 150, H}});
     shell.taskButtons = CreateChildWindow(
         shell.taskStrip, {.caption = "Running Applications",
                           .className = tabControlButtons ? "SysTabControl32" : "ToolbarWindow32",
                           .rect = {100, H - bar, W - 150, H}});
     CreateChildWindow(shell.taskbar, {.className = "TrayNotifyWnd", .rect = {W - 150, H - bar, W, H}});
-    shell.startMenu = CreateTopLevelWindow({.caption = "", .className = "BaseBar", .rect = {0, H - bar - 420, 300, H - bar},
-                                            .visible = false, .takesForeground = false, .topmost = true});
+    shell.startMenu = CreateTopLevelWindow({.caption = "",
+                                            .className = "BaseBar",
+                                            .rect = {0, H - bar - 420, 300, H - bar},
+                                            .visible = false,
+                                            .takesForeground = false,
+                                            .topmost = true});
     return shell;
 }
 
@@ -315,7 +337,9 @@ std::vector<ArrivedKey> SimDesktop::KeysArrivedIn(WindowHandle window) const {
     return it == arrivedKeys_.end() ? std::vector<ArrivedKey>{} : it->second;
 }
 
-std::string SimDesktop::TextArrivedIn(WindowHandle window) const { return TextOfKeys(KeysArrivedIn(window)); }
+std::string SimDesktop::TextArrivedIn(WindowHandle window) const {
+    return TextOfKeys(KeysArrivedIn(window));
+}
 
 // ===== Processes =====
 
@@ -323,7 +347,8 @@ std::vector<ProcessId> SimDesktop::EnumerateProcesses(std::size_t capacity) {
     std::vector<ProcessId> ids;
     for (const auto& [pid, process] : processes_)
         if (process.alive && ids.size() < capacity) ids.push_back(pid);
-    Record(EntryKind::EnumProcesses, 0, {static_cast<std::int64_t>(capacity), static_cast<std::int64_t>(ids.size())});
+    Record(EntryKind::EnumProcesses, 0,
+           {static_cast<std::int64_t>(capacity), static_cast<std::int64_t>(ids.size())});
     return ids;
 }
 
@@ -374,13 +399,18 @@ bool SimDesktop::ProcessAlive(ProcessId process) const {
 std::int32_t SimDesktop::SystemMetric(std::int32_t index) {
     if (const auto it = metrics_.find(index); it != metrics_.end()) return it->second;
     switch (index) {
-        case sm::CxScreen: return kScreenWidth;
-        case sm::CyScreen: return kScreenHeight;
-        default: return 0;
+        case sm::CxScreen:
+            return kScreenWidth;
+        case sm::CyScreen:
+            return kScreenHeight;
+        default:
+            return 0;
     }
 }
 
-Rect SimDesktop::WorkArea() { return workArea_; }
+Rect SimDesktop::WorkArea() {
+    return workArea_;
+}
 
 std::optional<std::string> SimDesktop::EnvironmentVariable(const std::string& name) {
     const auto it = environment_.find(Upper(name));
@@ -433,7 +463,8 @@ std::string SimDesktop::LocalDateTimeText() {
     using namespace std::chrono;
     const year_month_day date{year{dateTime_.year}, month{static_cast<unsigned>(dateTime_.month)},
                               day{static_cast<unsigned>(dateTime_.day)}};
-    const auto start = sys_days(date) + hours(dateTime_.hour) + minutes(dateTime_.minute) + seconds(dateTime_.second);
+    const auto start =
+        sys_days(date) + hours(dateTime_.hour) + minutes(dateTime_.minute) + seconds(dateTime_.second);
     const auto now = floor<seconds>(start + milliseconds(clock_.Elapsed() - dateTimeSetAt_));
     const auto today = floor<days>(now);
     const year_month_day ymd(today);
@@ -460,7 +491,8 @@ bool SimDesktop::CreateShortcut(const std::string& linkPath, const std::string& 
                                 const std::string& workingFolder) {
     Record(EntryKind::CreateShortcut, 0, {}, linkPath + " -> " + targetPath);
     // The link is a real file so that its existence can be tested like any other.
-    if (WriteAllBytes(files_, linkPath, targetPath + "\r\n" + workingFolder + "\r\n") != FileStatus::Ok) return false;
+    if (WriteAllBytes(files_, linkPath, targetPath + "\r\n" + workingFolder + "\r\n") != FileStatus::Ok)
+        return false;
     shortcuts_.push_back({linkPath, targetPath, workingFolder});
     return true;
 }
@@ -493,7 +525,8 @@ void SimDesktop::ClickTrayIcon(TrayEvent event) {
 }
 
 void SimDesktop::MarkShellWindow(WindowHandle window, bool busy) {
-    auto it = std::find_if(shellItems_.begin(), shellItems_.end(), [&](const ShellItem& i) { return i.window == window; });
+    auto it = std::find_if(shellItems_.begin(), shellItems_.end(),
+                           [&](const ShellItem& i) { return i.window == window; });
     if (it == shellItems_.end()) it = shellItems_.insert(shellItems_.end(), ShellItem{window});
     it->busy = busy;
     it->busyUntil.reset();
@@ -501,8 +534,9 @@ void SimDesktop::MarkShellWindow(WindowHandle window, bool busy) {
 
 void SimDesktop::SetShellWindowBusyUntil(WindowHandle window, Tick until) {
     MarkShellWindow(window, false);
-    std::find_if(shellItems_.begin(), shellItems_.end(), [&](const ShellItem& i) { return i.window == window; })
-        ->busyUntil = until;
+    std::find_if(shellItems_.begin(), shellItems_.end(), [&](const ShellItem& i) {
+        return i.window == window;
+    })->busyUntil = until;
 }
 
 bool SimDesktop::IsShellItemBusy(const ShellItem& item) const {
@@ -514,11 +548,14 @@ public:
     ShellList(SimDesktop& desktop, std::vector<WindowHandle> windows)
         : desktop_(desktop), windows_(std::move(windows)) {}
     std::size_t Count() override { return windows_.size(); }
-    WindowHandle ItemWindow(std::size_t index) override { return index < windows_.size() ? windows_[index] : 0; }
+    WindowHandle ItemWindow(std::size_t index) override {
+        return index < windows_.size() ? windows_[index] : 0;
+    }
     bool ItemBusy(std::size_t index) override {
         if (index >= windows_.size()) return false;
         const auto& items = desktop_.shellItems_;
-        const auto it = std::find_if(items.begin(), items.end(), [&](const ShellItem& i) { return i.window == windows_[index]; });
+        const auto it = std::find_if(items.begin(), items.end(),
+                                     [&](const ShellItem& i) { return i.window == windows_[index]; });
         const bool busy = it != items.end() && desktop_.IsShellItemBusy(*it);
         if (busy) desktop_.AdvanceClockBy(desktop_.busyQueryMs_);
         return busy;
@@ -539,13 +576,13 @@ std::unique_ptr<ShellWindowList> SimDesktop::OpenShellWindows() {
 
 // ===== Files and settings =====
 
-std::string SimDesktop::ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
-                                          const std::string& fallback) {
+std::string SimDesktop::ReadProfileString(const std::string& file, const std::string& section,
+                                          const std::string& key, const std::string& fallback) {
     return ReadProfile(files_, file, section, key, fallback);
 }
 
-bool SimDesktop::WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
-                                    const std::string& value) {
+bool SimDesktop::WriteProfileString(const std::string& file, const std::string& section,
+                                    const std::string& key, const std::string& value) {
     Record(EntryKind::WriteProfile, 0, {}, file + "|" + section + "|" + key + "=" + value);
     return WriteProfile(files_, file, section, key, value);
 }

@@ -165,8 +165,8 @@ public:
     void RemoveTrayIcon() override;
 
     FileSystem& Files() override { return files_; }
-    std::string ReadProfileString(const std::string& file, const std::string& section,
-                                  const std::string& key, const std::string& fallback) override;
+    std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
+                                  const std::string& fallback) override;
     bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                             const std::string& value) override;
 
@@ -266,16 +266,17 @@ private:
     class ShellList;
 
     void Initialise();
-    const TimelineEntry& Record(EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
-                                std::string text = {});
+    void Record(EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
+                std::string text = {});
     void AdvanceClockBy(std::int64_t milliseconds);  // applies due HoldKey input on the way
     void ApplyTimedInput(std::int64_t upTo);
-    std::int64_t NextDue() const;                      // earliest queued item or timed input
+    std::int64_t NextDue() const;  // earliest queued item or timed input
     void AdvanceToElapsed(std::int64_t target);
-    void RunIdleLoop();                                 // what a user action triggers
+    void RunIdleLoop();  // what a user action triggers
 
     // Input paths shared by user and injected input.
-    void KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected, bool deliverNow);
+    void KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected,
+                  bool deliverNow);
     void MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected);
     void QueueKeyboardEvent(const KeyboardHookEvent& event);
     void QueueMouseEvent(const MouseHookEvent& event);

@@ -17,10 +17,17 @@ constexpr std::uint32_t kRightWindowsKey = 0x5C;
 
 std::uint32_t ButtonKey(std::uint32_t message) {
     switch (message) {
-        case wm::LButtonDown: case wm::LButtonUp: return vk::LButton;
-        case wm::RButtonDown: case wm::RButtonUp: return vk::RButton;
-        case wm::MButtonDown: case wm::MButtonUp: return vk::MButton;
-        default: return 0;
+        case wm::LButtonDown:
+        case wm::LButtonUp:
+            return vk::LButton;
+        case wm::RButtonDown:
+        case wm::RButtonUp:
+            return vk::RButton;
+        case wm::MButtonDown:
+        case wm::MButtonUp:
+            return vk::MButton;
+        default:
+            return 0;
     }
 }
 
@@ -38,15 +45,21 @@ void SimDesktop::SetTick(Tick start) {
     clock_ = SimClock(start);
 }
 
-void SimDesktop::At(Tick when, std::function<void()> action) { queue_.Add(clock_.ElapsedAt(when), std::move(action)); }
+void SimDesktop::At(Tick when, std::function<void()> action) {
+    queue_.Add(clock_.ElapsedAt(when), std::move(action));
+}
 
 void SimDesktop::After(std::uint32_t milliseconds, std::function<void()> action) {
     queue_.Add(clock_.Elapsed() + milliseconds, std::move(action));
 }
 
-void SimDesktop::AdvanceTo(Tick when) { AdvanceToElapsed(clock_.ElapsedAt(when)); }
+void SimDesktop::AdvanceTo(Tick when) {
+    AdvanceToElapsed(clock_.ElapsedAt(when));
+}
 
-void SimDesktop::AdvanceBy(std::uint32_t milliseconds) { AdvanceToElapsed(clock_.Elapsed() + milliseconds); }
+void SimDesktop::AdvanceBy(std::uint32_t milliseconds) {
+    AdvanceToElapsed(clock_.Elapsed() + milliseconds);
+}
 
 void SimDesktop::AdvanceToElapsed(std::int64_t target) {
     int rounds = 0;
@@ -88,9 +101,9 @@ void SimDesktop::AdvanceClockBy(std::int64_t milliseconds) {
 
 void SimDesktop::ApplyTimedInput(std::int64_t upTo) {
     for (;;) {
-        const auto next = std::min_element(timedInput_.begin(), timedInput_.end(), [](const auto& a, const auto& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        const auto next = std::min_element(
+            timedInput_.begin(), timedInput_.end(),
+            [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
         if (next == timedInput_.end() || next->due > upTo) return;
         const auto apply = std::move(next->apply);
         clock_.AdvanceTo(next->due);
@@ -106,7 +119,9 @@ void SimDesktop::PumpMessages() {
     while (auto item = queue_.TakeDue(clock_.Elapsed(), arrivedBefore)) item();
 }
 
-void SimDesktop::RunIdleLoop() { PumpMessages(); }
+void SimDesktop::RunIdleLoop() {
+    PumpMessages();
+}
 
 // ===== Hooks =====
 
@@ -131,10 +146,13 @@ bool SimDesktop::RemoveHook(HookHandle hook) {
 }
 
 std::size_t SimDesktop::InstalledMouseHooks() const {
-    return static_cast<std::size_t>(std::count_if(hooks_.begin(), hooks_.end(), [](const auto& h) { return h.second.mouse; }));
+    return static_cast<std::size_t>(
+        std::count_if(hooks_.begin(), hooks_.end(), [](const auto& h) { return h.second.mouse; }));
 }
 
-std::size_t SimDesktop::InstalledKeyboardHooks() const { return hooks_.size() - InstalledMouseHooks(); }
+std::size_t SimDesktop::InstalledKeyboardHooks() const {
+    return hooks_.size() - InstalledMouseHooks();
+}
 
 std::vector<HookHandle> SimDesktop::HooksOf(bool mouse) const {
     // The most recently installed hook is called first, as in the system's chain.
@@ -169,7 +187,9 @@ void SimDesktop::QueueMouseEvent(const MouseHookEvent& event) {
 
 // ===== Input =====
 
-std::uint32_t SimDesktop::ScanCodeOf(std::uint32_t virtualKey) { return ScanCodeFor(virtualKey); }
+std::uint32_t SimDesktop::ScanCodeOf(std::uint32_t virtualKey) {
+    return ScanCodeFor(virtualKey);
+}
 
 void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected,
                           bool deliverNow) {
@@ -236,14 +256,14 @@ void SimDesktop::ShowDesktopNow() {
 
 void SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
     Record(EntryKind::SendInput, 0, {virtualKey, scanCode, flags});
-    KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0, true,
-             false);
+    KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
+             true, false);
 }
 
 void SimDesktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
     Record(EntryKind::KeybdEvent, 0, {virtualKey, scanCode, flags});
-    KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0, true,
-             false);
+    KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
+             true, false);
 }
 
 void SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
@@ -274,7 +294,8 @@ void SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int3
         {mouseeventf::MiddleUp, wm::MButtonUp, wm::MButtonUp},
     };
     for (const auto& action : kActions)
-        if (flags & action.flag) MouseInput(swapped ? action.swappedMessage : action.message, cursor_, 0, true);
+        if (flags & action.flag)
+            MouseInput(swapped ? action.swappedMessage : action.message, cursor_, 0, true);
 }
 
 bool SimDesktop::SetCursorPosition(Point pt) {
@@ -284,7 +305,9 @@ bool SimDesktop::SetCursorPosition(Point pt) {
     return true;
 }
 
-Point SimDesktop::CursorPosition() { return cursor_; }
+Point SimDesktop::CursorPosition() {
+    return cursor_;
+}
 
 std::int16_t SimDesktop::KeyState(std::int32_t virtualKey) {
     ApplyTimedInput(clock_.Elapsed());
@@ -341,7 +364,8 @@ void SimDesktop::UserClick(Point pt) {
 
 void SimDesktop::UserWheel(std::int16_t delta, Point pt) {
     Record(EntryKind::UserInput, 0, {wm::MouseWheel, pt.x, pt.y}, "Mouse");
-    MouseInput(wm::MouseWheel, pt, static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta)) << 16, false);
+    MouseInput(wm::MouseWheel, pt, static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta)) << 16,
+               false);
     RunIdleLoop();
 }
 

@@ -15,7 +15,9 @@ std::string Upper(std::string text) {
     return text;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+bool SameName(const std::string& a, const std::string& b) {
+    return Upper(a) == Upper(b);
+}
 
 bool IsReservedDeviceName(const std::string& name) {
     const std::string base = Upper(name.substr(0, name.find('.')));
@@ -165,9 +167,8 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& path) {
 }
 
 bool SimFileSystem::IsLocked(const fs::path& host) const {
-    return std::any_of(locked_.begin(), locked_.end(), [&](const fs::path& locked) {
-        return SameName(locked.string(), host.string());
-    });
+    return std::any_of(locked_.begin(), locked_.end(),
+                       [&](const fs::path& locked) { return SameName(locked.string(), host.string()); });
 }
 
 std::optional<fs::path> SimFileSystem::HostPath(const std::string& path) {
@@ -182,7 +183,8 @@ void SimFileSystem::Lock(const std::string& path) {
 
 void SimFileSystem::Unlock(const std::string& path) {
     if (auto host = HostPath(path))
-        std::erase_if(locked_, [&](const fs::path& locked) { return SameName(locked.string(), host->string()); });
+        std::erase_if(locked_,
+                      [&](const fs::path& locked) { return SameName(locked.string(), host->string()); });
 }
 
 bool SimFileSystem::FileExists(const std::string& path) {
@@ -270,7 +272,8 @@ std::unique_ptr<OutputStream> SimFileSystem::OpenWrite(const std::string& path, 
     if (result == FileStatus::Ok && resolved.exists &&
         (fs::is_directory(resolved.host, error) || IsLocked(resolved.host)))
         result = FileStatus::AccessDenied;
-    if (result == FileStatus::Ok && !resolved.exists && IsLocked(resolved.host)) result = FileStatus::AccessDenied;
+    if (result == FileStatus::Ok && !resolved.exists && IsLocked(resolved.host))
+        result = FileStatus::AccessDenied;
     std::FILE* file = nullptr;
     if (result == FileStatus::Ok &&
         (file = std::fopen(resolved.host.c_str(), mode == WriteMode::Append ? "ab" : "wb")) == nullptr)

@@ -11,9 +11,13 @@ void KeyStates::Press(std::uint32_t vk) {
     state.pressedSinceQuery = true;
 }
 
-void KeyStates::Release(std::uint32_t vk) { states_[vk & 0xFF].held = false; }
+void KeyStates::Release(std::uint32_t vk) {
+    states_[vk & 0xFF].held = false;
+}
 
-void KeyStates::SetToggled(std::uint32_t vk, bool toggled) { states_[vk & 0xFF].toggled = toggled; }
+void KeyStates::SetToggled(std::uint32_t vk, bool toggled) {
+    states_[vk & 0xFF].toggled = toggled;
+}
 
 std::int16_t KeyStates::KeyState(std::int32_t vk) const {
     const State& state = Get(static_cast<std::uint32_t>(vk));
@@ -42,9 +46,9 @@ char CharacterOf(std::uint32_t vk, bool shift, bool capsLock) {
         char plain, shifted;
     };
     static constexpr Punctuation kKeys[] = {
-        {0x20, ' ', ' '},  {0x09, '\t', '\t'}, {0x0D, '\n', '\n'}, {0xBA, ';', ':'}, {0xBB, '=', '+'},
-        {0xBC, ',', '<'},  {0xBD, '-', '_'},   {0xBE, '.', '>'},   {0xBF, '/', '?'}, {0xC0, '`', '~'},
-        {0xDB, '[', '{'},  {0xDC, '\\', '|'},  {0xDD, ']', '}'},   {0xDE, '\'', '"'},
+        {0x20, ' ', ' '}, {0x09, '\t', '\t'}, {0x0D, '\n', '\n'}, {0xBA, ';', ':'},  {0xBB, '=', '+'},
+        {0xBC, ',', '<'}, {0xBD, '-', '_'},   {0xBE, '.', '>'},   {0xBF, '/', '?'},  {0xC0, '`', '~'},
+        {0xDB, '[', '{'}, {0xDC, '\\', '|'},  {0xDD, ']', '}'},   {0xDE, '\'', '"'},
     };
     for (const auto& key : kKeys)
         if (key.vk == vk) return shift ? key.shifted : key.plain;
@@ -68,7 +72,8 @@ std::uint32_t ScanCodeFor(std::uint32_t vk) {
     // Set-1 scan codes of a US keyboard, as MapVirtualKey answers them.
     static constexpr char kLetterRows[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
     if (vk >= 'A' && vk <= 'Z') {
-        const char* at = static_cast<const char*>(std::memchr(kLetterRows, static_cast<int>(vk), sizeof kLetterRows));
+        const char* at =
+            static_cast<const char*>(std::memchr(kLetterRows, static_cast<int>(vk), sizeof kLetterRows));
         return static_cast<std::uint32_t>(0x10 + (at - kLetterRows));
     }
     if (vk >= '1' && vk <= '9') return 0x02 + (vk - '1');

@@ -10,13 +10,20 @@ namespace {
 // The answers a message box with these buttons can give.
 bool AnswerFits(std::uint32_t flags, std::int32_t answer) {
     switch (flags & 0xF) {
-        case ui::mb::Ok: return answer == ui::mb::IdOk;
-        case ui::mb::OkCancel: return answer == ui::mb::IdOk || answer == ui::mb::IdCancel;
-        case 0x2: return answer >= 3 && answer <= 5;  // abort, retry, ignore
-        case ui::mb::YesNoCancel: return answer == ui::mb::IdYes || answer == ui::mb::IdNo || answer == ui::mb::IdCancel;
-        case ui::mb::YesNo: return answer == ui::mb::IdYes || answer == ui::mb::IdNo;
-        case 0x5: return answer == 4 || answer == ui::mb::IdCancel;  // retry, cancel
-        default: return true;
+        case ui::mb::Ok:
+            return answer == ui::mb::IdOk;
+        case ui::mb::OkCancel:
+            return answer == ui::mb::IdOk || answer == ui::mb::IdCancel;
+        case 0x2:
+            return answer >= 3 && answer <= 5;  // abort, retry, ignore
+        case ui::mb::YesNoCancel:
+            return answer == ui::mb::IdYes || answer == ui::mb::IdNo || answer == ui::mb::IdCancel;
+        case ui::mb::YesNo:
+            return answer == ui::mb::IdYes || answer == ui::mb::IdNo;
+        case 0x5:
+            return answer == 4 || answer == ui::mb::IdCancel;  // retry, cancel
+        default:
+            return true;
     }
 }
 
@@ -41,7 +48,9 @@ ui::Button* FindButton(const ui::Form& form, bool (ui::Button::*role)() const) {
 
 SimToolkit::SimToolkit(SimDesktop& desktop) : desktop_(desktop) {}
 
-std::string SimToolkit::PathOf(const ui::Control& control) { return control.Owner().Name() + "." + control.Name(); }
+std::string SimToolkit::PathOf(const ui::Control& control) {
+    return control.Owner().Name() + "." + control.Name();
+}
 
 Rect SimToolkit::PixelRectOf(const ui::Form& form) {
     const std::int32_t tx = desktop_.TwipsPerPixelX(), ty = desktop_.TwipsPerPixelY();
@@ -154,12 +163,14 @@ std::int32_t SimToolkit::MessageBox(const std::string& text, const std::string& 
 }
 
 void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
-    desktop_.Log().Record(desktop_.Now(), EntryKind::PopupMenu, owner.Window(), {}, owner.Name() + "." + menu.Name());
+    desktop_.Log().Record(desktop_.Now(), EntryKind::PopupMenu, owner.Window(), {},
+                          owner.Name() + "." + menu.Name());
     if (popupChoices_.empty())
         throw std::logic_error("PopupMenu: no scripted choice for the menu " + menu.Name());
     const PopupScript script = std::move(popupChoices_.front());
     popupChoices_.pop_front();
-    PopupMenuCall call{owner.Name(), menu.Name(), defaultItem != nullptr ? defaultItem->Name() : "", script(menu)};
+    PopupMenuCall call{owner.Name(), menu.Name(), defaultItem != nullptr ? defaultItem->Name() : "",
+                       script(menu)};
     ui::MenuItem* chosen = nullptr;
     if (!call.chosen.empty() && (chosen = FindVisibleItem(menu, call.chosen)) == nullptr)
         throw std::logic_error("PopupMenu: the menu " + menu.Name() + " shows no item " + call.chosen);
@@ -168,31 +179,39 @@ void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuIt
     if (chosen != nullptr) chosen->Click();
 }
 
-void SimToolkit::OnModal(const std::string& formName, ModalScript script) { modalScripts_[formName] = std::move(script); }
+void SimToolkit::OnModal(const std::string& formName, ModalScript script) {
+    modalScripts_[formName] = std::move(script);
+}
 
 void SimToolkit::AnswerNextMessageBox(std::int32_t answer) {
     answers_.push_back([answer](const MessageBoxCall&) { return answer; });
 }
 
-void SimToolkit::AnswerNextMessageBoxWith(MessageBoxScript script) { answers_.push_back(std::move(script)); }
+void SimToolkit::AnswerNextMessageBoxWith(MessageBoxScript script) {
+    answers_.push_back(std::move(script));
+}
 
 void SimToolkit::ChooseNextPopupItem(const std::string& itemName) {
     popupChoices_.push_back([itemName](const ui::MenuItem&) { return itemName; });
 }
 
-void SimToolkit::ChooseNextPopupItemWith(PopupScript script) { popupChoices_.push_back(std::move(script)); }
+void SimToolkit::ChooseNextPopupItemWith(PopupScript script) {
+    popupChoices_.push_back(std::move(script));
+}
 
 // ===== The user's acts =====
 
 void SimToolkit::RequireActable(const ui::Control& control, const char* act) const {
     if (!control.Owner().IsShown())
         throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the form is not shown");
-    if (!control.Visible()) throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the control is hidden");
+    if (!control.Visible())
+        throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the control is hidden");
 }
 
 void SimToolkit::Click(ui::Button& button) {
     RequireActable(button, "Click");
-    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, button.Owner().Window(), {}, "Click " + PathOf(button));
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, button.Owner().Window(), {},
+                          "Click " + PathOf(button));
     if (!button.Enabled()) return;
     button.Owner().SetFocusedControl(&button);
     button.Click();
@@ -201,7 +220,8 @@ void SimToolkit::Click(ui::Button& button) {
 
 void SimToolkit::Click(ui::CheckBox& box) {
     RequireActable(box, "Click");
-    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, box.Owner().Window(), {}, "Click " + PathOf(box));
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, box.Owner().Window(), {},
+                          "Click " + PathOf(box));
     if (!box.Enabled()) return;
     box.Owner().SetFocusedControl(&box);
     box.Click();
@@ -219,7 +239,8 @@ void SimToolkit::Type(ui::TextBox& box, const std::string& text) {
     const auto length = static_cast<std::size_t>(box.SelectionLength());
     const std::string tail = old.substr(start + length);
     box.TakeUserText(old.substr(0, start) + text + tail);
-    if (!tail.empty()) box.Select(static_cast<std::int32_t>(start + text.size()), 0);  // caret after the typed text
+    if (!tail.empty())
+        box.Select(static_cast<std::int32_t>(start + text.size()), 0);  // caret after the typed text
     desktop_.PumpMessages();
 }
 
@@ -255,7 +276,8 @@ void SimToolkit::PressEscape(ui::Form& form) {
 
 bool SimToolkit::ClickCloseBox(ui::Form& form) {
     if (!form.IsShown()) throw std::logic_error("ClickCloseBox: the form " + form.Name() + " is not shown");
-    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "CloseBox " + form.Name());
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {},
+                          "CloseBox " + form.Name());
     const bool closed = form.RequestClose();
     desktop_.PumpMessages();
     return closed;

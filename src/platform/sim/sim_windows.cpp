@@ -80,8 +80,8 @@ int SimWindows::Band(WindowHandle topLevel) const {
 
 void SimWindows::PlaceOnTopOfBand(WindowHandle topLevel) {
     const int band = Band(topLevel);
-    const auto at = std::find_if(zOrder_.begin(), zOrder_.end(),
-                                 [&](WindowHandle other) { return Band(other) >= band; });
+    const auto at =
+        std::find_if(zOrder_.begin(), zOrder_.end(), [&](WindowHandle other) { return Band(other) >= band; });
     zOrder_.insert(at, topLevel);
 }
 

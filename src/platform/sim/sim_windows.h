@@ -20,17 +20,17 @@ struct WindowSpec {
     bool visible = true;
     bool minimized = false;
     bool maximized = false;
-    bool refusesToClose = false;    // a posted or sent SC_CLOSE is ignored
-    bool takesForeground = true;    // a new visible top-level window becomes the foreground
-    bool topmost = false;           // stays above the other top-level windows
-    bool bottomMost = false;        // stays below them (the desktop window)
+    bool refusesToClose = false;  // a posted or sent SC_CLOSE is ignored
+    bool takesForeground = true;  // a new visible top-level window becomes the foreground
+    bool topmost = false;         // stays above the other top-level windows
+    bool bottomMost = false;      // stays below them (the desktop window)
 };
 
 struct SimWindow {
     WindowSpec spec;
     WindowHandle parent = 0;
-    Rect normalRect;                       // the rectangle to restore a maximized window to
-    std::vector<WindowHandle> children;    // bottom first
+    Rect normalRect;                     // the rectangle to restore a maximized window to
+    std::vector<WindowHandle> children;  // bottom first
 };
 
 class SimWindows {

@@ -2,49 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace dexlane::sim {
 
-std::string_view KindName(EntryKind kind) {
-    switch (kind) {
-        case EntryKind::SetForegroundWindow: return "SetForegroundWindow";
-        case EntryKind::MoveWindow: return "MoveWindow";
-        case EntryKind::SendMessage: return "SendMessage";
-        case EntryKind::PostMessage: return "PostMessage";
-        case EntryKind::SendInput: return "SendInput";
-        case EntryKind::KeybdEvent: return "keybd_event";
-        case EntryKind::MouseEvent: return "mouse_event";
-        case EntryKind::SetCursorPos: return "SetCursorPos";
-        case EntryKind::Pause: return "Pause";
-        case EntryKind::InstallHook: return "InstallHook";
-        case EntryKind::RemoveHook: return "RemoveHook";
-        case EntryKind::EnumWindows: return "EnumWindows";
-        case EntryKind::EnumProcesses: return "EnumProcesses";
-        case EntryKind::EndProcess: return "EndProcess";
-        case EntryKind::ShellOpen: return "ShellOpen";
-        case EntryKind::CreateShortcut: return "CreateShortcut";
-        case EntryKind::ShellNotify: return "ShellNotify";
-        case EntryKind::AddTrayIcon: return "AddTrayIcon";
-        case EntryKind::RemoveTrayIcon: return "RemoveTrayIcon";
-        case EntryKind::WriteProfile: return "WriteProfile";
-        case EntryKind::MessageBox: return "MessageBox";
-        case EntryKind::ShowForm: return "ShowForm";
-        case EntryKind::HideForm: return "HideForm";
-        case EntryKind::CloseForm: return "CloseForm";
-        case EntryKind::Focus: return "Focus";
-        case EntryKind::PopupMenu: return "PopupMenu";
-        case EntryKind::WindowCreated: return "WindowCreated";
-        case EntryKind::WindowDestroyed: return "WindowDestroyed";
-        case EntryKind::CaptionChanged: return "CaptionChanged";
-        case EntryKind::ProcessStarted: return "ProcessStarted";
-        case EntryKind::ShowDesktop: return "ShowDesktop";
-        case EntryKind::UserInput: return "UserInput";
-        case EntryKind::UserAction: return "UserAction";
-    }
-    return "Unknown";
-}
-
 namespace {
+
+// Indexed by EntryKind, in declaration order.
+constexpr std::string_view kKindNames[] = {
+    "SetForegroundWindow", "MoveWindow",    "SendMessage",     "PostMessage",    "SendInput",
+    "keybd_event",         "mouse_event",   "SetCursorPos",    "Pause",          "InstallHook",
+    "RemoveHook",          "EnumWindows",   "EnumProcesses",   "EndProcess",     "ShellOpen",
+    "CreateShortcut",      "ShellNotify",   "AddTrayIcon",     "RemoveTrayIcon", "WriteProfile",
+    "MessageBox",          "ShowForm",      "HideForm",        "CloseForm",      "Focus",
+    "PopupMenu",           "WindowCreated", "WindowDestroyed", "CaptionChanged", "ProcessStarted",
+    "ShowDesktop",         "UserInput",     "UserAction",
+};
+static_assert(std::size(kKindNames) == static_cast<std::size_t>(EntryKind::UserAction) + 1);
 
 std::string LineOf(const TimelineEntry& entry) {
     std::string line = "t=" + std::to_string(entry.time) + " " + std::string(KindName(entry.kind));
@@ -60,12 +34,16 @@ std::string LineOf(const TimelineEntry& entry) {
 
 }  // namespace
 
-const TimelineEntry& Timeline::Record(Tick time, EntryKind kind, WindowHandle window,
-                                      std::vector<std::int64_t> numbers, std::string text) {
+std::string_view KindName(EntryKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < std::size(kKindNames) ? kKindNames[index] : "Unknown";
+}
+
+void Timeline::Record(Tick time, EntryKind kind, WindowHandle window, std::vector<std::int64_t> numbers,
+                      std::string text) {
     TimelineEntry entry{time, kind, window, std::move(numbers), std::move(text), {}};
     entry.line = LineOf(entry);
     entries_.push_back(std::move(entry));
-    return entries_.back();
 }
 
 std::vector<TimelineEntry> Timeline::Since(std::size_t mark) const {

@@ -28,28 +28,28 @@ enum class EntryKind {
     InstallHook,          // numbers hook handle; text "WH_MOUSE_LL" / "WH_KEYBOARD_LL"
     RemoveHook,           // numbers hook handle, 1 when it was installed
     EnumWindows,
-    EnumProcesses,        // numbers capacity, count returned
-    EndProcess,           // numbers pid, 1 on success
-    ShellOpen,            // text target
-    CreateShortcut,       // text "link path -> target path"
-    ShellNotify,          // text path
-    AddTrayIcon,          // text tip
+    EnumProcesses,   // numbers capacity, count returned
+    EndProcess,      // numbers pid, 1 on success
+    ShellOpen,       // text target
+    CreateShortcut,  // text "link path -> target path"
+    ShellNotify,     // text path
+    AddTrayIcon,     // text tip
     RemoveTrayIcon,
-    WriteProfile,         // text "file|section|key=value"
-    MessageBox,           // numbers flags; text "title: text"
-    ShowForm,             // window; text form name
-    HideForm,             // window; text form name
-    CloseForm,            // window; text form name
-    Focus,                // text "Form.control"
-    PopupMenu,            // window of the owner form; text "Form.menu"
+    WriteProfile,  // text "file|section|key=value"
+    MessageBox,    // numbers flags; text "title: text"
+    ShowForm,      // window; text form name
+    HideForm,      // window; text form name
+    CloseForm,     // window; text form name
+    Focus,         // text "Form.control"
+    PopupMenu,     // window of the owner form; text "Form.menu"
     // Changes made by the test's scripted desktop and user
-    WindowCreated,        // window; text class
-    WindowDestroyed,      // window
-    CaptionChanged,       // window; text caption
-    ProcessStarted,       // numbers pid; text program file
-    ShowDesktop,          // the shell minimized the windows (Windows key + M)
-    UserInput,            // numbers message or vk, x, y / up; text what
-    UserAction,           // text "Click Form5.cmdOK", "Type Form5.txtPassword" ...
+    WindowCreated,    // window; text class
+    WindowDestroyed,  // window
+    CaptionChanged,   // window; text caption
+    ProcessStarted,   // numbers pid; text program file
+    ShowDesktop,      // the shell minimized the windows (Windows key + M)
+    UserInput,        // numbers message or vk, x, y / up; text what
+    UserAction,       // text "Click Form5.cmdOK", "Type Form5.txtPassword" ...
 };
 
 std::string_view KindName(EntryKind kind);
@@ -65,9 +65,9 @@ struct TimelineEntry {
 
 class Timeline {
 public:
-    // Appends an entry and returns it; the readable line is built here.
-    const TimelineEntry& Record(Tick time, EntryKind kind, WindowHandle window = 0,
-                                std::vector<std::int64_t> numbers = {}, std::string text = {});
+    // Appends an entry; the readable line is built here.
+    void Record(Tick time, EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
+                std::string text = {});
 
     const std::vector<TimelineEntry>& Entries() const { return entries_; }
     std::size_t Mark() const { return entries_.size(); }  // position for "since" queries
