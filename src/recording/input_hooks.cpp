@@ -81,8 +81,14 @@ void InputHooks::MouseHookProc(const MouseHookEvent& event) {
     if (const std::optional<MouseAction> action = MouseActionOf(event)) {
         if (!action->IsMove || mnuRecordMouseMove_.Checked()) pendingInput_.emplace_back(*action);
     }
+    // A call nested into another hook call leaves its input to that call: if
+    // every call processed messages itself, a pile of waiting input would
+    // nest one call per input and exhaust the stack.
+    if (handlingInput_) return;
+    handlingInput_ = true;
     desktop_.PumpMessages();
     RecordPendingInput();
+    handlingInput_ = false;
 }
 
 void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
@@ -97,15 +103,16 @@ void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
     action.foregroundWindow = event.foregroundWindow;
     action.time = event.time;
     pendingInput_.emplace_back(action);
+    if (handlingInput_) return;
+    handlingInput_ = true;
     RecordPendingInput();
+    handlingInput_ = false;
 }
 
 void InputHooks::RecordPendingInput() {
     // The recorder processes messages while it identifies a window, so further
-    // hook calls arrive nested; they wait here and are recorded in the order in
-    // which the input happened.
-    if (recordingInput_) return;
-    recordingInput_ = true;
+    // hook calls arrive nested; their input waits in the queue and is recorded
+    // here in the order in which it happened.
     while (!pendingInput_.empty()) {
         const PendingInput input = std::move(pendingInput_.front());
         pendingInput_.pop_front();
@@ -117,7 +124,6 @@ void InputHooks::RecordPendingInput() {
             RecordingKeyEvent_ = false;
         }
     }
-    recordingInput_ = false;
 }
 
 }  // namespace dexlane

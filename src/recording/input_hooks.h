@@ -41,8 +41,7 @@ public:
 
 private:
     using PendingInput = std::variant<MouseAction, KeyAction>;
-    // Records the queued input in order, unless a recording of input is already
-    // under way further up the stack, which then takes it.
+    // Records the queued input in the order in which it happened.
     void RecordPendingInput();
 
     Desktop& desktop_;
@@ -54,7 +53,7 @@ private:
     bool RecordingKeyEvent_ = false;
     bool CapsLockOn_ = false;
     bool NumLockOn_ = false;
-    bool recordingInput_ = false;
+    bool handlingInput_ = false;  // a hook call further up the stack takes all input
     std::deque<PendingInput> pendingInput_;
 };
 

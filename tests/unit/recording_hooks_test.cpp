@@ -182,6 +182,27 @@ TEST_F(RecordingTest, KeysDeliveredNestedIntoAMouseRecordingComeAfterIt) {
                                         .Key(1, 'J', 1, 10));
 }
 
+TEST_F(RecordingTest, ABurstOfWaitingInputIsRecordedWholeWithoutNestingDeeper) {
+    // Input piles up while the program is busy (a window that is slow to give
+    // its caption, say); each hook call processes messages, so the pile must
+    // not turn into one nested call per input.
+    OpenWindow("Untitled - Notepad");
+    StartRecording();
+    constexpr int kInputs = 20000;
+    Records expected;
+    for (int i = 0; i < kInputs; ++i) {
+        if (i % 4 == 3) {
+            desktop.SendKeyboardInput('K', 0, 0);
+            expected.Key(1, 'K', 0, 0);
+        } else {
+            desktop.SetCursorPosition({i % 1000, 300});
+            expected.Mouse(kWindowIdMouseMove, i % 1000, 300, 0, 0, 0, 0);
+        }
+    }
+    desktop.PumpMessages();
+    EXPECT_RECORDS(StopRecording(), expected);
+}
+
 TEST_F(RecordingTest, HooksThatCannotBeInstalledCaptureNothingAndRemoveNothing) {
     desktop.FailHookInstallation(true);
     OpenWindow("Untitled - Notepad");
