@@ -14,25 +14,27 @@ bool ActivateThroughForegroundThread(HWND window) {
     const DWORD theirs = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
     const bool attached = theirs != 0 && theirs != ours && AttachThreadInput(ours, theirs, TRUE);
     BringWindowToTop(window);
-    SetForegroundWindow(window);
+    const bool activated = SetForegroundWindow(window) != 0;
     if (attached) AttachThreadInput(ours, theirs, FALSE);
-    return InFront(window);
+    return activated || InFront(window);
 }
 
 // The system lifts the lock for the process that sent the last input event,
 // and while Alt is held down; so activate between our own Alt press and release.
 bool ActivateDuringAltPress(HWND window) {
     keybd_event(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY, 0);
-    SetForegroundWindow(window);
+    const bool activated = SetForegroundWindow(window) != 0;
     keybd_event(VK_MENU, 0, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
-    return InFront(window);
+    return activated || InFront(window);
 }
 
 }  // namespace
 
 bool ForceForeground(HWND window) {
     if (!IsWindow(window)) return false;
-    if (SetForegroundWindow(window) && InFront(window)) return true;
+    // Success means the window is the foreground now, although its thread
+    // may not have processed the activation yet (GetForegroundWindow lags).
+    if (SetForegroundWindow(window)) return true;
     return ActivateThroughForegroundThread(window) || ActivateDuringAltPress(window);
 }
 

@@ -63,12 +63,20 @@ void Win32Desktop::RequestWakeUp() {
 
 void Win32Desktop::DeliverHookEvent() {
     wakeUpPosted_ = false;
+    // Procedures that pump messages would otherwise nest once per queued
+    // event, and a long queue would exhaust the stack. Beyond the limit the
+    // events wait until the nested procedures return.
+    if (nestedDeliveries_ >= kMaxNestedDeliveries) return;
     while (auto queued = queue_.Pop()) {
         // The next wake-up goes out before the procedure runs, so that the
         // procedure's own PumpMessages delivers the events behind this one.
         if (queue_.Size() > 0) RequestWakeUp();
-        if (Deliver(*queued)) return;
+        ++nestedDeliveries_;
+        const bool delivered = Deliver(*queued);
+        --nestedDeliveries_;
+        if (delivered) break;
     }
+    if (queue_.Size() > 0) RequestWakeUp();  // those held back at the limit
 }
 
 bool Win32Desktop::Deliver(const QueuedHookEvent& queued) {

@@ -7,7 +7,8 @@
 // queued event to the core's procedure, after posting the next wake-up while
 // more are queued. So events arrive one by one, in input order, wherever this
 // thread dispatches messages (main loop, modal forms, message boxes,
-// PumpMessages), also nested when a procedure pumps messages itself. Removing
+// PumpMessages), also nested (up to 16 deep) when a procedure pumps messages
+// itself. Removing
 // a hook drops its undelivered events. Pause() blocks this thread only; the
 // hook thread keeps answering the system meanwhile.
 //
@@ -129,6 +130,8 @@ private:
     TrayIcon tray_;
     HookEventQueue queue_;
     std::atomic<bool> wakeUpPosted_{false};
+    static constexpr int kMaxNestedDeliveries = 16;
+    int nestedDeliveries_ = 0;  // procedures running, one inside the other's PumpMessages
     // Shared so that a procedure removing its own hook stays alive while it runs.
     std::map<HookHandle, std::shared_ptr<const HookProcedure>> procedures_;
     HookThread hooks_;  // last: stopped first, before the queue and window it feeds

@@ -254,11 +254,19 @@ int Hooks(Desktop& desktop, Checks& checks, Point first, Point second) {
 }
 
 // Input queued while the thread pauses arrives whole and in order, here
-// through a blocking loop as modal forms run it.
+// through a blocking loop as modal forms run it, to a procedure that pumps
+// messages itself as the recorder's does: deliveries nest, but only so deep.
 void CheckBurst(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& checks) {
     constexpr std::size_t kPresses = 150;
     std::vector<KeyboardHookEvent> burst;
-    const auto hook = desktop.InstallKeyboardHook([&](const KeyboardHookEvent& e) { burst.push_back(e); });
+    int depth = 0;
+    int deepest = 0;
+    const auto hook = desktop.InstallKeyboardHook([&](const KeyboardHookEvent& e) {
+        burst.push_back(e);
+        deepest = std::max(deepest, ++depth);
+        desktop.PumpMessages();
+        --depth;
+    });
     const auto scan = static_cast<std::uint16_t>(desktop.ScanCodeOf(vk::Shift));
     for (std::size_t i = 0; i < kPresses; ++i) {
         desktop.SendKeyboardInput(vk::Shift, scan, 0);
@@ -277,6 +285,8 @@ void CheckBurst(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& che
         alternating = burst[i].vkCode == vk::Shift && ((burst[i].flags & llkhf::Up) != 0) == (i % 2 == 1);
     checks.Expect(alternating, "a burst of 300 keys queued during a pause arrives whole and in order",
                   std::to_string(burst.size()) + " keys");
+    checks.Expect(deepest > 1 && deepest <= 16, "pumping procedures nest, at most 16 deep",
+                  "deepest " + std::to_string(deepest));
 }
 
 int Inject(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& checks) {
