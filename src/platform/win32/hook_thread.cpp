@@ -71,47 +71,37 @@ bool HookThread::RunOnThread(const std::function<void()>& work) {
     return true;
 }
 
-void HookThread::JoinIfEnded(bool reached, bool idle) {
+bool HookThread::ChangeOnThread(const std::function<bool()>& change) {
+    bool changed = false;
+    bool idle = false;
+    const bool reached = RunOnThread([&] {
+        changed = change();
+        idle = installations_.empty();
+        if (idle) PostQuitMessage(0);
+    });
     // A thread that could not be reached has ended already.
     if ((idle || !reached) && thread_.joinable()) thread_.join();
+    return changed;
 }
 
 HookHandle HookThread::Install(HookKind kind) {
     if (!Running() && !Start()) return 0;
     const HookHandle handle = nextHandle_;
-    bool installed = false;
-    bool idle = false;
-    const bool reached = RunOnThread([&] {
-        installed = AddInstallation(kind, handle);
-        idle = installations_.empty();
-        if (idle) PostQuitMessage(0);
-    });
-    JoinIfEnded(reached, idle);
-    if (!installed) return 0;
+    if (!ChangeOnThread([&] { return AddInstallation(kind, handle); })) return 0;
     ++nextHandle_;
     return handle;
 }
 
 bool HookThread::Remove(HookHandle hook) {
-    if (!Running()) return false;
-    bool removed = false;
-    bool idle = false;
-    const bool reached = RunOnThread([&] {
-        removed = RemoveInstallation(hook);
-        idle = installations_.empty();
-        if (idle) PostQuitMessage(0);
-    });
-    JoinIfEnded(reached, idle);
-    return removed;
+    return Running() && ChangeOnThread([&] { return RemoveInstallation(hook); });
 }
 
 void HookThread::RemoveAll() {
     if (!Running()) return;
-    RunOnThread([&] {
+    ChangeOnThread([&] {
         while (!installations_.empty()) RemoveInstallation(installations_.back().handle);
-        PostQuitMessage(0);
+        return true;
     });
-    thread_.join();  // an unreachable thread has ended already
 }
 
 bool HookThread::AddInstallation(HookKind kind, HookHandle handle) {

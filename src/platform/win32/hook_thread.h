@@ -50,7 +50,8 @@ private:
     // Runs work on the hook thread and waits for it; false when the thread
     // could not be reached.
     bool RunOnThread(const std::function<void()>& work);
-    void JoinIfEnded(bool reached, bool idle);
+    // Runs change on the hook thread; ends the thread when no installation is left.
+    bool ChangeOnThread(const std::function<bool()>& change);
 
     // These run on the hook thread only.
     bool AddInstallation(HookKind kind, HookHandle handle);
