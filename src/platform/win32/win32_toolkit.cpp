@@ -8,12 +8,18 @@
 #include "platform/win32/handles.h"
 
 namespace dexlane::win32 {
+namespace {
+
+constexpr UINT kDestroyRetired = WM_APP + 1;
+
+}  // namespace
 
 Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop) : instance_(instance), loop_(loop) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     FormWindow::RegisterWindowClass(instance_);
     loop_.SetPreTranslateFilter([this](MSG& message) { return FilterMessage(message); });
+    cleanup_.On(kDestroyRetired, [this](WPARAM, LPARAM) { DestroyRetired(); });
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -77,6 +83,7 @@ void Win32Toolkit::Close(ui::Form& form) {
     retired_.push_back(std::move(it->second));
     windows_.erase(it);
     DestroyRetired();
+    if (!retired_.empty()) PostMessageA(cleanup_.Handle(), kDestroyRetired, 0, 0);
 }
 
 void Win32Toolkit::RunModal(ui::Form& form) {
@@ -99,6 +106,7 @@ void Win32Toolkit::RunModal(ui::Form& form) {
     const auto it = std::find_if(modals_.begin(), modals_.end(), [&](const Modal& m) { return m.form == &form; });
     HWND focusBefore = it->focusBefore;
     modals_.erase(it);
+    DestroyRetired();
     if (focusBefore != nullptr && IsWindow(focusBefore) && IsWindowVisible(focusBefore)) SetFocus(focusBefore);
 }
 

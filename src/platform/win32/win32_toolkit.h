@@ -12,6 +12,7 @@
 
 #include "platform/ui.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/message_window.h"
 #include "platform/win32/win32_toolkit_window.h"
 
 namespace dexlane::win32 {
@@ -55,6 +56,9 @@ private:
     // Windows of closed forms, destroyed once no handler of theirs is running.
     std::vector<std::unique_ptr<FormWindow>> retired_;
     std::vector<Modal> modals_;
+    // Receives the request to destroy retired windows, handled once the
+    // closing handler has returned to a message loop.
+    MessageWindow cleanup_;
 };
 
 }  // namespace dexlane::win32

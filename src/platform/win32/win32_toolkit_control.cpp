@@ -94,6 +94,7 @@ void NativeControl::Place(const TwipsScale& scale, ToolTips& tips) {
 }
 
 void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
+    if (takingInput_) return;
     applying_ = true;
     SyncText();
     SyncKindSpecific();
@@ -182,14 +183,18 @@ void NativeControl::OnCommand(WORD code) {
                 shown_.text = WindowText(window_);
                 shown_.selectionStart = static_cast<std::int32_t>(shown_.text.size());
                 shown_.selectionLength = 0;
+                takingInput_ = true;
                 static_cast<ui::TextBox&>(model_).TakeUserText(shown_.text);
+                takingInput_ = false;
             }
             break;
         case ui::ControlKind::DropDownList:
             if (code == CBN_SELCHANGE) {
                 auto& list = static_cast<ui::DropDownList&>(model_);
                 shown_.listIndex = static_cast<std::int32_t>(SendMessageA(window_, CB_GETCURSEL, 0, 0));
+                takingInput_ = true;
                 list.SetListIndex(shown_.listIndex);
+                takingInput_ = false;
                 if (list.OnClick) list.OnClick();
             }
             break;

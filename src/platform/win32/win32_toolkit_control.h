@@ -41,7 +41,7 @@ private:
     struct Shown {
         std::string text;
         bool enabled = true;
-        bool visible = true;
+        bool visible = false;
         RECT rect{};
         std::string toolTip;
         bool checked = false;
@@ -61,6 +61,9 @@ private:
     HWND window_;
     Shown shown_;
     bool applying_ = false;  // our own changes raise notifications too
+    // The model is taking what the user did, which the window already shows;
+    // the model's notifications meanwhile must not write its old state back.
+    bool takingInput_ = false;
 };
 
 }  // namespace dexlane::win32

@@ -188,7 +188,32 @@ void FormWindow::Focus(const ui::Control& control) {
     if (IsWindowVisible(window_)) SetFocus(native->Handle());
 }
 
-bool FormWindow::TranslateDialogKeys(MSG& message) { return IsDialogMessageA(window_, &message) != FALSE; }
+bool FormWindow::TranslateDialogKeys(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressDefaultButton()) return true;
+    return IsDialogMessageA(window_, &message) != FALSE;
+}
+
+// Enter presses the focused push button, else the default one; an open
+// drop-down list keeps Enter to pick its entry. Done here rather than through
+// IsDialogMessage, which takes the default from the dialog manager's own idea
+// of it, not from the button the focus is on.
+bool FormWindow::PressDefaultButton() {
+    HWND focus = GetFocus();
+    const NativeControl* focused = Native(focus);
+    if (focused != nullptr && focused->Model().Kind() == ui::ControlKind::DropDownList &&
+        SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        return false;
+    NativeControl* target = focused != nullptr && focused->IsPushButton() ? Native(focus) : nullptr;
+    for (const auto& native : controls_) {
+        if (target != nullptr) break;
+        if (native->IsPushButton() && static_cast<const ui::Button&>(native->Model()).IsDefault())
+            target = native.get();
+    }
+    if (target == nullptr) return false;
+    if (IsWindowEnabled(target->Handle()) && IsWindowVisible(target->Handle()))
+        RunHandler([&] { target->OnCommand(BN_CLICKED); });
+    return true;
+}
 
 // As in a dialog: the focused push button looks like the default (Enter presses
 // it); elsewhere the model's default button does.
@@ -232,7 +257,7 @@ void FormWindow::PressCancelButton() {
 void FormWindow::OnCommand(WORD id, WORD code, HWND from) {
     if (from == nullptr) {
         // Esc and Enter come from the dialog keys as IDCANCEL and IDOK (Enter
-        // only when no button is the default); the rest are menu commands.
+        // only when there is no button to press); the rest are menu commands.
         if (id == IDCANCEL) return PressCancelButton();
         if (id == IDOK) return;
         if (ui::MenuItem* item = menus_.Find(id, MenuRoots())) RunHandler([&] { item->Click(); });
@@ -313,12 +338,6 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-            return 0;
-        case DM_GETDEFID:  // asked by IsDialogMessage when Enter is pressed
-            for (const auto& native : controls_) {
-                if (native->IsPushButton() && static_cast<const ui::Button&>(native->Model()).IsDefault())
-                    return MAKELRESULT(native->Id(), DC_HASDEFID);
-            }
             return 0;
         case WM_ACTIVATE:
             if (HIWORD(wParam) == 0) OnActivate(LOWORD(wParam) != WA_INACTIVE);  // not while minimized

@@ -57,6 +57,7 @@ private:
     void OnCommand(WORD id, WORD code, HWND from);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void PressCancelButton();
+    bool PressDefaultButton();
     std::vector<ui::MenuItem*> MenuRoots() const;
     NativeControl* Native(const ui::Control& control) const;
     NativeControl* Native(HWND window) const;

@@ -69,11 +69,15 @@ stop_xvfb() {
 }
 
 # Creates a fresh prefix at $1 and waits until Wine has finished setting it up.
+# Bare Xvfb has no window manager, so Wine is told to draw the title bars and
+# frames itself and to manage activation and focus as Windows does.
 boot_prefix() {
     export WINEPREFIX="$1"
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
     wineserver -w
 }
 

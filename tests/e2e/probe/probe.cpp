@@ -7,7 +7,7 @@
 //   probe wait-closed HWND [--timeout ms] polls until the window is gone; exit 1 on time-out
 //   probe rect HWND                     "left top right bottom"
 //   probe text HWND                     text of the window, or of its first "Edit" descendant
-//   probe children HWND                 descendants: handle class caption visible
+//   probe children HWND                 descendants: handle class caption visible enabled style
 //   probe foreground                    handle of the foreground window (0x0 when none)
 //   probe activate|minimize|maximize|restore|close HWND
 //
@@ -104,6 +104,12 @@ std::string RectText(HWND window) {
     GetWindowRect(window, &r);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+    return buffer;
+}
+
+std::string StyleText(HWND window) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08lx", static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)));
     return buffer;
 }
 
@@ -230,7 +236,8 @@ int Text(HWND window) {
 int Children(HWND window) {
     for (HWND child : Descendants(window))
         PrintLine(HandleText(child) + "\t" + ClassOf(child) + "\t" + CaptionOf(child) + "\t" +
-                  std::to_string(IsWindowVisible(child) ? 1 : 0));
+                  std::to_string(IsWindowVisible(child) ? 1 : 0) + "\t" + std::to_string(IsWindowEnabled(child) ? 1 : 0) +
+                  "\t" + StyleText(child));
     return kOk;
 }
 
