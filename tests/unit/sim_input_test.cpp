@@ -92,6 +92,29 @@ TEST_F(SimInputTest, AHookThatPumpsReceivesTheNextEventsNested) {
                                                "leave 3", "leave 2", "leave 1"}));
 }
 
+TEST_F(SimInputTest, AUserActionDeliversWhatWasPendingFirst) {
+    WatchKeyboard();
+    desktop.SendKeyboardInput('A', 0x1E, 0);
+    desktop.Pause(20);
+    desktop.UserTypeKey('B');
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].vkCode, static_cast<std::uint32_t>('A'));
+    EXPECT_EQ(keys[0].flags, llkhf::Injected);
+    EXPECT_EQ(keys[0].time, 1000u);
+    EXPECT_EQ(keys[1].vkCode, static_cast<std::uint32_t>('B'));
+    EXPECT_EQ(keys[1].time, 1020u);
+    EXPECT_EQ(keys[2].flags, llkhf::Up);
+}
+
+TEST_F(SimInputTest, ScanCodesFollowAUsKeyboard) {
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {'Q', 0x10},       {'P', 0x19},    {'A', 0x1E}, {'L', 0x26},        {'Z', 0x2C},
+        {'M', 0x32},       {'1', 0x02},    {'0', 0x0B}, {vk::Escape, 0x01}, {vk::Return, 0x1C},
+        {vk::Space, 0x39}, {vk::F4, 0x3E}, {0xFF, 0},
+    };
+    for (const auto& [key, scan] : cases) EXPECT_EQ(desktop.ScanCodeOf(key), scan) << key;
+}
+
 TEST_F(SimInputTest, AsyncStateReportsAPressSinceTheLastQueryOnce) {
     struct Step {
         const char* what;
