@@ -125,5 +125,5 @@ for p in problems:
     print("  " + p)
 sys.exit(1 if problems else 0)
 PY
-grep -q "overflowed=0" "$E2E_WORK/driver.out" || fail "driver summary: $(cat "$E2E_WORK/driver.out")"
+grep -q "overflowed=0 timedout=0" "$E2E_WORK/driver.out" || fail "driver summary: $(cat "$E2E_WORK/driver.out")"
 pass "$(wc -c <"$workspace") bytes, $(grep -o 'windows=[0-9]*' "$E2E_WORK/driver.out")"
