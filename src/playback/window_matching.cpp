@@ -118,7 +118,9 @@ std::vector<ProcessId> EventManager30::SnapshotProcesses() {
 }
 
 void EventManager30::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowId) {
-    if (h != 0 && h != ForegroundForActivation()) {
+    // A minimized window can stay the foreground window (Wine does that); it
+    // still has to be restored, or the input would go to an icon.
+    if (h != 0 && (h != ForegroundForActivation() || desktop_.IsMinimized(h))) {
         if (desktop_.IsMinimized(h)) desktop_.SendSystemCommand(h, sc::Restore);
         desktop_.BringToForeground(h);
         desktop_.Pause(kActivationPauseMs);

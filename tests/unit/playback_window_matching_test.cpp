@@ -164,6 +164,12 @@ TEST_F(WindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
         {"maximized", [this](WindowHandle w) { desktop.MaximizeByUser(w); },
          {"0 Pause 10", "10 Foreground target", "10 Pause 500", "510 Send target Restore",
           "510 Move target 50,60 400x300", "510 Pause 1000", "1510 Pause 20", "1530 Pause 30"}},
+        {"minimized and still the foreground window",
+         [this](WindowHandle w) {
+             desktop.MinimizeByUser(w);
+             desktop.SetForegroundByUser(w);
+         },
+         then({"0 Pause 10", "10 Send target Restore", "10 Foreground target", "10 Pause 500"})},
         {"behind another", [](WindowHandle) {}, then({"0 Pause 10", "10 Foreground target", "10 Pause 500"})},
         {"already in front", [this](WindowHandle w) { desktop.SetForegroundByUser(w); },
          {"0 Pause 10", "10 Move target 50,60 400x300", "10 Pause 1000", "1010 Pause 20", "1030 Pause 30"}},
