@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build and test Dexlane; only those
+# missing, so that a prepared machine is not touched.
+set -euo pipefail
+
+PACKAGES=(
+    cmake ninja-build g++
+    googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    g++-mingw-w64-x86-64-posix mingw-w64-tools
+    wine wine64 xvfb xdotool x11-utils
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    echo "install-deps: every package is installed"
+    exit 0
+fi
+
+sudo=()
+if ((EUID != 0)); then sudo=(sudo); fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null

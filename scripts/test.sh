@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds every configuration and runs every test: the unit
+# tests natively and with the sanitizers, then the end-to-end tests under Wine.
+# Every stage runs even when an earlier one failed; the exit status says
+# whether all passed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh || exit 1
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+failures=()
+
+stage() {
+    local name=$1
+    shift
+    echo
+    echo "=== $name"
+    if ! "$@"; then failures+=("$name"); fi
+}
+
+built() { bash scripts/build.sh "$1"; }
+
+for preset in linux linux-asan; do
+    if built "$preset"; then
+        stage "unit tests ($preset)" ctest --preset "$preset" -j "$jobs"
+    else
+        failures+=("build $preset")
+    fi
+done
+if [[ -x build/linux/bench/benchmarks ]]; then
+    # Speed is printed here, never judged by the tests.
+    stage "benchmarks" build/linux/bench/benchmarks --benchmark_min_time=0.05
+fi
+if built mingw; then
+    stage "end-to-end tests" bash tests/e2e/run_all.sh
+else
+    failures+=("build mingw")
+fi
+
+echo
+if ((${#failures[@]} > 0)); then
+    echo "FAILED: ${failures[*]}"
+    exit 1
+fi
+echo "all builds and tests passed"
