@@ -100,9 +100,9 @@ const EscapeCase kEscapeCases[] = {
     {"OtherKeyDuringPlayback", true, false, 'A', false},
 };
 
-class EscapeTest : public RecordingTest, public ::testing::WithParamInterface<EscapeCase> {};
+class RecordingEscapeTest : public RecordingTest, public ::testing::WithParamInterface<EscapeCase> {};
 
-TEST_P(EscapeTest, OnlyATypedEscapeRequestsTheStopAndOnlyARecordingRecordsKeys) {
+TEST_P(RecordingEscapeTest, OnlyATypedEscapeRequestsTheStopAndOnlyARecordingRecordsKeys) {
     const EscapeCase& c = GetParam();
     OpenWindow("Untitled - Notepad");
     StartRecording();
@@ -132,7 +132,7 @@ TEST_P(EscapeTest, OnlyATypedEscapeRequestsTheStopAndOnlyARecordingRecordsKeys) 
     EXPECT_RECORDS(StopRecording(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, EscapeTest, ::testing::ValuesIn(kEscapeCases),
+INSTANTIATE_TEST_SUITE_P(Keys, RecordingEscapeTest, ::testing::ValuesIn(kEscapeCases),
                          [](const ::testing::TestParamInfo<EscapeCase>& test) {
                              return std::string(test.param.name);
                          });

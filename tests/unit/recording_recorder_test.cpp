@@ -169,9 +169,9 @@ const SurfaceCase kSurfaceCases[] = {
     {"ClassComparedWithCase", "progman", "Program Manager", "", "", 1},
 };
 
-class SurfaceTest : public RecordingTest, public ::testing::WithParamInterface<SurfaceCase> {};
+class RecordingSurfaceTest : public RecordingTest, public ::testing::WithParamInterface<SurfaceCase> {};
 
-TEST_P(SurfaceTest, ClickIsRecordedWithTheWindowIdOfItsSurface) {
+TEST_P(RecordingSurfaceTest, ClickIsRecordedWithTheWindowIdOfItsSurface) {
     const SurfaceCase& c = GetParam();
     const WindowHandle root = desktop.CreateTopLevelWindow(
         {.caption = c.rootCaption, .className = c.rootClass, .rect = {0, 0, 600, 400}});
@@ -205,7 +205,7 @@ TEST_P(SurfaceTest, ClickIsRecordedWithTheWindowIdOfItsSurface) {
     EXPECT_EQ(Entry(recorder, 0).record.WindowClass, c.rootClass);
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceTest, ::testing::ValuesIn(kSurfaceCases),
+INSTANTIATE_TEST_SUITE_P(Surfaces, RecordingSurfaceTest, ::testing::ValuesIn(kSurfaceCases),
                          [](const ::testing::TestParamInfo<SurfaceCase>& test) {
                              return std::string(test.param.name);
                          });
