@@ -117,6 +117,11 @@ bool WorkspaceReader::ReadLongs(std::span<std::int32_t> values) {
     return true;
 }
 
+bool WorkspaceReader::AsBool(std::int32_t value, std::uint64_t offset) {
+    if (value != 0 && value != 1 && !firstOddBoolean_) firstOddBoolean_ = offset;
+    return value != 0;
+}
+
 std::optional<PasswordRecord> WorkspaceReader::ReadPasswordBody() {
     const auto length = ReadLong();
     if (!length) return std::nullopt;
@@ -149,16 +154,18 @@ std::optional<WindowRecord> WorkspaceReader::ReadWindowRecordBody() {
     w.TopY = tail[1];
     w.Height = tail[2];
     w.Width = tail[3];
-    w.WindowCreated = tail[4] != 0;
-    w.WindowCaptionAdded = tail[5] != 0;
+    const std::uint64_t tailOffset = Offset() - 4 * tail.size();
+    w.WindowCreated = AsBool(tail[4], tailOffset + 16);
+    w.WindowCaptionAdded = AsBool(tail[5], tailOffset + 20);
     return w;
 }
 
 std::optional<LockKeyRecord> WorkspaceReader::ReadLockKeyBody() {
+    const std::uint64_t start = Offset();
     const auto caps = ReadLong();
     const auto num = ReadLong();
     if (!caps || !num) return std::nullopt;
-    return LockKeyRecord{*caps != 0, *num != 0};
+    return LockKeyRecord{AsBool(*caps, start), AsBool(*num, start + 4)};
 }
 
 std::optional<MouseEventRecord> WorkspaceReader::ReadMouseEventBody() {

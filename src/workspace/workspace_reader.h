@@ -58,10 +58,15 @@ public:
     // and the offset of the value that could not be read. Empty while reading or at End.
     const std::string& Problem() const { return problem_; }
     std::uint64_t ProblemOffset() const { return problemOffset_; }
+    // Offset of the first boolean field read that held neither 0 nor 1. Such a
+    // value reads as true; it is kept for `dxln check`, since writing the record
+    // back would change it to 1.
+    std::optional<std::uint64_t> FirstOddBoolean() const { return firstOddBoolean_; }
 
 private:
     bool ReadExact(void* target, std::size_t size, bool atBoundary);
     bool ReadLongs(std::span<std::int32_t> values);
+    bool AsBool(std::int32_t value, std::uint64_t offset);
     bool CheckLength(std::int32_t length, const char* what);
     std::optional<std::string> ReadNamedText(std::int32_t length, const char* what);
     bool SkipNamedBytes(std::int32_t length, const char* what);
@@ -73,6 +78,7 @@ private:
     std::uint64_t lastValueOffset_ = 0;
     std::string problem_;
     std::uint64_t problemOffset_ = 0;
+    std::optional<std::uint64_t> firstOddBoolean_;
 };
 
 }  // namespace dexlane

@@ -11,6 +11,13 @@ public:
     Walk(InputStream& in, WorkspaceVisitor& visitor) : reader_(in), visitor_(visitor) {}
 
     WalkResult Run() {
+        WalkResult result = Records();
+        result.oddBooleanOffset = reader_.FirstOddBoolean();
+        return result;
+    }
+
+private:
+    WalkResult Records() {
         // Without a version header the first Long is already the first record's kind.
         auto kind = reader_.ReadRecordKind();
         if (kind == kVersionMarker) {
@@ -46,7 +53,6 @@ public:
         return EndOfFile("record kind");
     }
 
-private:
     // After the marker: the FormatVersion, which must be 3. False when the walk is over.
     bool ReadVersionAfterMarker() {
         const auto version = reader_.ReadLong();

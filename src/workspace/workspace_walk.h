@@ -38,6 +38,8 @@ struct WalkResult {
     // Complete: the size of the file. Otherwise: where the offending record starts.
     std::uint64_t offset = 0;
     std::string problem;  // one line for the user; empty when Complete
+    // Where a boolean field first held neither 0 nor 1 (read as true), if anywhere.
+    std::optional<std::uint64_t> oddBooleanOffset;
 };
 
 WalkResult WalkWorkspace(InputStream& in, WorkspaceVisitor& visitor);

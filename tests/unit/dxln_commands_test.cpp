@@ -203,6 +203,8 @@ TEST_F(DxlnCommands, CheckNamesTheFirstProblemAndItsOffset) {
         {"key-up flag 2", h + window + locks + tb::Key(1, 65, 2, 0), events},
         {"no lock-key record", h + window + tb::Mouse(1, 0, 0, 1, 0), 8 + window.size()},
         {"header only", h, 8},
+        {"caption-added flag 5", h + window.substr(0, window.size() - 4) + tb::Long(5) + locks, 8 + 4 * 9 + 2},
+        {"num-lock flag -1", h + tb::Longs({250, 0, -1}), 16},
         {"first of two problems", h + window + locks + tb::Key(3, 65, 0, 0) + tb::Long(7), events},
     };
     for (const auto& c : cases) {

@@ -55,6 +55,12 @@ public:
 
     const std::optional<FileProblem>& First() const { return first_; }
 
+    // Keeps the problem that stands first in the file.
+    void Note(std::uint64_t offset, std::string description) {
+        if (first_ && first_->offset <= offset) return;
+        first_ = FileProblem{offset, std::move(description) + " at offset " + std::to_string(offset)};
+    }
+
 private:
     void BeforeEvent(std::uint64_t offset) {
         if (events_++ == 0) CheckLockKeys(offset);
@@ -72,10 +78,6 @@ private:
                std::to_string(windows_) + " windows";
     }
 
-    void Note(std::uint64_t offset, std::string description) {
-        if (!first_) first_ = FileProblem{offset, std::move(description) + " at offset " + std::to_string(offset)};
-    }
-
     std::int32_t windows_ = 0;
     int records_ = 0;
     int events_ = 0;
@@ -89,6 +91,9 @@ std::optional<FileProblem> CheckWorkspace(InputStream& in) {
     Checker checker;
     const WalkResult walked = WalkWorkspace(in, checker);
     if (walked.end == WalkEnd::Complete) checker.AtEnd(walked.offset);
+    if (walked.oddBooleanOffset) {
+        checker.Note(*walked.oddBooleanOffset, "boolean field holding neither 0 nor 1");
+    }
     // A problem inside the records comes before the point where the walk stopped.
     if (checker.First()) return checker.First();
     if (walked.end != WalkEnd::Complete) return FileProblem{walked.offset, walked.problem};
