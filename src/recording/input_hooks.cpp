@@ -46,22 +46,30 @@ InputHooks::InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorde
     : desktop_(desktop), state_(state), recorder_(recorder), mnuRecordMouseMove_(recordMouseMove) {}
 
 void InputHooks::InstallMouseHook() {
+    // An installation still in place would otherwise stay for good, its handle
+    // lost, and every input would be recorded twice.
+    if (mouseHookLive_) RemoveMouseHook();
     MouseHookHandle_ =
         desktop_.InstallMouseHook([this](const MouseHookEvent& event) { MouseHookProc(event); });
+    mouseHookLive_ = MouseHookHandle_ != 0;
 }
 
 void InputHooks::RemoveMouseHook() {
     desktop_.RemoveHook(MouseHookHandle_);
+    mouseHookLive_ = false;
 }
 
 void InputHooks::InstallKeyboardHook() {
     // A failed installation leaves the handle 0: that input is then not captured.
+    if (keyboardHookLive_) RemoveKeyboardHook();
     KeyboardHookHandle_ =
         desktop_.InstallKeyboardHook([this](const KeyboardHookEvent& event) { KeyboardHookProc(event); });
+    keyboardHookLive_ = KeyboardHookHandle_ != 0;
 }
 
 void InputHooks::RemoveKeyboardHook() {
     if (IsKeyboardHookInstalled()) desktop_.RemoveHook(KeyboardHookHandle_);
+    keyboardHookLive_ = false;
 }
 
 bool InputHooks::IsKeyboardHookInstalled() const {

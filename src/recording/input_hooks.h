@@ -50,6 +50,9 @@ private:
     const ui::MenuItem& mnuRecordMouseMove_;
     HookHandle MouseHookHandle_ = 0;
     HookHandle KeyboardHookHandle_ = 0;
+    // The handles are kept after a removal; these say whether they are in place.
+    bool mouseHookLive_ = false;
+    bool keyboardHookLive_ = false;
     bool RecordingKeyEvent_ = false;
     bool CapsLockOn_ = false;
     bool NumLockOn_ = false;

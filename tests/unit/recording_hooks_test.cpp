@@ -239,6 +239,20 @@ TEST_F(RecordingTest, RemovingTheHooksAgainIsHarmlessAndNothingIsCapturedAfterwa
     EXPECT_EQ(desktop.InstalledKeyboardHooks(), 0u);
 }
 
+TEST_F(RecordingTest, InstallingAHookAgainReplacesTheEarlierInstallation) {
+    OpenWindow("Untitled - Notepad");
+    StartRecording();
+    hooks.InstallMouseHook();
+    hooks.InstallKeyboardHook();
+    EXPECT_EQ(desktop.InstalledMouseHooks(), 1u);
+    EXPECT_EQ(desktop.InstalledKeyboardHooks(), 1u);
+    desktop.UserMoveMouse({5, 5});
+    desktop.UserKeyDown('R');
+    EXPECT_RECORDS(StopRecording(), Records().Mouse(kWindowIdMouseMove, 5, 5, 0, 0, 0, 0).Key(1, 'R', 0, 0));
+    EXPECT_EQ(desktop.InstalledMouseHooks(), 0u);
+    EXPECT_EQ(desktop.InstalledKeyboardHooks(), 0u);
+}
+
 TEST_F(RecordingTest, LockKeySnapshotCountsEverySetBit) {
     const struct {
         const char* name;
