@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string workspacePath = argv[1], tempPath = argv[2], readyPath = argv[3], stopPath = argv[4];
-    const DWORD timeoutMs = argc > 5 ? static_cast<DWORD>(std::stoul(argv[5])) : 60000;
+    const DWORD timeoutMs = argc > 5 ? static_cast<DWORD>(std::strtoul(argv[5], nullptr, 10)) : 60000;
 
     win32::MessageLoop loop;
     win32::Win32Desktop desktop(loop);
