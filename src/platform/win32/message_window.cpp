@@ -3,27 +3,24 @@
 namespace dexlane::win32 {
 namespace {
 
-constexpr const char* kClassName = "DexlaneMessageWindow";
-
-void RegisterClassOnce() {
+void RegisterClassOnce(WNDPROC procedure) {
     WNDCLASSEXA windowClass{};
-    if (GetClassInfoExA(GetModuleHandleA(nullptr), kClassName, &windowClass)) return;
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), MessageWindow::kClassName, &windowClass)) return;
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcA;  // replaced per window once it knows its owner
+    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kClassName;
+    windowClass.lpszClassName = MessageWindow::kClassName;
     RegisterClassExA(&windowClass);
 }
 
 }  // namespace
 
 MessageWindow::MessageWindow() {
-    RegisterClassOnce();
-    window_ = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    RegisterClassOnce(&MessageWindow::WindowProc);
+    window_ = CreateWindowExA(0, MessageWindow::kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
-    if (!window_) return;
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MessageWindow::WindowProc));
+    // Messages of the creation itself find no owner yet and get the default handling.
+    if (window_) SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 MessageWindow::~MessageWindow() {

@@ -14,6 +14,7 @@ namespace dexlane::win32 {
 class MessageWindow {
 public:
     using Handler = std::function<void(WPARAM wParam, LPARAM lParam)>;
+    static constexpr const char* kClassName = "DexlaneMessageWindow";
 
     MessageWindow();
     MessageWindow(const MessageWindow&) = delete;

@@ -8,9 +8,8 @@
 // more are queued. So events arrive one by one, in input order, wherever this
 // thread dispatches messages (main loop, modal forms, message boxes,
 // PumpMessages), also nested (up to 16 deep) when a procedure pumps messages
-// itself. Removing
-// a hook drops its undelivered events. Pause() blocks this thread only; the
-// hook thread keeps answering the system meanwhile.
+// itself. Removing a hook drops its undelivered events. Pause() blocks this
+// thread only; the hook thread keeps answering the system meanwhile.
 //
 // Must be created and used on the user-interface thread, which it initialises
 // for apartment-threaded COM (shortcuts, the shell's window collection).

@@ -520,6 +520,18 @@ void CheckHookLifecycle(Desktop& desktop, Checks& checks) {
     checks.Expect(!desktop.RemoveHook(987654), "removing an unknown handle fails");
 }
 
+// The desktop's hidden window in this process (other programs may have theirs).
+HWND OwnMessageWindow() {
+    HWND window = nullptr;
+    while (
+        (window = FindWindowExA(HWND_MESSAGE, window, dexlane::win32::MessageWindow::kClassName, nullptr))) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId()) return window;
+    }
+    return nullptr;
+}
+
 void CheckShell(Desktop& desktop, Checks& checks, const std::string& folder) {
     checks.Expect(!desktop.DesktopFolder().empty(), "desktop folder", desktop.DesktopFolder());
     const std::string link = dexlane::JoinPath(folder, "Shortcut to a.dxln.lnk");
@@ -532,8 +544,18 @@ void CheckShell(Desktop& desktop, Checks& checks, const std::string& folder) {
     const auto shellWindows = desktop.OpenShellWindows();
     std::printf("shell windows: %s\n",
                 shellWindows ? (std::to_string(shellWindows->Count()) + " items").c_str() : "unavailable");
-    const bool tray = desktop.AddTrayIcon("Dexlane", [](dexlane::TrayEvent) {});
+    std::vector<dexlane::TrayEvent> trayEvents;
+    const bool tray = desktop.AddTrayIcon("Dexlane", [&](dexlane::TrayEvent e) { trayEvents.push_back(e); });
     std::printf("tray icon added: %s\n", tray ? "yes" : "no");
+    // What the shell sends for mouse actions on the icon, to the desktop's hidden window.
+    HWND hidden = OwnMessageWindow();
+    for (const UINT action : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP})
+        PostMessageA(hidden, dexlane::win32::TrayIcon::kCallbackMessage, 1, action);
+    desktop.PumpMessages();
+    using dexlane::TrayEvent;
+    checks.Expect(trayEvents == std::vector<TrayEvent>{TrayEvent::LeftButtonUp, TrayEvent::LeftDoubleClick,
+                                                       TrayEvent::RightButtonUp},
+                  "tray icon actions reach the handler", std::to_string(trayEvents.size()) + " events");
     desktop.RemoveTrayIcon();
     desktop.Files().DeleteFileAt(link);
 }
