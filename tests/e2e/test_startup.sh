@@ -1,26 +1,54 @@
 #!/usr/bin/env bash
 # dexlane.exe starts under Wine and shows its Classic main window, captioned
-# "Dexlane", at its designed size; closing that window ends the program.
+# "Dexlane", at its designed place and size with its controls; each way of
+# closing that window (close message, Alt+F4, File > Exit) ends the program.
 source "$(dirname "$0")/lib/harness.sh"
 
 copy_program
-start_dexlane
-window="$(wait_for_window --caption Dexlane --visible --timeout 20000)" ||
-    fail "no visible window captioned \"Dexlane\""
 
-shown="$(probe list | awk -F'\t' '$3 == 1 && $7 == "Dexlane"' | wc -l)"
-((shown == 1)) || fail "$shown visible windows captioned \"Dexlane\", expected one"
+# Starts dexlane.exe and checks its main window; sets WINDOW.
+start_and_check_window() {
+    start_dexlane
+    WINDOW="$(wait_for_window --caption Dexlane --visible --timeout 20000)" ||
+        fail "no visible window captioned \"Dexlane\""
 
-# 7080 x 2790 twips at (4065, 4245), at Wine's 96 dots per inch (15 twips per pixel).
-read -r left top right bottom < <(probe rect "$window")
-((left == 271 && top == 283 && right - left == 472 && bottom - top == 186)) ||
-    fail "window is $((right - left)) x $((bottom - top)) at ($left, $top), expected 472 x 186 at (271, 283)"
+    local shown
+    shown="$(probe list | awk -F'\t' '$3 == 1 && $7 == "Dexlane"' | wc -l)"
+    ((shown == 1)) || fail "$shown visible windows captioned \"Dexlane\", expected one"
 
-children="$(probe children "$window")"
-grep -q $'\tComboBox\t' <<<"$children" || fail "no drop-down list in the main window: $children"
-grep -q $'\tButton\t' <<<"$children" || fail "no button in the main window: $children"
+    # 7080 x 2790 twips at (4065, 4245), at Wine's 96 dots per inch (15 twips per pixel).
+    local left top right bottom
+    read -r left top right bottom < <(probe rect "$WINDOW")
+    ((left == 271 && top == 283 && right - left == 472 && bottom - top == 186)) ||
+        fail "window is $((right - left)) x $((bottom - top)) at ($left, $top), expected 472 x 186 at (271, 283)"
 
-probe close "$window"
-wait_for_exit "$DEXLANE_PID" 15 || fail "dexlane.exe still runs after its window was closed"
-probe find --caption Dexlane >/dev/null 2>&1 && fail "the \"Dexlane\" window outlived its process"
+    local children
+    children="$(probe children "$WINDOW")"
+    grep -q $'\tComboBox\t' <<<"$children" || fail "no drop-down list in the main window: $children"
+    # The Close button starts disabled: nothing has been played yet.
+    awk -F'\t' '$2 == "Button" && $5 == 0 {found = 1} END {exit !found}' <<<"$children" ||
+        fail "no disabled button in the main window: $children"
+}
+
+# The ways a user closes the main window, each from a fresh start.
+close_by_message() { probe close "$WINDOW"; }
+close_by_alt_f4() {
+    probe activate "$WINDOW"
+    xdotool key alt+F4
+}
+close_by_file_exit() {
+    probe activate "$WINDOW"
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key Return  # Exit is the File menu's only command yet
+}
+
+for close in close_by_message close_by_alt_f4 close_by_file_exit; do
+    start_and_check_window
+    "$close"
+    wait_for_exit "$DEXLANE_PID" 15 || fail "$close: dexlane.exe still runs after its window was closed"
+    if probe find --caption Dexlane >/dev/null 2>&1; then
+        fail "$close: a \"Dexlane\" window outlived its process"
+    fi
+done
 pass

@@ -190,6 +190,12 @@ void FormWindow::Focus(const ui::Control& control) {
 
 bool FormWindow::TranslateDialogKeys(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressDefaultButton()) return true;
+    // Alt+F4 asks the form to close whichever control has the focus; some
+    // controls (Wine's drop-down list) keep the key to themselves otherwise.
+    if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4) {
+        PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
     return IsDialogMessageA(window_, &message) != FALSE;
 }
 
