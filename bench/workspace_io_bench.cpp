@@ -14,7 +14,8 @@ std::string Recording(std::int64_t events) {
     MemoryOutputStream out;
     WriteVersionHeader(out);
     for (std::int32_t i = 1; i <= kMaxWindowRecords; ++i) {
-        WriteWindowRecord(out, WindowRecord{i, "Untitled - Notepad", "Notepad", 10, 20, 300, 400, false, true});
+        WriteWindowRecord(out,
+                          WindowRecord{i, "Untitled - Notepad", "Notepad", 10, 20, 300, 400, false, true});
     }
     WriteLockKeyRecord(out, false, true);
     for (std::int64_t i = 0; i < events; ++i) {

@@ -57,8 +57,8 @@ bool WorkspaceReader::CheckLength(std::int32_t length, const char* what) {
     }
     const std::uint64_t left = in_.Remaining();
     if (static_cast<std::uint64_t>(length) > left) {
-        Fail(std::string(what) + " length " + std::to_string(length) + " exceeds the " + std::to_string(left) +
-                 " bytes left in the file",
+        Fail(std::string(what) + " length " + std::to_string(length) + " exceeds the " +
+                 std::to_string(left) + " bytes left in the file",
              offset);
         return false;
     }
@@ -85,7 +85,9 @@ std::optional<std::int16_t> WorkspaceReader::ReadShort() {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | b[1] << 8));
 }
 
-std::optional<std::string> WorkspaceReader::ReadText(std::int32_t length) { return ReadNamedText(length, "text"); }
+std::optional<std::string> WorkspaceReader::ReadText(std::int32_t length) {
+    return ReadNamedText(length, "text");
+}
 
 std::optional<std::string> WorkspaceReader::ReadNamedText(std::int32_t length, const char* what) {
     if (!CheckLength(length, what)) return std::nullopt;
@@ -94,7 +96,9 @@ std::optional<std::string> WorkspaceReader::ReadNamedText(std::int32_t length, c
     return text;
 }
 
-bool WorkspaceReader::SkipBytes(std::int32_t length) { return SkipNamedBytes(length, "skipped"); }
+bool WorkspaceReader::SkipBytes(std::int32_t length) {
+    return SkipNamedBytes(length, "skipped");
+}
 
 bool WorkspaceReader::SkipNamedBytes(std::int32_t length, const char* what) {
     if (!CheckLength(length, what)) return false;

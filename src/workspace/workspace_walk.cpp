@@ -33,7 +33,8 @@ private:
             kind = reader_.ReadRecordKind();
         }
         for (std::int32_t windows = 0; kind == kWindowRecordKind; ++windows) {
-            if (windows == kMaxWindowRecords) return Unexpected("a window record beyond the 70 the table holds");
+            if (windows == kMaxWindowRecords)
+                return Unexpected("a window record beyond the 70 the table holds");
             const auto window = reader_.ReadWindowRecordBody();
             if (!window) return CutShort("window record");
             visitor_.OnWindow(*window, reader_.RecordOffset());
@@ -98,8 +99,9 @@ private:
     WalkResult CutShort(const std::string& what) {
         result_.end = WalkEnd::Truncated;
         result_.offset = reader_.RecordOffset();
-        result_.problem = what + " at offset " + std::to_string(result_.offset) + " is cut short: " +
-                          reader_.Problem() + " (at offset " + std::to_string(reader_.ProblemOffset()) + ")";
+        result_.problem = what + " at offset " + std::to_string(result_.offset) +
+                          " is cut short: " + reader_.Problem() + " (at offset " +
+                          std::to_string(reader_.ProblemOffset()) + ")";
         return result_;
     }
 
@@ -117,13 +119,18 @@ private:
 
 }  // namespace
 
-WalkResult WalkWorkspace(InputStream& in, WorkspaceVisitor& visitor) { return Walk(in, visitor).Run(); }
+WalkResult WalkWorkspace(InputStream& in, WorkspaceVisitor& visitor) {
+    return Walk(in, visitor).Run();
+}
 
 const char* WalkEndName(WalkEnd end) {
     switch (end) {
-        case WalkEnd::Complete: return "complete";
-        case WalkEnd::UnexpectedRecord: return "unexpected-record";
-        case WalkEnd::Truncated: return "truncated";
+        case WalkEnd::Complete:
+            return "complete";
+        case WalkEnd::UnexpectedRecord:
+            return "unexpected-record";
+        case WalkEnd::Truncated:
+            return "truncated";
     }
     return "truncated";
 }

@@ -83,7 +83,8 @@ bool WriteMouseEvent(OutputStream& out, std::int32_t windowId, std::int32_t x, s
     RecordBytes r;
     r.Long(kEventRecordKind);
     r.Short(kMouseEventType);
-    for (const std::int32_t value : {windowId, x, y, leftButton, middleButton, rightButton, delta}) r.Long(value);
+    for (const std::int32_t value : {windowId, x, y, leftButton, middleButton, rightButton, delta})
+        r.Long(value);
     return r.WriteTo(out);
 }
 

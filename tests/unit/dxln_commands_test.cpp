@@ -1,3 +1,5 @@
+#include "dxln_commands.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <random>
 #include <sstream>
 
-#include "dxln_commands.h"
 #include "workspace_test_bytes.h"
 
 namespace dexlane::dxln {
@@ -60,8 +61,9 @@ protected:
 };
 
 std::string SampleFile() {
-    return tb::Header() + tb::Password("\xC3\xC9") + tb::Window(1, "Caf\xE9 \x80 - Editor", "Edit", -4, 7, 300, 400) +
-           tb::LockKeys(false, true) + tb::Mouse(1, 300, 200, 1, 900) + tb::Key(1, 65, 1, 20);
+    return tb::Header() + tb::Password("\xC3\xC9") +
+           tb::Window(1, "Caf\xE9 \x80 - Editor", "Edit", -4, 7, 300, 400) + tb::LockKeys(false, true) +
+           tb::Mouse(1, 300, 200, 1, 900) + tb::Key(1, 65, 1, 20);
 }
 
 TEST_F(DxlnCommands, DumpPrintsTheDocumentShape) {
@@ -90,9 +92,9 @@ TEST_F(DxlnCommands, DumpThenBuildGivesBackTheSameBytes) {
     for (int i = 1; i <= 70; ++i) seventy += tb::Window(i, std::string(1, static_cast<char>(0x7F + i)), "C");
     const std::string files[] = {
         SampleFile(),
-        "",                                                         // empty version-2 file
+        "",                                                                        // empty version-2 file
         tb::Password("\x63") + tb::Window(1, "", "C") + tb::LockKeys(true, true),  // version 2, protected
-        tb::Header() + tb::LockKeys(false, false),                  // nothing recorded
+        tb::Header() + tb::LockKeys(false, false),                                 // nothing recorded
         tb::Header() + seventy + tb::LockKeys(false, false) + tb::Mouse(-10, -1, -2, 0, 0x7FFFFFFF),
         tb::Header() + tb::Window(1, std::string("\0\x81\x8D\x8F\x90\x9D\xFF", 7), "x") + tb::LockKeys(0, 0),
     };
@@ -124,7 +126,8 @@ TEST_F(DxlnCommands, DumpReportsHowReadingStopped) {
     };
     const Case cases[] = {
         {h + tb::LockKeys(0, 0) + tb::Mouse(-10, 0, 0, 0, 5) + tb::Long(999), "unexpected-record", 1},
-        {h + tb::LockKeys(0, 0) + tb::Mouse(-10, 0, 0, 0, 5) + tb::Key(1, 65, 0, 0).substr(0, 20), "truncated", 1},
+        {h + tb::LockKeys(0, 0) + tb::Mouse(-10, 0, 0, 0, 5) + tb::Key(1, 65, 0, 0).substr(0, 20),
+         "truncated", 1},
         {tb::Longs({-100, 4}) + tb::LockKeys(0, 0), "unexpected-record", 0},
         {h + tb::Longs({200, 1, 0x7FFFFFFF}), "truncated", 0},
     };
@@ -153,18 +156,30 @@ TEST_F(DxlnCommands, BuildRefusesDocumentsThatDescribeNoWorkspaceFile) {
         {"not JSON", "{\"version\": 3,", "bad JSON"},
         {"not an object", "[1, 2]", "must be an object"},
         {"version 4", edited([](json& d) { d["version"] = 4; }), "version must be 2 or 3"},
-        {"caption outside the code page", edited([](json& d) { d["windows"][0]["caption"] = "\xE4\xB8\xAD"; }),
+        {"caption outside the code page",
+         edited([](json& d) { d["windows"][0]["caption"] = "\xE4\xB8\xAD"; }),
          "windows[0].caption the character U+4E2D"},
-        {"missing field", edited([](json& d) { d["events"][1].erase("keyCode"); }), "events[1] lacks \"keyCode\""},
-        {"misspelt key", edited([](json& d) { d["lockkeys"] = d["lockKeys"]; d.erase("lockKeys"); }),
+        {"missing field", edited([](json& d) { d["events"][1].erase("keyCode"); }),
+         "events[1] lacks \"keyCode\""},
+        {"misspelt key", edited([](json& d) {
+             d["lockkeys"] = d["lockKeys"];
+             d.erase("lockKeys");
+         }),
          "unknown key \"lockkeys\""},
-        {"number too big", edited([](json& d) { d["events"][0]["x"] = 4294967296LL; }), "events[0].x does not fit"},
-        {"fraction", edited([](json& d) { d["events"][0]["delta"] = 1.5; }), "events[0].delta must be a whole"},
-        {"text as boolean", edited([](json& d) { d["windows"][0]["created"] = "no"; }), "must be true or false"},
-        {"unknown event kind", edited([](json& d) { d["events"][0]["kind"] = "wheel"; }), "\"mouse\" or \"key\""},
+        {"number too big", edited([](json& d) { d["events"][0]["x"] = 4294967296LL; }),
+         "events[0].x does not fit"},
+        {"fraction", edited([](json& d) { d["events"][0]["delta"] = 1.5; }),
+         "events[0].delta must be a whole"},
+        {"text as boolean", edited([](json& d) { d["windows"][0]["created"] = "no"; }),
+         "must be true or false"},
+        {"unknown event kind", edited([](json& d) { d["events"][0]["kind"] = "wheel"; }),
+         "\"mouse\" or \"key\""},
         {"password byte", edited([](json& d) { d["password"]["scrambled"][0] = 256; }), "must be a byte"},
-        {"password length", edited([](json& d) { d["password"]["length"] = 3; }), "password.length must equal"},
-        {"71 windows", edited([](json& d) { for (int i = 0; i < 70; ++i) d["windows"].push_back(d["windows"][0]); }),
+        {"password length", edited([](json& d) { d["password"]["length"] = 3; }),
+         "password.length must equal"},
+        {"71 windows", edited([](json& d) {
+             for (int i = 0; i < 70; ++i) d["windows"].push_back(d["windows"][0]);
+         }),
          "at most 70"},
     };
     for (const auto& c : cases) {
@@ -192,7 +207,8 @@ TEST_F(DxlnCommands, CheckNamesTheFirstProblemAndItsOffset) {
         {"sample", SampleFile(), kFine},
         {"empty version-2 file", "", kFine},
         {"nothing recorded", h + locks, kFine},
-        {"shell clicks", h + locks + tb::Mouse(-4, 0, 0, 1, 0) + tb::Mouse(-7, 0, 0, 2, 0) + tb::Mouse(-8, 0, 0, 1, 0),
+        {"shell clicks",
+         h + locks + tb::Mouse(-4, 0, 0, 1, 0) + tb::Mouse(-7, 0, 0, 2, 0) + tb::Mouse(-8, 0, 0, 1, 0),
          kFine},
         {"cut event", h + window + locks + tb::Mouse(1, 0, 0, 1, 0).substr(0, 30), events},
         {"version 4", tb::Longs({-100, 4}) + locks, 0},
@@ -203,7 +219,8 @@ TEST_F(DxlnCommands, CheckNamesTheFirstProblemAndItsOffset) {
         {"key-up flag 2", h + window + locks + tb::Key(1, 65, 2, 0), events},
         {"no lock-key record", h + window + tb::Mouse(1, 0, 0, 1, 0), 8 + window.size()},
         {"header only", h, 8},
-        {"caption-added flag 5", h + window.substr(0, window.size() - 4) + tb::Long(5) + locks, 8 + 4 * 9 + 2},
+        {"caption-added flag 5", h + window.substr(0, window.size() - 4) + tb::Long(5) + locks,
+         8 + 4 * 9 + 2},
         {"num-lock flag -1", h + tb::Longs({250, 0, -1}), 16},
         {"first of two problems", h + window + locks + tb::Key(3, 65, 0, 0) + tb::Long(7), events},
     };
@@ -217,7 +234,8 @@ TEST_F(DxlnCommands, CheckNamesTheFirstProblemAndItsOffset) {
         }
         EXPECT_EQ(r.code, kExitProblem) << c.name;
         EXPECT_TRUE(OneLine(r.err)) << c.name << ": " << r.err;
-        EXPECT_NE(r.err.find("offset " + std::to_string(c.offset)), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find("offset " + std::to_string(c.offset)), std::string::npos)
+            << c.name << ": " << r.err;
         EXPECT_NE(r.err.find(path), std::string::npos) << c.name;
     }
 }

@@ -18,11 +18,11 @@ TEST(DxlnWindows1252, DecodesTheCodePageRatherThanLatin1) {
         const char* utf8;
     };
     const Case cases[] = {
-        {"\x80", "\xE2\x82\xAC"},         // euro sign
-        {"\x9F", "\xC5\xB8"},             // Y with diaeresis
-        {"\x85", "\xE2\x80\xA6"},         // ellipsis
-        {"Caf\xE9", "Caf\xC3\xA9"},       // Latin-1 range
-        {"\x81", "\xC2\x81"},             // unassigned: the control of the same number
+        {"\x80", "\xE2\x82\xAC"},    // euro sign
+        {"\x9F", "\xC5\xB8"},        // Y with diaeresis
+        {"\x85", "\xE2\x80\xA6"},    // ellipsis
+        {"Caf\xE9", "Caf\xC3\xA9"},  // Latin-1 range
+        {"\x81", "\xC2\x81"},        // unassigned: the control of the same number
         {"A B", "A B"},
     };
     for (const auto& c : cases) {
@@ -38,9 +38,9 @@ TEST(DxlnWindows1252, RefusesWhatTheCodePageCannotHold) {
         const char* message;
     };
     const Case cases[] = {
-        {"\xE4\xB8\xAD", "U+4E2D"},        // a CJK character
+        {"\xE4\xB8\xAD", "U+4E2D"},          // a CJK character
         {"ok \xF0\x9F\x98\x80", "U+1F600"},  // an emoji
-        {"\xC2\x80", "U+0080"},            // a C1 control that 0x80 does not mean
+        {"\xC2\x80", "U+0080"},              // a C1 control that 0x80 does not mean
         {"bad \xC3", "not valid UTF-8"},
         {"\xFF", "not valid UTF-8"},
     };

@@ -15,7 +15,9 @@ std::string Protected(const std::string& password, bool withHeader = true) {
            tb::Window(1, "A", "B") + tb::LockKeys(false, false);
 }
 
-Form5& AsForm5(ui::Form& form) { return dynamic_cast<Form5&>(form); }
+Form5& AsForm5(ui::Form& form) {
+    return dynamic_cast<Form5&>(form);
+}
 
 class Form5Test : public PasswordStepTest {};
 
@@ -127,9 +129,9 @@ TEST_F(Form5Test, UnprotectedFilesPlayWithoutAsking) {
 TEST_F(Form5Test, DamagedPasswordRecordIsRefusedWithoutAsking) {
     const std::string files[] = {
         tb::Header() + tb::Longs({100, 0x7FFFFFFF}) + "abc",  // length far past the end
-        tb::Header() + tb::Longs({100, 4}) + "abc",          // one byte short
+        tb::Header() + tb::Longs({100, 4}) + "abc",           // one byte short
         tb::Header() + tb::Longs({100, -3}),
-        tb::Header() + tb::Long(100),                        // no length at all
+        tb::Header() + tb::Long(100),  // no length at all
     };
     for (const auto& bytes : files) {
         Choose("bad.dxln", bytes);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "workspace/password_scramble.h"
+
+#include <gtest/gtest.h>
 
 namespace dexlane {
 namespace {

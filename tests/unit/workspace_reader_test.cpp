@@ -1,9 +1,10 @@
+#include "workspace/workspace_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "workspace/memory_streams.h"
-#include "workspace/workspace_reader.h"
 #include "workspace_test_bytes.h"
 
 namespace dexlane {
@@ -24,8 +25,9 @@ public:
 };
 
 TEST(WorkspaceReader, ReadsEveryRecordBodyAfterItsKind) {
-    const std::string bytes = tb::Password("\x83\x85") + tb::Window(1, "Doc - Editor", "Edit", -4, 7, 500, 700) +
-                              tb::LockKeys(true, false) + tb::Mouse(-8, 12, 34, 1, 56) + tb::Key(1, 0x0D, 1, 78);
+    const std::string bytes =
+        tb::Password("\x83\x85") + tb::Window(1, "Doc - Editor", "Edit", -4, 7, 500, 700) +
+        tb::LockKeys(true, false) + tb::Mouse(-8, 12, 34, 1, 56) + tb::Key(1, 0x0D, 1, 78);
     MemoryInputStream in(bytes);
     WorkspaceReader reader(in);
 
@@ -119,8 +121,8 @@ TEST(WorkspaceReader, LengthPastTheEndIsRefusedBeforeReadingIt) {
     for (const auto& c : cases) {
         SpyInputStream in(c.body);
         WorkspaceReader reader(in);
-        const bool read = c.password ? reader.ReadPasswordBody().has_value()
-                                     : reader.ReadWindowRecordBody().has_value();
+        const bool read =
+            c.password ? reader.ReadPasswordBody().has_value() : reader.ReadWindowRecordBody().has_value();
         EXPECT_FALSE(read) << c.name;
         EXPECT_EQ(reader.State(), ReaderState::Truncated) << c.name;
         EXPECT_EQ(reader.ProblemOffset(), c.lengthOffset) << c.name;

@@ -11,8 +11,8 @@ namespace dexlane::testbytes {
 
 inline std::string Long(std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
-    return {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
-            static_cast<char>((u >> 24) & 0xFF)};
+    return {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+            static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
 }
 
 inline std::string Short(std::int16_t value) {
@@ -26,7 +26,9 @@ inline std::string Longs(std::initializer_list<std::int32_t> values) {
     return out;
 }
 
-inline std::string Header() { return Longs({-100, 3}); }
+inline std::string Header() {
+    return Longs({-100, 3});
+}
 
 inline std::string Window(std::int32_t counter, std::string_view caption, std::string_view className,
                           std::int32_t left = 10, std::int32_t top = 20, std::int32_t height = 300,
@@ -36,7 +38,9 @@ inline std::string Window(std::int32_t counter, std::string_view caption, std::s
            Longs({left, top, height, width, 0, 0});
 }
 
-inline std::string LockKeys(bool caps, bool num) { return Longs({250, caps ? 1 : 0, num ? 1 : 0}); }
+inline std::string LockKeys(bool caps, bool num) {
+    return Longs({250, caps ? 1 : 0, num ? 1 : 0});
+}
 
 inline std::string Mouse(std::int32_t window, std::int32_t x, std::int32_t y, std::int32_t left,
                          std::int32_t delta) {

@@ -1,10 +1,11 @@
+#include "workspace/workspace_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 #include "workspace/memory_streams.h"
-#include "workspace/workspace_walk.h"
 #include "workspace_test_bytes.h"
 
 namespace dexlane {
@@ -24,11 +25,13 @@ public:
         entries.push_back({"password " + r.ScrambledPassword, offset});
     }
     void OnWindow(const WindowRecord& r, std::uint64_t offset) override {
-        entries.push_back({"window " + std::to_string(r.WindowCounter) + " " + r.WindowCaption + "/" + r.WindowClass,
-                           offset});
+        entries.push_back(
+            {"window " + std::to_string(r.WindowCounter) + " " + r.WindowCaption + "/" + r.WindowClass,
+             offset});
     }
     void OnLockKeys(const LockKeyRecord& r, std::uint64_t offset) override {
-        entries.push_back({std::string("locks ") + (r.CapsLockOn ? "1" : "0") + (r.NumLockOn ? "1" : "0"), offset});
+        entries.push_back(
+            {std::string("locks ") + (r.CapsLockOn ? "1" : "0") + (r.NumLockOn ? "1" : "0"), offset});
     }
     void OnMouseEvent(const MouseEventRecord& r, std::uint64_t offset) override {
         entries.push_back({"mouse " + std::to_string(r.WindowId) + " " + std::to_string(r.delta), offset});
@@ -157,7 +160,8 @@ TEST(WorkspaceWalk, CutAtEveryByteGivesOnlyTheCompleteRecords) {
         const bool atBoundary = cut == 0 || cut == boundaries[complete];
         EXPECT_EQ(w.result.end, atBoundary ? WalkEnd::Complete : WalkEnd::Truncated) << "cut at " << cut;
         // Cutting the header leaves no record; any other cut keeps the records before it.
-        const std::vector<RecordLog::Entry> before(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(complete));
+        const std::vector<RecordLog::Entry> before(all.begin(),
+                                                   all.begin() + static_cast<std::ptrdiff_t>(complete));
         EXPECT_EQ(w.records, before) << "cut at " << cut;
         if (!atBoundary && cut >= 8) {
             EXPECT_EQ(w.result.offset, boundaries[complete]) << "cut at " << cut;

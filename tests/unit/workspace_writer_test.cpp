@@ -1,3 +1,5 @@
+#include "workspace/workspace_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "workspace/memory_streams.h"
-#include "workspace/workspace_writer.h"
 #include "workspace_test_bytes.h"
 
 namespace dexlane {
@@ -41,8 +42,8 @@ TEST(WorkspaceWriter, WindowRecordPutsHeightBeforeWidthAndEachLengthBeforeItsTex
     const WindowRecord window{2, "Caption", "Cls", -8, 12, 480, 640, true, true};
     MemoryOutputStream out;
     ASSERT_TRUE(WriteWindowRecord(out, window));
-    EXPECT_EQ(out.Bytes(), tb::Longs({200, 2, 7}) + "Caption" + tb::Long(3) + "Cls" +
-                               tb::Longs({-8, 12, 480, 640, 1, 1}));
+    EXPECT_EQ(out.Bytes(),
+              tb::Longs({200, 2, 7}) + "Caption" + tb::Long(3) + "Cls" + tb::Longs({-8, 12, 480, 640, 1, 1}));
 }
 
 TEST(WorkspaceWriter, EmptyCaptionIsFollowedDirectlyByTheClassName) {
@@ -75,14 +76,16 @@ TEST(WorkspaceWriter, RecordingWithoutWindowsOrEventsIsTwentyBytes) {
 }
 
 TEST(WorkspaceWriter, OneClickInOneWindowIs153Bytes) {
-    const std::array windows{WindowRecord{1, "Untitled - Notepad", "Notepad", 100, 80, 400, 600, false, false}};
+    const std::array windows{
+        WindowRecord{1, "Untitled - Notepad", "Notepad", 100, 80, 400, 600, false, false}};
     ASSERT_EQ(windows[0].WindowCaption.size(), 18u);
     const std::array events{MouseEventRecord{1, 300, 200, kButtonPressed, 0, 0, 900},
                             MouseEventRecord{1, 300, 200, kButtonReleased, 0, 0, 120}};
     const std::string file = SaveRecording(windows, events);
     EXPECT_EQ(file.size(), 153u);
     EXPECT_EQ(file, tb::Header() + tb::Window(1, "Untitled - Notepad", "Notepad", 100, 80, 400, 600) +
-                        tb::LockKeys(false, true) + tb::Mouse(1, 300, 200, 1, 900) + tb::Mouse(1, 300, 200, 2, 120));
+                        tb::LockKeys(false, true) + tb::Mouse(1, 300, 200, 1, 900) +
+                        tb::Mouse(1, 300, 200, 2, 120));
 }
 
 TEST(WorkspaceWriter, WindowRecordsComeFromATableThroughAProjection) {

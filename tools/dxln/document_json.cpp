@@ -31,14 +31,19 @@ ordered_json WindowToJson(const WindowRecord& w) {
 }
 
 ordered_json EventToJson(const MouseEventRecord& e) {
-    return {{"kind", "mouse"},       {"window", e.WindowId},       {"x", e.X},
-            {"y", e.Y},              {"left", e.LeftButton},       {"middle", e.MiddleButton},
-            {"right", e.RightButton}, {"delta", e.delta}};
+    return {{"kind", "mouse"},
+            {"window", e.WindowId},
+            {"x", e.X},
+            {"y", e.Y},
+            {"left", e.LeftButton},
+            {"middle", e.MiddleButton},
+            {"right", e.RightButton},
+            {"delta", e.delta}};
 }
 
 ordered_json EventToJson(const KeyboardEventRecord& e) {
-    return {{"kind", "key"},       {"window", e.WindowId}, {"keyCode", e.KeyCode},
-            {"keyUp", e.KeyUp},    {"extra", e.KeyExtra},  {"delta", e.delta}};
+    return {{"kind", "key"},    {"window", e.WindowId}, {"keyCode", e.KeyCode},
+            {"keyUp", e.KeyUp}, {"extra", e.KeyExtra},  {"delta", e.delta}};
 }
 
 // One JSON object being read: typed fields by name, with the object's path in
@@ -91,12 +96,14 @@ public:
 
     static std::int32_t ToLong(const json& field, const std::string& path) {
         if (field.is_number_unsigned()) {
-            if (field.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            if (field.get<std::uint64_t>() <=
+                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
                 return static_cast<std::int32_t>(field.get<std::uint64_t>());
             }
         } else if (field.is_number_integer()) {
             const auto v = field.get<std::int64_t>();
-            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+            if (v >= std::numeric_limits<std::int32_t>::min() &&
+                v <= std::numeric_limits<std::int32_t>::max()) {
                 return static_cast<std::int32_t>(v);
             }
         } else {
@@ -133,7 +140,8 @@ PasswordRecord PasswordFromJson(const json& value) {
     PasswordRecord record;
     for (std::size_t i = 0; i < scrambled.size(); ++i) {
         const std::int32_t byte = ObjectReader::ToLong(scrambled[i], Indexed("password.scrambled", i));
-        if (byte < 0 || byte > 255) ObjectReader::Fail(Indexed("password.scrambled", i), "must be a byte (0 to 255)");
+        if (byte < 0 || byte > 255)
+            ObjectReader::Fail(Indexed("password.scrambled", i), "must be a byte (0 to 255)");
         record.ScrambledPassword.push_back(static_cast<char>(byte));
     }
     if (length < 0 || static_cast<std::size_t>(length) != record.ScrambledPassword.size()) {
@@ -171,7 +179,7 @@ EventRecord EventFromJson(const json& value, const std::string& path) {
     const json& kind = event.Get("kind");
     EventRecord record;
     if (kind == "mouse") {
-        record = MouseEventRecord{event.Long("window"), event.Long("x"),     event.Long("y"),
+        record = MouseEventRecord{event.Long("window"), event.Long("x"),      event.Long("y"),
                                   event.Long("left"),   event.Long("middle"), event.Long("right"),
                                   event.Long("delta")};
     } else if (kind == "key") {
@@ -215,7 +223,8 @@ WorkspaceDocument DocumentFromJson(const json& value) {
     }
     const json& windows = ArrayField(root, "windows");
     if (windows.size() > static_cast<std::size_t>(kMaxWindowRecords)) {
-        ObjectReader::Fail("windows", "holds " + std::to_string(windows.size()) + " windows; a file holds at most 70");
+        ObjectReader::Fail("windows",
+                           "holds " + std::to_string(windows.size()) + " windows; a file holds at most 70");
     }
     for (std::size_t i = 0; i < windows.size(); ++i) {
         document.windows.push_back(WindowFromJson(windows[i], Indexed("windows", i)));

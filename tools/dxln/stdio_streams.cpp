@@ -9,7 +9,9 @@ namespace dexlane::dxln {
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ std::unique_ptr<StdioInputStream> StdioInputStream::Open(const std::string& path
     return std::unique_ptr<StdioInputStream>(new StdioInputStream(file, size));
 }
 
-StdioInputStream::~StdioInputStream() { std::fclose(file_); }
+StdioInputStream::~StdioInputStream() {
+    std::fclose(file_);
+}
 
 std::size_t StdioInputStream::Read(std::span<std::byte> buffer) {
     // Never read past the size taken at opening: lengths were checked against it.
@@ -55,7 +59,9 @@ std::unique_ptr<StdioOutputStream> StdioOutputStream::Create(const std::string& 
     return std::unique_ptr<StdioOutputStream>(new StdioOutputStream(file));
 }
 
-StdioOutputStream::~StdioOutputStream() { Close(); }
+StdioOutputStream::~StdioOutputStream() {
+    Close();
+}
 
 bool StdioOutputStream::Write(std::span<const std::byte> data) {
     if (!file_ || !ok_) return false;

@@ -6,7 +6,9 @@ namespace dexlane::dxln {
 
 namespace {
 
-bool IsButtonAction(std::int32_t value) { return value >= kButtonNoAction && value <= kButtonReleased; }
+bool IsButtonAction(std::int32_t value) {
+    return value >= kButtonNoAction && value <= kButtonReleased;
+}
 
 class Checker : public WorkspaceVisitor {
 public:
@@ -34,7 +36,8 @@ public:
         const bool special = e.WindowId == kWindowIdTaskButton || e.WindowId == kWindowIdShell ||
                              e.WindowId == kWindowIdDesktop || e.WindowId == kWindowIdMouseMove;
         if (!special && !IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("mouse", e.WindowId));
-        if (!IsButtonAction(e.LeftButton) || !IsButtonAction(e.MiddleButton) || !IsButtonAction(e.RightButton)) {
+        if (!IsButtonAction(e.LeftButton) || !IsButtonAction(e.MiddleButton) ||
+            !IsButtonAction(e.RightButton)) {
             Note(offset, "mouse event with a button action other than 0, 1 or 2");
         }
         const int actions = (e.LeftButton != 0) + (e.MiddleButton != 0) + (e.RightButton != 0);

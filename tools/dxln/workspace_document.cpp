@@ -23,8 +23,12 @@ private:
     WorkspaceDocument& document_;
 };
 
-bool WriteEvent(OutputStream& out, const MouseEventRecord& event) { return WriteMouseEvent(out, event); }
-bool WriteEvent(OutputStream& out, const KeyboardEventRecord& event) { return WriteKeyboardEvent(out, event); }
+bool WriteEvent(OutputStream& out, const MouseEventRecord& event) {
+    return WriteMouseEvent(out, event);
+}
+bool WriteEvent(OutputStream& out, const KeyboardEventRecord& event) {
+    return WriteKeyboardEvent(out, event);
+}
 
 }  // namespace
 
@@ -39,7 +43,8 @@ WorkspaceDocument ReadDocument(InputStream& in, WalkResult* result) {
 }
 
 bool WriteDocument(OutputStream& out, const WorkspaceDocument& document) {
-    if (document.version != kFormatVersion2 && !WriteVersionHeader(out, document.version.value_or(kFormatVersion3))) {
+    if (document.version != kFormatVersion2 &&
+        !WriteVersionHeader(out, document.version.value_or(kFormatVersion3))) {
         return false;
     }
     if (document.password && !WritePasswordRecord(out, document.password->ScrambledPassword)) return false;
