@@ -154,6 +154,7 @@ struct LoggedInput {
     dexlane::Tick time;
     WindowHandle window;
     int depth;  // 2 when delivered inside another procedure's PumpMessages
+    dexlane::Tick deliveredAt;
 };
 
 std::size_t IndexOf(const std::vector<LoggedInput>& log, std::size_t from,
@@ -175,11 +176,11 @@ int Hooks(Desktop& desktop, Checks& checks, Point first, Point second) {
     const dexlane::Tick start = desktop.TickCount();
     const auto keyboard = desktop.InstallKeyboardHook([&](const KeyboardHookEvent& e) {
         wrongThread |= GetCurrentThreadId() != uiThread;
-        log.push_back({false, e.vkCode, e.flags, {}, e.time, e.foregroundWindow, depth + 1});
+        log.push_back({false, e.vkCode, e.flags, {}, e.time, e.foregroundWindow, depth + 1, GetTickCount()});
     });
     const auto mouse = desktop.InstallMouseHook([&](const MouseHookEvent& e) {
         wrongThread |= GetCurrentThreadId() != uiThread;
-        log.push_back({true, e.message, e.flags, e.pt, e.time, e.windowAtPoint, depth + 1});
+        log.push_back({true, e.message, e.flags, e.pt, e.time, e.windowAtPoint, depth + 1, GetTickCount()});
         if (e.message != wm::LButtonDown) return;
         // Everything typed after the click is queued by now; it must arrive
         // nested, in order, as calls of a hook procedure that pumps would.
@@ -242,14 +243,19 @@ int Hooks(Desktop& desktop, Checks& checks, Point first, Point second) {
         const std::size_t keyA = IndexOf(log, click, key('A', false));
         checks.Expect(keyA < log.size() && log[keyA].depth == 2,
                       "keys typed meanwhile arrive nested in the click");
-        if (keyA < log.size())
+        if (keyA < log.size()) {
             checks.Expect(log[keyA].window == notepad, "the key names the foreground window");
+            // Typed while the click's procedure paused 700 ms: stamped when typed, not when delivered.
+            const auto waited = dexlane::TicksBetween(log[keyA].time, log[keyA].deliveredAt);
+            checks.Expect(waited >= 200, "a key's time is when it was typed",
+                          "delivered " + std::to_string(waited) + " ms later");
+        }
     }
     for (const LoggedInput& in : log)
-        std::printf("  %s 0x%x flags 0x%x at %d,%d time +%u window 0x%llx depth %d\n",
+        std::printf("  %s 0x%x flags 0x%x at %d,%d time +%u delivered +%u window 0x%llx depth %d\n",
                     in.mouse ? "mouse" : "key", in.what, in.flags, in.pt.x, in.pt.y,
-                    dexlane::TicksBetween(start, in.time), static_cast<unsigned long long>(in.window),
-                    in.depth);
+                    dexlane::TicksBetween(start, in.time), dexlane::TicksBetween(start, in.deliveredAt),
+                    static_cast<unsigned long long>(in.window), in.depth);
     return checks.ExitCode();
 }
 
