@@ -140,6 +140,18 @@ TEST_F(DxlnCommands, DumpReportsHowReadingStopped) {
     }
 }
 
+TEST_F(DxlnCommands, DumpOfACutHeaderHasNoVersion) {
+    const Outcome r = Run({"dump", Put("h.dxln", tb::Long(-100) + "\x03")});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    const json doc = json::parse(r.out);
+    EXPECT_TRUE(doc["version"].is_null());
+    EXPECT_EQ(doc["end"], "truncated");
+    // Such a document describes no file: build says so instead of guessing a version.
+    const Outcome build = Run({"build", Put("h.json", r.out), PathOf("h2.dxln")});
+    EXPECT_EQ(build.code, kExitError);
+    EXPECT_NE(build.err.find("version must be a whole number"), std::string::npos) << build.err;
+}
+
 TEST_F(DxlnCommands, BuildRefusesDocumentsThatDescribeNoWorkspaceFile) {
     const json good = json::parse(Run({"dump", Put("a.dxln", SampleFile())}).out);
     struct Case {
