@@ -75,6 +75,30 @@ TEST_F(SimInputTest, AdvanceRunsEachActionAtItsOwnTime) {
     EXPECT_EQ(desktop.Now(), 1100u);
 }
 
+TEST_F(SimInputTest, ChangesHappenDuringAPauseWhileActionsWaitForThePump) {
+    WatchKeyboard();
+    WindowHandle appeared = 0;
+    bool actionRan = false;
+    desktop.ChangeAfter(3000, [&] {
+        appeared = desktop.CreateTopLevelWindow({.caption = "Late"});
+        desktop.UserKeyDown('K');  // hardware input: states now, hooks at the next pump
+    });
+    desktop.After(3000, [&] { actionRan = true; });
+
+    desktop.Pause(7000);
+    ASSERT_NE(appeared, 0u);
+    EXPECT_EQ(desktop.Log().OfKind(EntryKind::WindowCreated).at(0).time, 4000u);
+    EXPECT_LT(desktop.AsyncKeyState('K'), 0);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(actionRan);
+
+    desktop.PumpMessages();
+    EXPECT_TRUE(actionRan);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].time, 4000u);
+    EXPECT_EQ(keys[0].foregroundWindow, appeared);
+}
+
 TEST_F(SimInputTest, AHookThatPumpsReceivesTheNextEventsNested) {
     std::vector<std::string> trace;
     int depth = 0;

@@ -519,6 +519,7 @@ void SimDesktop::RemoveTrayIcon() {
 void SimDesktop::ClickTrayIcon(TrayEvent event) {
     Record(EntryKind::UserAction, 0, {static_cast<std::int64_t>(event)}, "TrayIcon");
     if (!trayHandler_) throw std::logic_error("ClickTrayIcon: there is no tray icon");
+    if (inChange_) throw std::logic_error("ClickTrayIcon: the program's own windows are used from At/After");
     const auto handler = trayHandler_;  // the handler may remove the icon
     handler(event);
     RunIdleLoop();

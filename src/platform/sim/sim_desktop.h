@@ -9,21 +9,28 @@
 //   EXPECT_EQ(desktop.Log().Count(sim::EntryKind::SetForegroundWindow), 1u);
 //
 // Time: the tick only moves when the program calls Pause (which delivers
-// nothing) or when the test calls AdvanceTo/AdvanceBy (an idle message loop:
-// due actions run at their time).
+// nothing) or when the test calls AdvanceTo/AdvanceBy (an idle message loop).
 //
-// Message model: hook procedures, scripted actions (At/After) and posted
-// commands run only while the program's thread processes messages, that is
-// inside PumpMessages, AdvanceTo/AdvanceBy, or a user action of the test.
-// Input the program injects (SendKeyboardInput, LegacyKeyEvent,
-// LegacyMouseEvent, SetCursorPosition) changes the key states and cursor at
-// once and reaches the hooks, flagged as injected, at the next PumpMessages.
-// A user action of the test (UserKeyDown, UserMouseButton, ...) stands for
-// input the idle program receives at once: it changes the states and then
-// processes every pending message, its own hook calls included. A hook
-// procedure that pumps receives the next events nested, as on Windows.
-// HoldKey input happens at its times even during a Pause (the key states show
-// it); its hook calls wait for the next pump and carry their own times.
+// Two kinds of script:
+// - At/After: actions of the program's message loop (the user clicking a
+//   Dexlane window, typing so that the hooks run at once, a tray click). They
+//   run only while the program processes messages: inside PumpMessages,
+//   AdvanceTo/AdvanceBy or a user action of the test, never inside a Pause.
+// - ChangeAt/ChangeAfter: what other programs and the hardware do (a window
+//   appears or changes its caption, a key goes down). They happen at their
+//   time, even while the program is inside a Pause. Input made by a change
+//   updates the key states at once and reaches the hooks at the next pump.
+//   HoldKey is two such changes.
+//
+// Message model: hook procedures, due actions and posted commands run only
+// while the program's thread processes messages. Input the program injects
+// (SendKeyboardInput, LegacyKeyEvent, LegacyMouseEvent, SetCursorPosition)
+// changes the key states and cursor at once and reaches the hooks, flagged as
+// injected, at the next PumpMessages. A user action of the test
+// (UserKeyDown, UserMouseButton, ...) stands for input the idle program
+// receives at once: it changes the states and then processes every pending
+// message, its own hook calls included. A hook procedure that pumps receives
+// the next events nested, as on Windows.
 // The shell's show-desktop chord (Windows key held, M pressed) minimizes the
 // ordinary top-level windows when the message loop next runs.
 // Reading Busy of a busy shell-window item is a cross-process call that takes
@@ -175,7 +182,11 @@ public:
     void SetTick(Tick start);  // only before anything has happened; e.g. 0xFFFFF000 to cross the wrap
     void At(Tick when, std::function<void()> action);  // a past tick runs at the next pump
     void After(std::uint32_t milliseconds, std::function<void()> action);
-    void AdvanceTo(Tick when);  // an idle message loop until that tick
+    // A past tick happens at the next pump, pause or key-state query.
+    void ChangeAt(Tick when, std::function<void()> change);
+    void ChangeAfter(std::uint32_t milliseconds, std::function<void()> change);
+    bool InChange() const { return inChange_; }  // a ChangeAt/ChangeAfter script is running
+    void AdvanceTo(Tick when);                   // an idle message loop until that tick
     void AdvanceBy(std::uint32_t milliseconds);
     Timeline& Log() { return timeline_; }
     const Timeline& Log() const { return timeline_; }
@@ -258,7 +269,7 @@ private:
         bool alive = true;
         bool protectedFromEnd = false;
     };
-    struct TimedInput {
+    struct TimedChange {
         std::int64_t due = 0;
         std::uint64_t order = 0;
         std::function<void()> apply;
@@ -269,7 +280,7 @@ private:
     void Record(EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
                 std::string text = {});
     void AdvanceClockBy(std::int64_t milliseconds);  // applies due HoldKey input on the way
-    void ApplyTimedInput(std::int64_t upTo);
+    void ApplyDueChanges(std::int64_t upTo);
     std::int64_t NextDue() const;  // earliest queued item or timed input
     void AdvanceToElapsed(std::int64_t target);
     void RunIdleLoop();  // what a user action triggers
@@ -292,8 +303,9 @@ private:
     std::unique_ptr<Sandbox> ownSandbox_;
     SimClock clock_{kDefaultStartTick};
     MessageQueue queue_;
-    std::vector<TimedInput> timedInput_;
-    std::uint64_t timedOrder_ = 0;
+    std::vector<TimedChange> timedChanges_;
+    std::uint64_t changeOrder_ = 0;
+    bool inChange_ = false;
     Timeline timeline_;
     SimWindows windows_;
     SimFileSystem files_;

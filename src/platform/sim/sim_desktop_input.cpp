@@ -84,7 +84,7 @@ std::int64_t SimDesktop::NextDue() const {
     std::int64_t next = std::numeric_limits<std::int64_t>::max();
     std::int64_t due = 0;
     if (queue_.EarliestDue(due)) next = due;
-    for (const auto& input : timedInput_) next = std::min(next, input.due);
+    for (const auto& input : timedChanges_) next = std::min(next, input.due);
     return next;
 }
 
@@ -95,32 +95,44 @@ void SimDesktop::Pause(std::uint32_t milliseconds) {
 
 void SimDesktop::AdvanceClockBy(std::int64_t milliseconds) {
     const std::int64_t target = clock_.Elapsed() + milliseconds;
-    ApplyTimedInput(target);
+    ApplyDueChanges(target);
     clock_.AdvanceTo(target);
 }
 
-void SimDesktop::ApplyTimedInput(std::int64_t upTo) {
+void SimDesktop::ChangeAt(Tick when, std::function<void()> change) {
+    timedChanges_.push_back({clock_.ElapsedAt(when), changeOrder_++, std::move(change)});
+}
+
+void SimDesktop::ChangeAfter(std::uint32_t milliseconds, std::function<void()> change) {
+    timedChanges_.push_back({clock_.Elapsed() + milliseconds, changeOrder_++, std::move(change)});
+}
+
+void SimDesktop::ApplyDueChanges(std::int64_t upTo) {
     for (;;) {
         const auto next = std::min_element(
-            timedInput_.begin(), timedInput_.end(),
+            timedChanges_.begin(), timedChanges_.end(),
             [](const auto& a, const auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-        if (next == timedInput_.end() || next->due > upTo) return;
+        if (next == timedChanges_.end() || next->due > upTo) return;
         const auto apply = std::move(next->apply);
         clock_.AdvanceTo(next->due);
-        timedInput_.erase(next);
+        timedChanges_.erase(next);
+        const bool outer = inChange_;
+        inChange_ = true;
         apply();
+        inChange_ = outer;
     }
 }
 
 void SimDesktop::PumpMessages() {
-    ApplyTimedInput(clock_.Elapsed());
+    ApplyDueChanges(clock_.Elapsed());
     // Only what arrived before this call: a nested pump handles later arrivals.
     const std::uint64_t arrivedBefore = queue_.NextSequence();
     while (auto item = queue_.TakeDue(clock_.Elapsed(), arrivedBefore)) item();
 }
 
 void SimDesktop::RunIdleLoop() {
-    PumpMessages();
+    // Input made by a change waits for the program's next pump.
+    if (!inChange_) PumpMessages();
 }
 
 // ===== Hooks =====
@@ -310,12 +322,12 @@ Point SimDesktop::CursorPosition() {
 }
 
 std::int16_t SimDesktop::KeyState(std::int32_t virtualKey) {
-    ApplyTimedInput(clock_.Elapsed());
+    ApplyDueChanges(clock_.Elapsed());
     return keys_.KeyState(virtualKey);
 }
 
 std::int16_t SimDesktop::AsyncKeyState(std::int32_t virtualKey) {
-    ApplyTimedInput(clock_.Elapsed());
+    ApplyDueChanges(clock_.Elapsed());
     return keys_.AsyncKeyState(virtualKey);
 }
 
@@ -337,12 +349,8 @@ void SimDesktop::UserTypeKey(std::uint32_t vk) {
 }
 
 void SimDesktop::HoldKey(std::uint32_t vk, Tick from, Tick to) {
-    auto press = [this, vk](bool up) {
-        Record(EntryKind::UserInput, 0, {vk, up ? 1 : 0}, up ? "KeyUp" : "KeyDown");
-        KeyInput(vk, ScanCodeFor(vk), up, false, false, false);
-    };
-    timedInput_.push_back({clock_.ElapsedAt(from), timedOrder_++, [press] { press(false); }});
-    timedInput_.push_back({clock_.ElapsedAt(to), timedOrder_++, [press] { press(true); }});
+    ChangeAt(from, [this, vk] { UserKeyDown(vk); });
+    ChangeAt(to, [this, vk] { UserKeyUp(vk); });
 }
 
 void SimDesktop::UserMoveMouse(Point pt) {

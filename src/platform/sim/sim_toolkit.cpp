@@ -202,6 +202,9 @@ void SimToolkit::ChooseNextPopupItemWith(PopupScript script) {
 // ===== The user's acts =====
 
 void SimToolkit::RequireActable(const ui::Control& control, const char* act) const {
+    if (desktop_.InChange())
+        throw std::logic_error(std::string(act) + " " + PathOf(control) +
+                               ": Dexlane's forms are used from At/After, not from a ChangeAt script");
     if (!control.Owner().IsShown())
         throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the form is not shown");
     if (!control.Visible())
