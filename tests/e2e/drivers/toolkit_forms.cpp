@@ -1,0 +1,95 @@
+// toolkit_forms.exe: a modal form with one control of each kind over an owner
+// form, for test_toolkit.sh. Every handler prints what the model holds, so the
+// test checks that what the user did under Wine reached the models.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/win32_toolkit.h"
+
+namespace {
+
+using namespace dexlane;
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+class OwnerForm : public ui::Form {
+public:
+    explicit OwnerForm(ui::Toolkit& kit) : ui::Form(kit, "OwnerForm", "Toolkit Owner", 6000, 3000) {
+        Move(300, 300, WidthTwips(), HeightTwips());
+    }
+};
+
+class TestForm : public ui::Form {
+public:
+    TestForm(ui::Toolkit& kit, const ui::Form& owner)
+        : ui::Form(kit, "TestForm", "Toolkit Test", 5400, 3300),
+          lblName(*this, "lblName", {120, 150, 1000, 255}, "&Name:"),
+          txtName(*this, "txtName", {1200, 120, 3000, 315}),
+          chkOption(*this, "chkOption", {1200, 600, 3000, 315}, "&Option"),
+          lstChoice(*this, "lstChoice", {1200, 1050, 3000, 315}),
+          OkButton(*this, "OkButton", {1200, 1800, 1200, 375}, "OK"),
+          CancelButton(*this, "CancelButton", {2600, 1800, 1200, 375}, "Cancel"),
+          owner_(owner) {
+        SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
+        SetCentred(true);
+        AddMenu(mnuTest);
+        txtName.SetPasswordChar('*');
+        for (const char* item : {"alpha", "beta", "gamma"}) lstChoice.AddItem(item);
+        OkButton.SetDefault(true);
+        CancelButton.SetCancel(true);
+        OkButton.OnClick = [this] {
+            Say("ok text=" + txtName.Text() + " checked=" + std::to_string(chkOption.Checked()) +
+                " index=" + std::to_string(lstChoice.ListIndex()) + " owner-enabled=" + OwnerEnabled());
+            Close();
+        };
+        CancelButton.OnClick = [this] {
+            Say("cancel");
+            Close();
+        };
+        lstChoice.OnClick = [this] {
+            Say("choice index=" + std::to_string(lstChoice.ListIndex()) + " text=" + lstChoice.Text());
+        };
+        mnuToggle.OnClick = [this] {
+            mnuToggle.SetChecked(!mnuToggle.Checked());
+            Say("menu toggle checked=" + std::to_string(mnuToggle.Checked()));
+        };
+        txtName.Focus();
+    }
+
+    std::string OwnerEnabled() const {
+        return std::to_string(IsWindowEnabled(win32::ToHwnd(owner_.Window())) ? 1 : 0);
+    }
+
+    ui::MenuItem mnuTest{"mnuTest", "&Test"};
+    ui::MenuItem& mnuToggle = mnuTest.AddChild("mnuToggle", "&Toggle");
+    ui::Label lblName;
+    ui::TextBox txtName;
+    ui::CheckBox chkOption;
+    ui::DropDownList lstChoice;
+    ui::Button OkButton;
+    ui::Button CancelButton;
+
+private:
+    const ui::Form& owner_;
+};
+
+}  // namespace
+
+int main() {
+    win32::MessageLoop loop;
+    win32::Win32Toolkit kit(GetModuleHandleA(nullptr), loop);
+    OwnerForm owner(kit);
+    owner.Show();
+    TestForm form(kit, owner);
+    Say("shown");
+    form.ShowModal();
+    Say("closed owner-enabled=" + form.OwnerEnabled());
+    return 0;
+}
