@@ -3,7 +3,8 @@
 # installed, real X input (a move, a click and typing into Wine's Notepad, a
 # click on its menu, ESC, fast typing, a click into the recorder's own window) becomes the
 # expected records, Notepad's window entry is taken from the live window, and
-# the input still reaches Notepad unchanged.
+# the input still reaches Notepad unchanged. Input that arrives as a burst
+# after the program was busy keeps its order and its true deltas.
 source "$(dirname "$0")/lib/harness.sh"
 
 [[ -x "$DXLN" ]] || fail "$DXLN is missing: build the linux preset first"
@@ -16,19 +17,35 @@ edit="$(probe children "$NOTEPAD_WINDOW" | awk -F'\t' '$2 == "Edit" {print $1; e
 read -r e_left e_top e_right e_bottom < <(probe rect "$edit")
 
 work_win="$(win_path "$E2E_WORK")"
-workspace="$E2E_WORK/session.dxln"
-ready="$E2E_WORK/ready"
-stop="$E2E_WORK/stop"
-wine "$DRIVER_record_session" "$work_win\\session.dxln" "$work_win\\TempZAD.tuvo" "$work_win\\ready" \
-    "$work_win\\stop" 90000 >"$E2E_WORK/driver.out" 2>&1 &
-driver_pid=$!
-HARNESS_PIDS+=("$driver_pid")
-for _ in $(seq 300); do
-    [[ -e "$ready" ]] && break
-    kill -0 "$driver_pid" 2>/dev/null || fail "the driver ended early: $(cat "$E2E_WORK/driver.out")"
-    sleep 0.1
-done
-[[ -e "$ready" ]] || fail "the driver did not install its hooks"
+
+# start_session NAME [BUSY_MS]: a recording session whose files are named
+# after NAME; returns once its hooks are installed. Sets SESSION_PID.
+start_session() {
+    local name=$1 busy=${2:-0}
+    wine "$DRIVER_record_session" "$work_win\\$name.dxln" "$work_win\\$name.tuvo" "$work_win\\$name.ready" \
+        "$work_win\\$name.stop" 90000 "$busy" >"$E2E_WORK/$name.out" 2>&1 &
+    SESSION_PID=$!
+    HARNESS_PIDS+=("$SESSION_PID")
+    for _ in $(seq 300); do
+        [[ -e "$E2E_WORK/$name.ready" ]] && return 0
+        kill -0 "$SESSION_PID" 2>/dev/null || fail "the $name driver ended early: $(cat "$E2E_WORK/$name.out")"
+        sleep 0.1
+    done
+    fail "the $name driver did not install its hooks"
+}
+
+# stop_session NAME: stops it, checks its summary and dumps its workspace file
+# to $E2E_WORK/NAME.json.
+stop_session() {
+    local name=$1
+    touch "$E2E_WORK/$name.stop"
+    wait_for_exit "$SESSION_PID" 20 || fail "the $name driver did not stop"
+    wait "$SESSION_PID" || fail "the $name driver failed: $(cat "$E2E_WORK/$name.out")"
+    grep -q "overflowed=0 timedout=0" "$E2E_WORK/$name.out" || fail "$name summary: $(cat "$E2E_WORK/$name.out")"
+    dxln dump "$E2E_WORK/$name.dxln" >"$E2E_WORK/$name.json" || fail "dxln cannot read the $name workspace file"
+}
+
+start_session session
 own_window="$(wait_for_window --caption "Record Session" --visible --timeout 10000)" ||
     fail "the driver's own window did not appear"
 read -r o_left o_top o_right o_bottom < <(probe rect "$own_window")
@@ -58,16 +75,10 @@ sleep 0.3
 xdotool mousemove "$own_x" "$own_y" click 3
 sleep 0.5
 input_ended_ms=$(date +%s%3N)
-touch "$stop"
-wait_for_exit "$driver_pid" 20 || fail "the driver did not stop"
-wait "$driver_pid" || fail "the driver failed: $(cat "$E2E_WORK/driver.out")"
-[[ -f "$workspace" ]] || fail "no workspace file was written"
-
+stop_session session
 [[ "$(probe text "$edit")" == "hiquickly" ]] || fail "Notepad did not get the typed text: '$(probe text "$edit")'"
 
-dxln dump "$workspace" >"$E2E_WORK/dump.json" || fail "dxln cannot read the workspace file"
-
-python3 - "$E2E_WORK/dump.json" <<PY || fail "the recording is not as expected (see above)"
+python3 - "$E2E_WORK/session.json" <<PY || fail "the recording is not as expected (see above)"
 import json, sys
 
 doc = json.load(open(sys.argv[1]))
@@ -125,5 +136,37 @@ for p in problems:
     print("  " + p)
 sys.exit(1 if problems else 0)
 PY
-grep -q "overflowed=0 timedout=0" "$E2E_WORK/driver.out" || fail "driver summary: $(cat "$E2E_WORK/driver.out")"
-pass "$(wc -c <"$workspace") bytes, $(grep -o 'windows=[0-9]*' "$E2E_WORK/driver.out")"
+
+# A burst: the program is busy while the pointer moves in 10 ms steps and then
+# clicks; the input waits for it and arrives all at once. Every move keeps its
+# place and the deltas are those of the input, not of its late delivery.
+start_session burst 4000
+moves=()
+for step in $(seq 0 99); do moves+=(mousemove $((100 + step * 3)) 500 sleep 0.01); done
+burst_started_ms=$(date +%s%3N)
+xdotool "${moves[@]}" mousemove "$click_x" "$click_y" click 1
+burst_ended_ms=$(date +%s%3N)
+sleep 4
+stop_session burst
+
+python3 - "$E2E_WORK/burst.json" <<PY || fail "the burst is not recorded as expected (see above)"
+import json, sys
+
+events = json.load(open(sys.argv[1]))["events"]
+problems = []
+moves = [e for e in events if e["kind"] == "mouse" and e["window"] == -10 and e["y"] == 500]
+xs = [e["x"] for e in moves]
+if len(set(xs)) < 20 or xs != sorted(xs) or xs[-1] != 397:
+    problems.append("moves along the line: %r" % xs)
+last_move = events.index(moves[-1]) if moves else 0
+clicks = [(e["left"], e["window"]) for e in events[last_move:] if e["kind"] == "mouse" and e["left"]]
+if clicks != [(1, 1), (2, 1)]:
+    problems.append("the click after the moves: %r" % clicks)
+span = sum(e["delta"] for e in events[events.index(moves[0]) + 1:last_move + 1]) if moves else 0
+if not 900 <= span <= $burst_ended_ms - $burst_started_ms:
+    problems.append("the moves span %d ms" % span)
+for p in problems:
+    print("  " + p)
+sys.exit(1 if problems else 0)
+PY
+pass "$(wc -c <"$E2E_WORK/session.dxln") bytes, $(grep -o 'windows=[0-9]*' "$E2E_WORK/session.out")"

@@ -3,9 +3,11 @@
 // after the stop the window table, the lock keys and the recorded events are
 // saved as a workspace file.
 //
-// record_session.exe WORKSPACE TEMPFILE READYFILE STOPFILE [TIMEOUT_MS]
+// record_session.exe WORKSPACE TEMPFILE READYFILE STOPFILE [TIMEOUT_MS [BUSY_MS]]
 //   Writes READYFILE once the hooks are installed and stops when STOPFILE
-//   appears (or after the time-out). It shows a small window of its own,
+//   appears (or after the time-out). With BUSY_MS it first blocks for that
+//   long, as a program busy with something else: the input meanwhile waits
+//   for it and then arrives as one burst. It shows a small window of its own,
 //   captioned "Record Session", standing for Dexlane's stop window: clicks into
 //   it must not be recorded. Prints a summary line on success.
 #include <windows.h>
@@ -86,11 +88,12 @@ bool SaveWorkspace(FileSystem& files, const std::string& path, const std::string
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: record_session WORKSPACE TEMPFILE READYFILE STOPFILE [TIMEOUT_MS]\n");
+        std::fprintf(stderr, "usage: record_session WORKSPACE TEMPFILE READYFILE STOPFILE [TIMEOUT_MS [BUSY_MS]]\n");
         return 2;
     }
     const std::string workspacePath = argv[1], tempPath = argv[2], readyPath = argv[3], stopPath = argv[4];
     const DWORD timeoutMs = argc > 5 ? static_cast<DWORD>(std::strtoul(argv[5], nullptr, 10)) : 60000;
+    const DWORD busyMs = argc > 6 ? static_cast<DWORD>(std::strtoul(argv[6], nullptr, 10)) : 0;
 
     win32::MessageLoop loop;
     win32::Win32Desktop desktop(loop);
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (WriteAllBytes(files, readyPath, "ready") != FileStatus::Ok) return 1;
+    Sleep(busyMs);
 
     // A thread timer wakes the loop up to look for the stop file.
     SetTimer(nullptr, 0, 50, nullptr);
