@@ -72,4 +72,17 @@ void TrayIcon::OnCallback(LPARAM lParam) {
     }
 }
 
+bool TrayIcon::RemoveOfProcess(DWORD process, const char* ownerClass) {
+    bool removed = false;
+    HWND owner = nullptr;
+    while ((owner = FindWindowExA(HWND_MESSAGE, owner, ownerClass, nullptr))) {
+        DWORD ownerProcess = 0;
+        GetWindowThreadProcessId(owner, &ownerProcess);
+        if (ownerProcess != process) continue;
+        NOTIFYICONDATAA data = IconData(owner);
+        removed |= Shell_NotifyIconA(NIM_DELETE, &data) != 0;
+    }
+    return removed;
+}
+
 }  // namespace dexlane::win32

@@ -25,6 +25,11 @@ public:
     // The callback message's lParam carries the mouse message on the icon.
     void OnCallback(LPARAM lParam);
 
+    // Removes the icons that another process added through TrayIcon: that
+    // process's hidden windows of `ownerClass` own them. Done before ending
+    // such a process, since the shell keeps the icon of a killed process.
+    static bool RemoveOfProcess(DWORD process, const char* ownerClass);
+
 private:
     HWND owner_;
     bool present_ = false;

@@ -105,6 +105,9 @@ public:
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
     void RemoveTrayIcon() override;
+    // The tray icon of another running copy of the program (whose windows the
+    // core finds by caption), removed before that copy is ended.
+    bool RemoveTrayIconOfProcess(ProcessId process);
 
     // Files and settings
     FileSystem& Files() override { return files_; }

@@ -59,6 +59,10 @@ void Win32Desktop::RemoveTrayIcon() {
     tray_.Remove();
 }
 
+bool Win32Desktop::RemoveTrayIconOfProcess(ProcessId process) {
+    return process != GetCurrentProcessId() && TrayIcon::RemoveOfProcess(process, MessageWindow::kClassName);
+}
+
 std::string Win32Desktop::ReadProfileString(const std::string& file, const std::string& section,
                                             const std::string& key, const std::string& fallback) {
     std::string value(256, '\0');

@@ -566,7 +566,40 @@ void CheckShell(Desktop& desktop, Checks& checks, const std::string& folder) {
     desktop.Files().DeleteFileAt(link);
 }
 
-int System(Desktop& desktop, Checks& checks) {
+// Another copy of the program holds a tray icon until it is ended.
+int HoldTrayIcon(Desktop& desktop, dexlane::win32::MessageLoop& loop) {
+    desktop.AddTrayIcon("Dexlane", [](dexlane::TrayEvent) {});
+    const dexlane::Tick start = desktop.TickCount();
+    SetTimer(nullptr, 0, 100, nullptr);
+    loop.RunUntil([&] { return dexlane::TicksBetween(start, desktop.TickCount()) > 20000; });
+    return 0;
+}
+
+// The icon of another copy that is about to be ended is removed through its process.
+void CheckOtherTrayIcon(dexlane::win32::Win32Desktop& desktop, Checks& checks) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION holder{};
+    std::string command = "\"" + desktop.ProgramFolder() + "\\desktop_smoke.exe\" tray-holder";
+    if (!checks.Expect(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                      &startup, &holder),
+                       "a copy holding a tray icon started"))
+        return;
+    bool removed = false;
+    for (int i = 0; i < 100 && !removed; ++i) {
+        removed = desktop.RemoveTrayIconOfProcess(holder.dwProcessId);
+        if (!removed) Sleep(50);
+    }
+    checks.Expect(removed, "the other copy's tray icon removed");
+    checks.Expect(!desktop.RemoveTrayIconOfProcess(holder.dwProcessId), "removing it again finds no icon");
+    checks.Expect(!desktop.RemoveTrayIconOfProcess(GetCurrentProcessId()), "our own icon is not another's");
+    desktop.EndProcess(holder.dwProcessId);
+    WaitForSingleObject(holder.hProcess, 5000);
+    CloseHandle(holder.hThread);
+    CloseHandle(holder.hProcess);
+}
+
+int System(dexlane::win32::Win32Desktop& desktop, Checks& checks) {
     const std::vector<std::string> expected = {"system", "two words", "plain"};
     checks.Expect(desktop.CommandLineArguments() == expected,
                   "command-line arguments, quoted one kept whole");
@@ -578,6 +611,7 @@ int System(Desktop& desktop, Checks& checks) {
     CheckProcessEnd(desktop, checks);
     CheckHookLifecycle(desktop, checks);
     CheckShell(desktop, checks, folder);
+    CheckOtherTrayIcon(desktop, checks);
     desktop.Files().DeleteFileAt(dexlane::JoinPath(folder, "SETTINGS.INI"));
     RemoveDirectoryA(folder.c_str());
     return checks.ExitCode();
@@ -602,6 +636,7 @@ int main(int argc, char** argv) {
     if (step == "inject") return Inject(desktop, loop, checks);
     if (step == "pause") return Pauses(desktop, checks);
     if (step == "system") return System(desktop, checks);
+    if (step == "tray-holder") return HoldTrayIcon(desktop, loop);
     if (step == "hooks" && argc == 6) {
         const Point first{std::atoi(argv[2]), std::atoi(argv[3])};
         const Point second{std::atoi(argv[4]), std::atoi(argv[5])};
