@@ -54,7 +54,7 @@ TEST_F(SimWindowsTest, WindowAtPointFindsTheDeepestVisibleWindow) {
         {{400, 10}, back},
         {{450, 450}, front},  // right and bottom edges are outside
         {{420, 420}, stop},
-        {{800, 100}, shell.desktop},
+        {{800, 100}, shell.desktopIcons},
         {{500, 750}, shell.taskButtons},
     };
     for (const auto& c : cases) {
@@ -63,7 +63,9 @@ TEST_F(SimWindowsTest, WindowAtPointFindsTheDeepestVisibleWindow) {
     }
     EXPECT_NE(desktop.WindowAtPoint({50, 50}), hiddenChild);
     EXPECT_NE(desktop.WindowAtPoint({900, 100}), iconic);
-    EXPECT_EQ(desktop.ClassName(desktop.WindowAtPoint({50, 760}), 256), "Button");  // the Start button
+    EXPECT_EQ(desktop.WindowAtPoint({50, 760}), shell.startButton);
+    EXPECT_EQ(desktop.WindowAtPoint({1000, 760}), shell.notificationArea);
+    EXPECT_EQ(desktop.RootAncestor(shell.desktopIcons), shell.desktop);
     EXPECT_EQ(desktop.RootAncestor(edit), back);
     EXPECT_EQ(desktop.RootAncestor(shell.taskButtons), shell.taskbar);
 }
@@ -112,6 +114,16 @@ TEST_F(SimWindowsTest, DeadHandlesAnswerEmpty) {
     EXPECT_FALSE(desktop.MoveWindowTo(w, 0, 0, 10, 10, true));
     EXPECT_FALSE(desktop.PostSystemCommand(w, sc::Close));
     EXPECT_EQ(desktop.ForegroundWindow(), 0u);
+}
+
+TEST_F(SimWindowsTest, AFreedHandleCanComeBackForANewWindow) {
+    const WindowHandle old = desktop.CreateTopLevelWindow({.caption = "Old", .className = "Notepad"});
+    EXPECT_THROW(desktop.ReuseHandleForNextWindow(old), std::logic_error);
+    desktop.DestroyWindow(old);
+    desktop.ReuseHandleForNextWindow(old);
+    EXPECT_EQ(desktop.CreateTopLevelWindow({.caption = "New", .className = "WordPad"}), old);
+    EXPECT_EQ(desktop.Caption(old, 256), "New");
+    EXPECT_NE(desktop.CreateTopLevelWindow({.caption = "Next"}), old);
 }
 
 TEST_F(SimWindowsTest, CaptionsAreCutToTheBuffer) {

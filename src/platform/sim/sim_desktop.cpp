@@ -303,33 +303,42 @@ void SimDesktop::RestoreByUser(WindowHandle window) {
 
 ShellSurfaces SimDesktop::CreateShellSurfaces(bool tabControlButtons) {
     constexpr std::int32_t W = kScreenWidth, H = kScreenHeight, bar = 30;
+    constexpr Rect screen{0, 0, W, H}, strip{100, H - bar, W - 150, H};
     ShellSurfaces shell;
     shell.desktop = CreateTopLevelWindow({.caption = "Program Manager",
                                           .className = "Progman",
-                                          .rect = {0, 0, W, H},
+                                          .rect = screen,
                                           .takesForeground = false,
                                           .bottomMost = true});
-    shell.taskbar = CreateTopLevelWindow({.caption = "",
-                                          .className = "Shell_TrayWnd",
+    const WindowHandle view =
+        CreateChildWindow(shell.desktop, {.className = "SHELLDLL_DefView", .rect = screen});
+    shell.desktopIcons =
+        CreateChildWindow(view, {.caption = "FolderView", .className = "SysListView32", .rect = screen});
+    shell.taskbar = CreateTopLevelWindow({.className = "Shell_TrayWnd",
                                           .rect = {0, H - bar, W, H},
                                           .takesForeground = false,
                                           .topmost = true});
-    CreateChildWindow(shell.taskbar,
-                      {.caption = "start", .className = "Button", .rect = {0, H - bar, 100, H}});
-    shell.taskStrip =
-        CreateChildWindow(shell.taskbar, {.className = "MSTaskSwWClass", .rect = {100, H - bar, W - 150, H}});
+    shell.startButton = CreateChildWindow(
+        shell.taskbar, {.caption = "start", .className = "Button", .rect = {0, H - bar, 100, H}});
+    shell.taskStrip = CreateChildWindow(shell.taskbar, {.className = "MSTaskSwWClass", .rect = strip});
     shell.taskButtons = CreateChildWindow(
         shell.taskStrip, {.caption = "Running Applications",
                           .className = tabControlButtons ? "SysTabControl32" : "ToolbarWindow32",
-                          .rect = {100, H - bar, W - 150, H}});
-    CreateChildWindow(shell.taskbar, {.className = "TrayNotifyWnd", .rect = {W - 150, H - bar, W, H}});
-    shell.startMenu = CreateTopLevelWindow({.caption = "",
-                                            .className = "BaseBar",
+                          .rect = strip});
+    shell.notificationArea =
+        CreateChildWindow(shell.taskbar, {.className = "TrayNotifyWnd", .rect = {W - 150, H - bar, W, H}});
+    shell.startMenu = CreateTopLevelWindow({.className = "BaseBar",
                                             .rect = {0, H - bar - 420, 300, H - bar},
                                             .visible = false,
                                             .takesForeground = false,
                                             .topmost = true});
     return shell;
+}
+
+void SimDesktop::ReuseHandleForNextWindow(WindowHandle deadWindow) {
+    if (windows_.Alive(deadWindow))
+        throw std::logic_error("ReuseHandleForNextWindow: the window is still alive");
+    windows_.ReuseHandleNext(deadWindow);
 }
 
 std::vector<ArrivedKey> SimDesktop::KeysArrivedIn(WindowHandle window) const {

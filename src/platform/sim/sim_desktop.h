@@ -69,11 +69,15 @@ private:
 };
 
 struct ShellSurfaces {
-    WindowHandle desktop = 0;      // "Progman", the whole screen, bottom of the Z order
-    WindowHandle taskbar = 0;      // "Shell_TrayWnd" along the bottom edge
-    WindowHandle taskStrip = 0;    // "MSTaskSwWClass" inside the taskbar
-    WindowHandle taskButtons = 0;  // "ToolbarWindow32" (or "SysTabControl32") inside the strip
-    WindowHandle startMenu = 0;    // "BaseBar", hidden until shown by the test
+    WindowHandle desktop = 0;  // "Progman", the whole screen, bottom of the Z order
+    WindowHandle desktopIcons =
+        0;                     // "SysListView32" (in "SHELLDLL_DefView"), what a click on the desktop hits
+    WindowHandle taskbar = 0;  // "Shell_TrayWnd" along the bottom edge
+    WindowHandle startButton = 0;       // "Button" captioned "start", left in the taskbar
+    WindowHandle taskStrip = 0;         // "MSTaskSwWClass" inside the taskbar
+    WindowHandle taskButtons = 0;       // "ToolbarWindow32" (or "SysTabControl32") inside the strip
+    WindowHandle notificationArea = 0;  // "TrayNotifyWnd", right in the taskbar
+    WindowHandle startMenu = 0;         // "BaseBar", hidden until shown by the test
 };
 
 struct Application {
@@ -195,6 +199,9 @@ public:
     WindowHandle CreateTopLevelWindow(const WindowSpec& spec);
     WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& spec);
     void DestroyWindow(WindowHandle window);
+    // The next window created gets this handle of a destroyed window, as
+    // Windows may hand out a freed handle again.
+    void ReuseHandleForNextWindow(WindowHandle deadWindow);
     void SetCaptionNow(WindowHandle window, const std::string& caption);
     // Moves a window as its own program does (no MoveWindow entry in the timeline).
     void PlaceWindow(WindowHandle window, Rect rect);

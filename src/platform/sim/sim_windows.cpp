@@ -20,8 +20,12 @@ constexpr Rect kMinimizedRect{-32000, -32000, -31840, -31972};
 }  // namespace
 
 WindowHandle SimWindows::Create(const WindowSpec& spec, WindowHandle parent) {
-    const WindowHandle handle = nextHandle_;
-    nextHandle_ += 0x10;
+    WindowHandle handle = reuseNext_;
+    reuseNext_ = 0;
+    if (handle == 0 || Alive(handle)) {
+        handle = nextHandle_;
+        nextHandle_ += 0x10;
+    }
     SimWindow window{spec, parent, spec.rect, {}};
     if (parent != 0) {
         window.spec.owner = 0;

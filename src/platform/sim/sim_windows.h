@@ -36,6 +36,7 @@ struct SimWindow {
 class SimWindows {
 public:
     WindowHandle Create(const WindowSpec& spec, WindowHandle parent);
+    void ReuseHandleNext(WindowHandle deadWindow) { reuseNext_ = deadWindow; }
     // Destroys the window, its children and its owned windows; returns the
     // handles destroyed, the window itself last.
     std::vector<WindowHandle> Destroy(WindowHandle window);
@@ -70,6 +71,7 @@ private:
     std::vector<WindowHandle> zOrder_;
     WindowHandle foreground_ = 0;
     WindowHandle nextHandle_ = 0x10;
+    WindowHandle reuseNext_ = 0;
 };
 
 }  // namespace dexlane::sim
