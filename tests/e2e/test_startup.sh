@@ -30,8 +30,28 @@ start_and_check_window() {
         fail "no disabled button in the main window: $children"
 }
 
-# The ways a user closes the main window, each from a fresh start.
-close_by_message() { probe close "$WINDOW"; }
+# The disabled Close button still explains itself when the pointer rests on it.
+check_close_button_tip() {
+    local button left top right bottom
+    button="$(probe children "$WINDOW" | awk -F'\t' '$2 == "Button" && $5 == 0 {print $1; exit}')"
+    read -r left top right bottom < <(probe rect "$button")
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
+    sleep 0.2
+    xdotool mousemove $(((left + right) / 2 + 2)) $(((top + bottom) / 2 + 1))
+    local tries
+    for tries in $(seq 30); do
+        probe list | awk -F'\t' '$3 == 1 && $6 == "tooltips_class32" {found = 1} END {exit !found}' && return
+        sleep 0.1
+    done
+    fail "no tool tip over the disabled Close button"
+}
+
+# The ways a user closes the main window, each from a fresh start (the first
+# also looks at the tool tip).
+close_by_message() {
+    check_close_button_tip
+    probe close "$WINDOW"
+}
 close_by_alt_f4() {
     probe activate "$WINDOW"
     xdotool key alt+F4
