@@ -95,6 +95,9 @@ public:
     std::string LocalDateTimeText() override;
     std::string ProgramFolder() override;
     std::vector<std::string> CommandLineArguments() override;
+    // The argument text exactly as given: everything after the program path
+    // and the blanks that follow it, quotes included.
+    std::string CommandLineText();
 
     // Shell
     bool ShellOpen(const std::string& target) override;

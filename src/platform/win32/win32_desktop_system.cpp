@@ -192,4 +192,18 @@ std::vector<std::string> Win32Desktop::CommandLineArguments() {
     return result;
 }
 
+std::string Win32Desktop::CommandLineText() {
+    const std::string line = GetCommandLineA();
+    // The program path is quoted, or runs up to the first blank.
+    std::size_t at = 0;
+    if (!line.empty() && line[0] == '"') {
+        const std::size_t closing = line.find('"', 1);
+        at = closing == std::string::npos ? line.size() : closing + 1;
+    } else {
+        at = std::min(line.find_first_of(" \t"), line.size());
+    }
+    at = std::min(line.find_first_not_of(" \t", at), line.size());
+    return line.substr(at);
+}
+
 }  // namespace dexlane::win32

@@ -603,6 +603,8 @@ int System(dexlane::win32::Win32Desktop& desktop, Checks& checks) {
     const std::vector<std::string> expected = {"system", "two words", "plain"};
     checks.Expect(desktop.CommandLineArguments() == expected,
                   "command-line arguments, quoted one kept whole");
+    checks.Expect(desktop.CommandLineText() == "system \"two words\" plain", "command-line text as given",
+                  desktop.CommandLineText());
     const std::string folder =
         desktop.ExpandEnvironment("%TEMP%\\dexlane smoke " + std::to_string(GetCurrentProcessId()));
     CheckFiles(desktop.Files(), checks, folder);
