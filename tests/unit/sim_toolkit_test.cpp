@@ -56,9 +56,23 @@ TEST_F(SimToolkitTest, AShownFormIsAWindowOfDexlanesProcess) {
     EXPECT_EQ(desktop.Log().Count(EntryKind::MoveWindow),
               0u);  // the program's own forms are not MoveWindow calls
 
-    form.Hide();
+    form.Hide();  // hidden, the window stays listed with its handle
+    EXPECT_EQ(form.Window(), 0u);
+    ASSERT_TRUE(desktop.IsWindowAlive(window));
+    EXPECT_EQ(desktop.WindowAtPoint({50, 50}), 0u);
+    EXPECT_NE(desktop.ForegroundWindow(), window);
+    form.SetCaption("Changed while hidden");
+    form.Show();
+    EXPECT_EQ(form.Window(), window);
+    EXPECT_EQ(desktop.Caption(window, 256), "Changed while hidden");
+    EXPECT_EQ(desktop.ForegroundWindow(), window);
+
+    form.Close();
     EXPECT_EQ(form.Window(), 0u);
     EXPECT_FALSE(desktop.IsWindowAlive(window));
+    form.Show();
+    EXPECT_NE(form.Window(), window);  // a closed form is built afresh
+    EXPECT_EQ(desktop.Log().Count(EntryKind::ShowForm), 3u);
 }
 
 TEST_F(SimToolkitTest, AModalScriptActsAsTheUser) {

@@ -271,11 +271,15 @@ void SimDesktop::PlaceWindow(WindowHandle window, Rect rect) {
     windows_.Move(window, rect);
 }
 
-void SimDesktop::SetVisible(WindowHandle window, bool visible) {
+void SimDesktop::SetVisible(WindowHandle window, bool visible, bool activate) {
     SimWindow* state = windows_.Find(window);
     if (state == nullptr) return;
     state->spec.visible = visible;
     if (!visible && windows_.Foreground() == window) ActivateNextAfter(window);
+    if (visible && activate && state->parent == 0) {
+        windows_.Raise(window);
+        windows_.SetForeground(window);
+    }
 }
 
 void SimDesktop::SetForegroundByUser(WindowHandle window) {

@@ -205,7 +205,9 @@ public:
     void SetCaptionNow(WindowHandle window, const std::string& caption);
     // Moves a window as its own program does (no MoveWindow entry in the timeline).
     void PlaceWindow(WindowHandle window, Rect rect);
-    void SetVisible(WindowHandle window, bool visible);
+    // Shows or hides a window as its own program does; a window shown with
+    // activate also comes to the front and takes the foreground.
+    void SetVisible(WindowHandle window, bool visible, bool activate = false);
     void SetForegroundByUser(WindowHandle window);
     void MinimizeByUser(WindowHandle window);
     void MaximizeByUser(WindowHandle window);

@@ -66,7 +66,7 @@ Rect SimToolkit::PixelRectOf(const ui::Form& form) {
 
 // ===== Showing and hiding =====
 
-void SimToolkit::CreateWindowFor(ui::Form& form) {
+WindowHandle SimToolkit::CreateWindowFor(ui::Form& form) {
     WindowSpec spec;
     spec.caption = form.Caption();
     spec.className = "DexlaneForm";
@@ -74,32 +74,41 @@ void SimToolkit::CreateWindowFor(ui::Form& form) {
     spec.process = desktop_.CurrentProcess();
     spec.topmost = form.Topmost();
     const WindowHandle window = desktop_.CreateTopLevelWindow(spec);
-    form.AttachWindow(window, true);
-    desktop_.Log().Record(desktop_.Now(), EntryKind::ShowForm, window, {}, form.Name());
-    shownForms_.push_back(form.Name());
-}
-
-void SimToolkit::RemoveWindowOf(ui::Form& form, EntryKind kind) {
-    const WindowHandle window = form.Window();
-    desktop_.Log().Record(desktop_.Now(), kind, window, {}, form.Name());
-    form.AttachWindow(0, false);
-    desktop_.DestroyWindow(window);
+    windows_[&form] = window;
+    return window;
 }
 
 void SimToolkit::Show(ui::Form& form) {
-    if (form.IsShown() && desktop_.IsWindowAlive(form.Window())) {
-        desktop_.SetForegroundByUser(form.Window());  // showing a shown form activates it
-        return;
+    const auto known = windows_.find(&form);
+    WindowHandle window = known == windows_.end() ? 0 : known->second;
+    if (window != 0 && desktop_.IsWindowAlive(window)) {
+        desktop_.SetVisible(window, true, true);
+    } else {
+        window = CreateWindowFor(form);
     }
-    CreateWindowFor(form);
+    if (!form.IsShown()) {
+        desktop_.Log().Record(desktop_.Now(), EntryKind::ShowForm, window, {}, form.Name());
+        shownForms_.push_back(form.Name());
+    }
+    form.AttachWindow(window, true);
+    FormChanged(form);  // the model may have changed while the form was hidden
 }
 
 void SimToolkit::Hide(ui::Form& form) {
-    if (form.IsShown()) RemoveWindowOf(form, EntryKind::HideForm);
+    if (!form.IsShown()) return;
+    const WindowHandle window = form.Window();
+    desktop_.Log().Record(desktop_.Now(), EntryKind::HideForm, window, {}, form.Name());
+    form.AttachWindow(0, false);
+    desktop_.SetVisible(window, false);
 }
 
 void SimToolkit::Close(ui::Form& form) {
-    if (form.IsShown()) RemoveWindowOf(form, EntryKind::CloseForm);
+    const auto known = windows_.find(&form);
+    if (known == windows_.end()) return;
+    desktop_.Log().Record(desktop_.Now(), EntryKind::CloseForm, known->second, {}, form.Name());
+    form.AttachWindow(0, false);
+    desktop_.DestroyWindow(known->second);
+    windows_.erase(known);
 }
 
 void SimToolkit::RunModal(ui::Form& form) {

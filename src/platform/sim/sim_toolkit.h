@@ -1,6 +1,8 @@
-// The form toolkit on the simulated desktop. A shown form is a top-level sim
-// window of class "DexlaneForm" in Dexlane's own process; hiding or closing it
-// destroys that window (Form::Window() is 0 while hidden). The test acts as
+// The form toolkit on the simulated desktop. A form gets a top-level sim
+// window of class "DexlaneForm" in Dexlane's own process when first shown;
+// hiding it hides that window (it stays in the window list, with the same
+// handle when shown again, while Form::Window() is 0), closing destroys it.
+// The test acts as
 // the user through Click, Type, PressEnter, ... and scripts what happens
 // while a modal form, a message box or a popup menu is up:
 //
@@ -91,8 +93,7 @@ public:
 
 private:
     void RequireActable(const ui::Control& control, const char* act) const;
-    void CreateWindowFor(ui::Form& form);
-    void RemoveWindowOf(ui::Form& form, EntryKind kind);
+    WindowHandle CreateWindowFor(ui::Form& form);
     Rect PixelRectOf(const ui::Form& form);
     static std::string PathOf(const ui::Control& control);
 
@@ -104,6 +105,7 @@ private:
     std::vector<PopupMenuCall> popupMenus_;
     std::vector<std::string> shownForms_;
     std::vector<const ui::Form*> modalStack_;
+    std::map<const ui::Form*, WindowHandle> windows_;  // kept while a form is hidden
 };
 
 }  // namespace dexlane::sim
