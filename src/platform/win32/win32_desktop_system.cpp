@@ -5,6 +5,9 @@
 #include <psapi.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -155,12 +158,14 @@ std::optional<std::string> Win32Desktop::EnvironmentVariable(const std::string& 
 
 std::string Win32Desktop::ExpandEnvironment(const std::string& text) {
     if (text.empty()) return {};
-    // ExpandEnvironmentStringsA counts the terminator in what it needs.
+    // ExpandEnvironmentStringsA counts the terminator in what it needs, and
+    // with multibyte code pages sometimes more than it writes.
     std::string expanded = GrowingRead([&](char* buffer, DWORD size) {
         const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer, size);
         if (needed == 0) return needed;
         return needed <= size ? needed - 1 : needed;
     });
+    expanded.resize(std::strlen(expanded.c_str()));
     return expanded;
 }
 
