@@ -24,6 +24,9 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop) : instance_(in
 
 Win32Toolkit::~Win32Toolkit() {
     loop_.SetPreTranslateFilter(nullptr);
+    // Destroying one window activates another, whose form may be gone by now.
+    for (const auto& [form, window] : windows_) window->Detach();
+    for (const auto& window : retired_) window->Detach();
     windows_.clear();
     retired_.clear();
     FormWindow::UnregisterWindowClass(instance_);
@@ -100,8 +103,9 @@ void Win32Toolkit::RunModal(ui::Form& form) {
     }
     modals_.push_back(modal);
     Show(form);
-    // A quit message ends the loop early; it is posted again for the main loop.
-    if (!loop_.RunUntil([&form] { return !form.IsShown(); })) Hide(form);
+    // A quit message ends the loop early (it is posted again for the main
+    // loop); the form's window goes as if it had been closed.
+    if (!loop_.RunUntil([&form] { return !form.IsShown(); })) Close(form);
     EnableOwners(form);
     const auto it = std::find_if(modals_.begin(), modals_.end(), [&](const Modal& m) { return m.form == &form; });
     HWND focusBefore = it->focusBefore;

@@ -102,8 +102,10 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner)
     ready_ = true;
 }
 
+void FormWindow::Detach() { SetWindowLongPtrA(window_, GWLP_USERDATA, 0); }
+
 FormWindow::~FormWindow() {
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);  // no messages reach this object any more
+    Detach();
     tips_.reset();
     DestroyWindow(window_);  // destroys the children and the menu bar with it
 }

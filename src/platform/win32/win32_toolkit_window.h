@@ -29,6 +29,8 @@ public:
     ~FormWindow();
 
     HWND Handle() const { return window_; }
+    // Stops handing messages to the model, whose form may be gone already.
+    void Detach();
     // True while one of the model's handlers runs from this window's messages;
     // the window must outlive that even when the handler closed the form.
     bool Busy() const { return busy_ > 0; }
