@@ -1,7 +1,7 @@
 #include "platform/win32/precise_pause.h"
 
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <mmsystem.h>
 
 namespace dexlane::win32 {

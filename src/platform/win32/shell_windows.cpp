@@ -1,7 +1,7 @@
 #include "platform/win32/shell_windows.h"
 
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <exdisp.h>
 #include <oleauto.h>
 

@@ -58,7 +58,8 @@ void Win32Desktop::Enqueue(QueuedHookEvent event) {
 // this thread pauses cannot flood it.
 void Win32Desktop::RequestWakeUp() {
     if (wakeUpPosted_.exchange(true)) return;
-    if (!PostMessageA(window_.Handle(), kHookEventsQueued, 0, 0)) wakeUpPosted_ = false;  // the next event retries
+    if (!PostMessageA(window_.Handle(), kHookEventsQueued, 0, 0))
+        wakeUpPosted_ = false;  // the next event retries
 }
 
 void Win32Desktop::DeliverHookEvent() {

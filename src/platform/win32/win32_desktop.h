@@ -123,9 +123,9 @@ private:
     using HookProcedure = std::variant<MouseHookProc, KeyboardHookProc>;
 
     HookHandle Install(HookKind kind, HookProcedure procedure);
-    void Enqueue(QueuedHookEvent event);  // on the hook thread
-    void RequestWakeUp();                 // on either thread
-    void DeliverHookEvent();              // on this thread, for one wake-up
+    void Enqueue(QueuedHookEvent event);          // on the hook thread
+    void RequestWakeUp();                         // on either thread
+    void DeliverHookEvent();                      // on this thread, for one wake-up
     bool Deliver(const QueuedHookEvent& queued);  // false when its hook is gone
 
     MessageLoop& loop_;

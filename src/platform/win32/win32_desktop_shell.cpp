@@ -1,6 +1,6 @@
 // Shell services and profile settings of the Win32 desktop.
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>

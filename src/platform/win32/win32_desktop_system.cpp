@@ -1,7 +1,7 @@
 // Synthetic input, key states, metrics, processes and system information of
 // the Win32 desktop.
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <psapi.h>
 #include <shellapi.h>
 
@@ -121,8 +121,10 @@ std::string Win32Desktop::ProcessProgramFile(ProcessId process) {
         path.assign(size, '\0');
         DWORD length = size;
         found = QueryFullProcessImageNameA(handle, 0, path.data(), &length) != 0;
-        if (found) path.resize(length);
-        else if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+        if (found)
+            path.resize(length);
+        else if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+            break;
     }
     CloseHandle(handle);
     return found ? path : std::string();
