@@ -88,6 +88,23 @@ TEST_F(SimToolkitTest, AModalScriptActsAsTheUser) {
     EXPECT_EQ(form.FocusedControl(), &form.ok);
 }
 
+TEST_F(SimToolkitTest, AModalFormDisablesTheFormsShownBeforeIt) {
+    ui::Form main{kit, "MainForm", "Dexlane", 3000, 3000};
+    ui::Button newButton{main, "cmdNew", {0, 0, 500, 300}, "New"};
+    int clicks = 0;
+    newButton.OnClick = [&] { ++clicks; };
+    main.Show();
+    kit.OnModal("AskForm", [&](ui::Form& shown, SimToolkit& k) {
+        EXPECT_THROW(k.Click(newButton), std::logic_error);
+        EXPECT_THROW(k.ClickCloseBox(main), std::logic_error);
+        k.PressEscape(shown);
+    });
+    form.ShowModal();
+    EXPECT_EQ(clicks, 0);
+    kit.Click(newButton);  // usable again once the modal form is gone
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SimToolkitTest, AModalFormLeftOpenOrUnscriptedFailsTheTest) {
     EXPECT_THROW(form.ShowModal(), std::logic_error);  // no script
     kit.OnModal("AskForm", [](ui::Form&, SimToolkit&) {});

@@ -89,6 +89,7 @@ void SimToolkit::Show(ui::Form& form) {
     if (!form.IsShown()) {
         desktop_.Log().Record(desktop_.Now(), EntryKind::ShowForm, window, {}, form.Name());
         shownForms_.push_back(form.Name());
+        shownAt_[&form] = ++showCount_;
     }
     form.AttachWindow(window, true);
     FormChanged(form);  // the model may have changed while the form was hidden
@@ -116,9 +117,9 @@ void SimToolkit::RunModal(ui::Form& form) {
     if (script == modalScripts_.end())
         throw std::logic_error("RunModal: no script for the modal form " + form.Name());
     Show(form);
-    modalStack_.push_back(&form);
+    modalStack_.push_back({&form, shownAt_[&form]});
     struct PopOnExit {
-        std::vector<const ui::Form*>& stack;
+        std::vector<Modal>& stack;
         ~PopOnExit() { stack.pop_back(); }
     } popOnExit{modalStack_};
     desktop_.PumpMessages();  // the modal loop runs what is due before the user acts
@@ -130,7 +131,8 @@ void SimToolkit::RunModal(ui::Form& form) {
 }
 
 bool SimToolkit::IsModalRunning(const ui::Form& form) const {
-    return std::find(modalStack_.begin(), modalStack_.end(), &form) != modalStack_.end();
+    return std::any_of(modalStack_.begin(), modalStack_.end(),
+                       [&](const Modal& m) { return m.form == &form; });
 }
 
 void SimToolkit::FormChanged(ui::Form& form) {
@@ -210,12 +212,18 @@ void SimToolkit::ChooseNextPopupItemWith(PopupScript script) {
 
 // ===== The user's acts =====
 
-void SimToolkit::RequireActable(const ui::Control& control, const char* act) const {
+void SimToolkit::RequireActable(const ui::Form& form, const char* act) const {
+    const std::string what = std::string(act) + " on " + form.Name();
     if (desktop_.InChange())
-        throw std::logic_error(std::string(act) + " " + PathOf(control) +
-                               ": Dexlane's forms are used from At/After, not from a ChangeAt script");
-    if (!control.Owner().IsShown())
-        throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the form is not shown");
+        throw std::logic_error(what + ": Dexlane's forms are used from At/After, not from a ChangeAt script");
+    if (!form.IsShown()) throw std::logic_error(what + ": the form is not shown");
+    const auto shown = shownAt_.find(&form);
+    if (!modalStack_.empty() && (shown == shownAt_.end() || shown->second < modalStack_.back().shownAt))
+        throw std::logic_error(what + ": the modal form " + modalStack_.back().form->Name() + " disables it");
+}
+
+void SimToolkit::RequireActable(const ui::Control& control, const char* act) const {
+    RequireActable(control.Owner(), act);
     if (!control.Visible())
         throw std::logic_error(std::string(act) + " " + PathOf(control) + ": the control is hidden");
 }
@@ -277,17 +285,17 @@ void SimToolkit::ChooseMenu(ui::MenuItem& item) {
 }
 
 void SimToolkit::PressEnter(ui::Form& form) {
-    if (!form.IsShown()) throw std::logic_error("PressEnter: the form " + form.Name() + " is not shown");
+    RequireActable(form, "PressEnter");
     if (auto* button = FindButton(form, &ui::Button::IsDefault)) Click(*button);
 }
 
 void SimToolkit::PressEscape(ui::Form& form) {
-    if (!form.IsShown()) throw std::logic_error("PressEscape: the form " + form.Name() + " is not shown");
+    RequireActable(form, "PressEscape");
     if (auto* button = FindButton(form, &ui::Button::IsCancel)) Click(*button);
 }
 
 bool SimToolkit::ClickCloseBox(ui::Form& form) {
-    if (!form.IsShown()) throw std::logic_error("ClickCloseBox: the form " + form.Name() + " is not shown");
+    RequireActable(form, "ClickCloseBox");
     desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {},
                           "CloseBox " + form.Name());
     const bool closed = form.RequestClose();

@@ -73,8 +73,9 @@ public:
     void ChooseNextPopupItemWith(PopupScript script);
 
     // ===== The user's acts on shown forms =====
-    // Acting on a form that is not shown, or on a hidden control, throws
-    // std::logic_error; a disabled control ignores the act, as on screen.
+    // Acting on a form that is not shown, on a form disabled by a modal form
+    // shown after it, or on a hidden control throws std::logic_error; a
+    // disabled control ignores the act, as on screen.
     void Click(ui::Button& button);
     void Click(ui::CheckBox& box);
     void Type(ui::TextBox& box, const std::string& text);  // replaces the selection
@@ -93,6 +94,7 @@ public:
 
 private:
     void RequireActable(const ui::Control& control, const char* act) const;
+    void RequireActable(const ui::Form& form, const char* act) const;
     WindowHandle CreateWindowFor(ui::Form& form);
     Rect PixelRectOf(const ui::Form& form);
     static std::string PathOf(const ui::Control& control);
@@ -104,7 +106,13 @@ private:
     std::vector<MessageBoxCall> messageBoxes_;
     std::vector<PopupMenuCall> popupMenus_;
     std::vector<std::string> shownForms_;
-    std::vector<const ui::Form*> modalStack_;
+    struct Modal {
+        const ui::Form* form;
+        std::uint64_t shownAt;
+    };
+    std::vector<Modal> modalStack_;
+    std::map<const ui::Form*, std::uint64_t> shownAt_;  // when each form was last shown
+    std::uint64_t showCount_ = 0;
     std::map<const ui::Form*, WindowHandle> windows_;  // kept while a form is hidden
 };
 
