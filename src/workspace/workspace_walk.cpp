@@ -25,6 +25,7 @@ private:
             kind = reader_.ReadRecordKind();
         } else {
             result_.version = kFormatVersion2;
+            visitor_.OnVersion(kFormatVersion2);
         }
         if (kind == kPasswordRecordKind) {
             const auto password = reader_.ReadPasswordBody();
@@ -59,6 +60,7 @@ private:
         const auto version = reader_.ReadLong();
         if (!version) return (CutShort("version header"), false);
         result_.version = version;
+        visitor_.OnVersion(*version);
         if (*version == kFormatVersion3) return true;
         if (*version == kFormatVersion2) {
             Unexpected("a version header, which version-2 files do not have,");

@@ -24,6 +24,8 @@ enum class WalkEnd {
 class WorkspaceVisitor {
 public:
     virtual ~WorkspaceVisitor() = default;
+    // Once the version is known (before any record); not called when the header is cut off.
+    virtual void OnVersion(std::int32_t /*version*/) {}
     virtual void OnPassword(const PasswordRecord& /*record*/, std::uint64_t /*offset*/) {}
     virtual void OnWindow(const WindowRecord& /*record*/, std::uint64_t /*offset*/) {}
     virtual void OnLockKeys(const LockKeyRecord& /*record*/, std::uint64_t /*offset*/) {}

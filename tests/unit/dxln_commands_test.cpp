@@ -85,6 +85,16 @@ TEST_F(DxlnCommands, DumpPrintsTheDocumentShape) {
     EXPECT_LT(r.out.find("\"version\""), r.out.find("\"password\""));
     EXPECT_LT(r.out.find("\"lockKeys\""), r.out.find("\"events\""));
     EXPECT_LT(r.out.find("\"events\""), r.out.find("\"end\""));
+    // One record per line, so that a line edited by hand is one record.
+    std::istringstream lines(r.out);
+    int recordLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"counter\"") != std::string::npos || line.find("\"kind\"") != std::string::npos) {
+            EXPECT_NO_THROW(json::parse(line.substr(0, line.find_last_of('}') + 1))) << line;
+            ++recordLines;
+        }
+    }
+    EXPECT_EQ(recordLines, 3);
 }
 
 TEST_F(DxlnCommands, DumpThenBuildGivesBackTheSameBytes) {

@@ -8,43 +8,8 @@
 namespace dexlane::dxln {
 
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 namespace {
-
-ordered_json PasswordToJson(const PasswordRecord& password) {
-    ordered_json bytes = ordered_json::array();
-    for (const char c : password.ScrambledPassword) bytes.push_back(static_cast<unsigned char>(c));
-    return {{"length", password.ScrambledPassword.size()}, {"scrambled", std::move(bytes)}};
-}
-
-ordered_json WindowToJson(const WindowRecord& w) {
-    return {{"counter", w.WindowCounter},
-            {"caption", DecodeWindows1252(w.WindowCaption)},
-            {"class", DecodeWindows1252(w.WindowClass)},
-            {"left", w.LeftX},
-            {"top", w.TopY},
-            {"height", w.Height},
-            {"width", w.Width},
-            {"created", w.WindowCreated},
-            {"captionAdded", w.WindowCaptionAdded}};
-}
-
-ordered_json EventToJson(const MouseEventRecord& e) {
-    return {{"kind", "mouse"},
-            {"window", e.WindowId},
-            {"x", e.X},
-            {"y", e.Y},
-            {"left", e.LeftButton},
-            {"middle", e.MiddleButton},
-            {"right", e.RightButton},
-            {"delta", e.delta}};
-}
-
-ordered_json EventToJson(const KeyboardEventRecord& e) {
-    return {{"kind", "key"},    {"window", e.WindowId}, {"keyCode", e.KeyCode},
-            {"keyUp", e.KeyUp}, {"extra", e.KeyExtra},  {"delta", e.delta}};
-}
 
 // One JSON object being read: typed fields by name, with the object's path in
 // every message, and no key left unread (a misspelt key is an error, not a
@@ -193,23 +158,6 @@ EventRecord EventFromJson(const json& value, const std::string& path) {
 }
 
 }  // namespace
-
-ordered_json DocumentToJson(const WorkspaceDocument& document) {
-    ordered_json root;
-    root["version"] = document.version ? ordered_json(*document.version) : ordered_json(nullptr);
-    root["password"] = document.password ? PasswordToJson(*document.password) : ordered_json(nullptr);
-    root["windows"] = ordered_json::array();
-    for (const auto& w : document.windows) root["windows"].push_back(WindowToJson(w));
-    root["lockKeys"] = document.lockKeys ? ordered_json{{"capsLock", document.lockKeys->CapsLockOn},
-                                                        {"numLock", document.lockKeys->NumLockOn}}
-                                         : ordered_json(nullptr);
-    root["events"] = ordered_json::array();
-    for (const auto& e : document.events) {
-        root["events"].push_back(std::visit([](const auto& event) { return EventToJson(event); }, e));
-    }
-    root["end"] = WalkEndName(document.end);
-    return root;
-}
 
 WorkspaceDocument DocumentFromJson(const json& value) {
     ObjectReader root(value, "");

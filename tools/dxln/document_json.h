@@ -1,5 +1,5 @@
-// The JSON form of a workspace file, as `dxln dump` prints it and `dxln build`
-// reads it:
+// The JSON form of a workspace file, as `dxln dump` prints it (json_dump.h) and
+// `dxln build` reads it:
 //   {"version", "password": {"length", "scrambled": [bytes]} | null,
 //    "windows": [{"counter", "caption", "class", "left", "top", "height", "width",
 //                 "created", "captionAdded"}],
@@ -23,8 +23,6 @@ class DocumentShapeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-nlohmann::ordered_json DocumentToJson(const WorkspaceDocument& document);
 
 // "end" is ignored; "password" and "lockKeys" may be left out (no record).
 // Throws DocumentShapeError.

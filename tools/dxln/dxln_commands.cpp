@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "document_json.h"
+#include "json_dump.h"
 #include "stdio_streams.h"
 #include "workspace_check.h"
 #include "workspace_document.h"
@@ -23,9 +24,10 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto in = StdioInputStream::Open(path, &error);
     if (!in) return Error(err, error);
-    const WorkspaceDocument document = ReadDocument(*in);
+    DumpWorkspaceJson(*in, out);
     if (in->Failed()) return Error(err, "cannot read " + path + ": read error");
-    out << DocumentToJson(document).dump(2) << '\n';
+    out.flush();
+    if (!out) return Error(err, "cannot write the dump of " + path);
     return kExitOk;
 }
 
