@@ -49,35 +49,22 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_input.h"
+#include "platform/sim/sim_sandbox.h"
 #include "platform/sim/sim_windows.h"
 #include "platform/sim/timeline.h"
 
 namespace dexlane::sim {
 
-// A unique host folder under the system temp folder, removed with everything
-// in it when the object goes.
-class Sandbox {
-public:
-    Sandbox();
-    ~Sandbox();
-    Sandbox(const Sandbox&) = delete;
-    Sandbox& operator=(const Sandbox&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
+// The shell's windows, as CreateShellSurfaces makes them.
 struct ShellSurfaces {
-    WindowHandle desktop = 0;  // "Progman", the whole screen, bottom of the Z order
-    WindowHandle desktopIcons =
-        0;                     // "SysListView32" (in "SHELLDLL_DefView"), what a click on the desktop hits
-    WindowHandle taskbar = 0;  // "Shell_TrayWnd" along the bottom edge
+    WindowHandle desktop = 0;           // "Progman", the whole screen, bottom of the Z order
+    WindowHandle desktopIcons = 0;      // "SysListView32" in "SHELLDLL_DefView": what a desktop click hits
+    WindowHandle taskbar = 0;           // "Shell_TrayWnd" along the bottom edge, topmost
     WindowHandle startButton = 0;       // "Button" captioned "start", left in the taskbar
     WindowHandle taskStrip = 0;         // "MSTaskSwWClass" inside the taskbar
     WindowHandle taskButtons = 0;       // "ToolbarWindow32" (or "SysTabControl32") inside the strip
     WindowHandle notificationArea = 0;  // "TrayNotifyWnd", right in the taskbar
-    WindowHandle startMenu = 0;         // "BaseBar", hidden until shown by the test
+    WindowHandle startMenu = 0;         // "BaseBar", hidden until the test shows it
 };
 
 struct Application {

@@ -1,0 +1,269 @@
+// Processes, system values, the shell and settings of SimDesktop.
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_profile.h"
+
+namespace dexlane::sim {
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+// ===== Processes =====
+
+std::vector<ProcessId> SimDesktop::EnumerateProcesses(std::size_t capacity) {
+    std::vector<ProcessId> ids;
+    for (const auto& [pid, process] : processes_)
+        if (process.alive && ids.size() < capacity) ids.push_back(pid);
+    Record(EntryKind::EnumProcesses, 0,
+           {static_cast<std::int64_t>(capacity), static_cast<std::int64_t>(ids.size())});
+    return ids;
+}
+
+std::string SimDesktop::ProcessProgramFile(ProcessId process) {
+    const auto it = processes_.find(process);
+    return it == processes_.end() || !it->second.alive ? std::string() : it->second.programFile;
+}
+
+bool SimDesktop::EndProcess(ProcessId process) {
+    if (process == ownProcess_) throw std::logic_error("EndProcess: the program ended its own process");
+    const auto it = processes_.find(process);
+    const bool ends = it != processes_.end() && it->second.alive && !it->second.protectedFromEnd;
+    Record(EntryKind::EndProcess, 0, {process, ends ? 1 : 0});
+    if (!ends) return false;
+    it->second.alive = false;
+    std::vector<WindowHandle> ownWindows;
+    for (const auto window : windows_.ZOrder())
+        if (windows_.Find(window)->spec.process == process) ownWindows.push_back(window);
+    for (const auto window : ownWindows) DestroyWindow(window);
+    return true;
+}
+
+ProcessId SimDesktop::StartProcess(const std::string& programFile) {
+    const ProcessId pid = nextProcess_;
+    nextProcess_ += 4;
+    processes_[pid] = {programFile};
+    Record(EntryKind::ProcessStarted, 0, {pid}, programFile);
+    return pid;
+}
+
+Application SimDesktop::StartApplication(const std::string& programFile, WindowSpec spec) {
+    spec.process = StartProcess(programFile);
+    return {spec.process, CreateTopLevelWindow(spec)};
+}
+
+void SimDesktop::ProtectProcess(ProcessId process) {
+    const auto it = processes_.find(process);
+    if (it != processes_.end()) it->second.protectedFromEnd = true;
+}
+
+bool SimDesktop::ProcessAlive(ProcessId process) const {
+    const auto it = processes_.find(process);
+    return it != processes_.end() && it->second.alive;
+}
+
+// ===== System =====
+
+std::int32_t SimDesktop::SystemMetric(std::int32_t index) {
+    if (const auto it = metrics_.find(index); it != metrics_.end()) return it->second;
+    switch (index) {
+        case sm::CxScreen:
+            return kScreenWidth;
+        case sm::CyScreen:
+            return kScreenHeight;
+        default:
+            return 0;
+    }
+}
+
+Rect SimDesktop::WorkArea() {
+    return workArea_;
+}
+
+std::optional<std::string> SimDesktop::EnvironmentVariable(const std::string& name) {
+    const auto it = environment_.find(Upper(name));
+    if (it == environment_.end()) return std::nullopt;
+    return it->second.second;
+}
+
+void SimDesktop::SetEnvironmentVariable(const std::string& name, std::optional<std::string> value) {
+    if (value)
+        environment_[Upper(name)] = {name, *value};
+    else
+        environment_.erase(Upper(name));
+}
+
+std::string SimDesktop::ExpandEnvironment(const std::string& text) {
+    std::string expanded;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto open = text.find('%', at);
+        const auto close = open == std::string::npos ? std::string::npos : text.find('%', open + 1);
+        if (close == std::string::npos) {
+            expanded += text.substr(at);
+            break;
+        }
+        const auto value = EnvironmentVariable(text.substr(open + 1, close - open - 1));
+        if (value) {
+            expanded += text.substr(at, open - at) + *value;
+            at = close + 1;
+        } else {
+            // An unknown name stays as written; its closing '%' may open the next name.
+            expanded += text.substr(at, close - at);
+            at = close;
+        }
+    }
+    return expanded;
+}
+
+void SimDesktop::SetProgramFolder(const std::string& folder) {
+    programFolder_ = folder;
+    processes_[ownProcess_].programFile = JoinPath(folder, "dexlane.exe");
+    files_.CreateFolders(folder);
+}
+
+void SimDesktop::SetLocalDateTime(DateTime dateTime) {
+    dateTime_ = dateTime;
+    dateTimeSetAt_ = clock_.Elapsed();
+}
+
+std::string SimDesktop::LocalDateTimeText() {
+    using namespace std::chrono;
+    const year_month_day date{year{dateTime_.year}, month{static_cast<unsigned>(dateTime_.month)},
+                              day{static_cast<unsigned>(dateTime_.day)}};
+    const auto start =
+        sys_days(date) + hours(dateTime_.hour) + minutes(dateTime_.minute) + seconds(dateTime_.second);
+    const auto now = floor<seconds>(start + milliseconds(clock_.Elapsed() - dateTimeSetAt_));
+    const auto today = floor<days>(now);
+    const year_month_day ymd(today);
+    const hh_mm_ss time(now - today);
+    const auto hour = time.hours().count();
+    const auto hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    char text[48];
+    std::snprintf(text, sizeof text, "%u/%u/%d %ld:%02ld:%02ld %s", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<long>(hour12),
+                  static_cast<long>(time.minutes().count()), static_cast<long>(time.seconds().count()),
+                  hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+// ===== Shell =====
+
+bool SimDesktop::ShellOpen(const std::string& target) {
+    Record(EntryKind::ShellOpen, 0, {}, target);
+    openedTargets_.push_back(target);
+    return onShellOpen_ ? onShellOpen_(target) : true;
+}
+
+bool SimDesktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
+                                const std::string& workingFolder) {
+    Record(EntryKind::CreateShortcut, 0, {}, linkPath + " -> " + targetPath);
+    // The link is a real file so that its existence can be tested like any other.
+    if (WriteAllBytes(files_, linkPath, targetPath + "\r\n" + workingFolder + "\r\n") != FileStatus::Ok)
+        return false;
+    shortcuts_.push_back({linkPath, targetPath, workingFolder});
+    return true;
+}
+
+void SimDesktop::NotifyShellItemCreated(const std::string& path) {
+    Record(EntryKind::ShellNotify, 0, {}, path);
+    notifications_.push_back(path);
+}
+
+bool SimDesktop::AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) {
+    Record(EntryKind::AddTrayIcon, 0, {}, tip);
+    if (failTray_ || trayHandler_) return false;  // the shell refuses a second icon of the same id
+    trayHandler_ = std::move(handler);
+    trayTip_ = tip;
+    return true;
+}
+
+void SimDesktop::RemoveTrayIcon() {
+    Record(EntryKind::RemoveTrayIcon);
+    trayHandler_ = nullptr;
+    trayTip_.clear();
+}
+
+void SimDesktop::ClickTrayIcon(TrayEvent event) {
+    Record(EntryKind::UserAction, 0, {static_cast<std::int64_t>(event)}, "TrayIcon");
+    if (!trayHandler_) throw std::logic_error("ClickTrayIcon: there is no tray icon");
+    if (inChange_) throw std::logic_error("ClickTrayIcon: the program's own windows are used from At/After");
+    const auto handler = trayHandler_;  // the handler may remove the icon
+    handler(event);
+    RunIdleLoop();
+}
+
+void SimDesktop::MarkShellWindow(WindowHandle window, bool busy) {
+    auto it = std::find_if(shellItems_.begin(), shellItems_.end(),
+                           [&](const ShellItem& i) { return i.window == window; });
+    if (it == shellItems_.end()) it = shellItems_.insert(shellItems_.end(), ShellItem{window});
+    it->busy = busy;
+    it->busyUntil.reset();
+}
+
+void SimDesktop::SetShellWindowBusyUntil(WindowHandle window, Tick until) {
+    MarkShellWindow(window, false);
+    std::find_if(shellItems_.begin(), shellItems_.end(), [&](const ShellItem& i) {
+        return i.window == window;
+    })->busyUntil = until;
+}
+
+bool SimDesktop::IsShellItemBusy(const ShellItem& item) const {
+    return item.busy || (item.busyUntil && static_cast<std::int32_t>(*item.busyUntil - clock_.Now()) > 0);
+}
+
+class SimDesktop::ShellList : public ShellWindowList {
+public:
+    ShellList(SimDesktop& desktop, std::vector<WindowHandle> windows)
+        : desktop_(desktop), windows_(std::move(windows)) {}
+    std::size_t Count() override { return windows_.size(); }
+    WindowHandle ItemWindow(std::size_t index) override {
+        return index < windows_.size() ? windows_[index] : 0;
+    }
+    bool ItemBusy(std::size_t index) override {
+        if (index >= windows_.size()) return false;
+        const auto& items = desktop_.shellItems_;
+        const auto it = std::find_if(items.begin(), items.end(),
+                                     [&](const ShellItem& i) { return i.window == windows_[index]; });
+        const bool busy = it != items.end() && desktop_.IsShellItemBusy(*it);
+        if (busy) desktop_.AdvanceClockBy(desktop_.busyQueryMs_);
+        return busy;
+    }
+
+private:
+    SimDesktop& desktop_;
+    std::vector<WindowHandle> windows_;
+};
+
+std::unique_ptr<ShellWindowList> SimDesktop::OpenShellWindows() {
+    if (!shellWindowsAvailable_) return nullptr;
+    std::vector<WindowHandle> windows;
+    for (const auto& item : shellItems_)
+        if (windows_.Alive(item.window)) windows.push_back(item.window);
+    return std::make_unique<ShellList>(*this, std::move(windows));
+}
+
+// ===== Files and settings =====
+
+std::string SimDesktop::ReadProfileString(const std::string& file, const std::string& section,
+                                          const std::string& key, const std::string& fallback) {
+    return ReadProfile(files_, file, section, key, fallback);
+}
+
+bool SimDesktop::WriteProfileString(const std::string& file, const std::string& section,
+                                    const std::string& key, const std::string& value) {
+    Record(EntryKind::WriteProfile, 0, {}, file + "|" + section + "|" + key + "=" + value);
+    return WriteProfile(files_, file, section, key, value);
+}
+
+}  // namespace dexlane::sim
