@@ -282,8 +282,7 @@ private:
     void RunIdleLoop();  // what a user action triggers
 
     // Input paths shared by user and injected input.
-    void KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected,
-                  bool deliverNow);
+    void KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected);
     void MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected);
     void QueueKeyboardEvent(const KeyboardHookEvent& event);
     void QueueMouseEvent(const MouseHookEvent& event);

@@ -14,6 +14,7 @@ namespace {
 constexpr int kMaxRoundsWithoutProgress = 100000;
 
 constexpr std::uint32_t kRightWindowsKey = 0x5C;
+constexpr std::uint32_t kLlkhfExtended = 0x01, kLlkhfAltDown = 0x20;
 
 std::uint32_t ButtonKey(std::uint32_t message) {
     switch (message) {
@@ -116,10 +117,13 @@ void SimDesktop::ApplyDueChanges(std::int64_t upTo) {
         const auto apply = std::move(next->apply);
         clock_.AdvanceTo(next->due);
         timedChanges_.erase(next);
-        const bool outer = inChange_;
+        struct ChangeScope {  // restored even when a test's change throws
+            bool& flag;
+            bool outer;
+            ~ChangeScope() { flag = outer; }
+        } scope{inChange_, inChange_};
         inChange_ = true;
         apply();
-        inChange_ = outer;
     }
 }
 
@@ -203,8 +207,7 @@ std::uint32_t SimDesktop::ScanCodeOf(std::uint32_t virtualKey) {
     return ScanCodeFor(virtualKey);
 }
 
-void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected,
-                          bool deliverNow) {
+void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected) {
     const WindowHandle foreground = windows_.Foreground();
     if (foreground != 0) {
         const bool shift = keys_.Held(vk::Shift) || keys_.Held(0xA0) || keys_.Held(0xA1);
@@ -219,14 +222,15 @@ void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool ex
     KeyboardHookEvent event;
     event.vkCode = vk;
     event.scanCode = scan;
-    event.flags = (extended ? 0x01u : 0u) | (keys_.Held(vk::Menu) && vk != vk::Menu ? 0x20u : 0u) |
+    event.flags = (extended ? kLlkhfExtended : 0u) |
+                  (keys_.Held(vk::Menu) && vk != vk::Menu ? kLlkhfAltDown : 0u) |
                   (injected ? llkhf::Injected : 0u) | (up ? llkhf::Up : 0u);
     event.time = clock_.Now();
     event.foregroundWindow = foreground;
     QueueKeyboardEvent(event);
     // The shell acts on its hot key after the hooks have seen the key.
     if (!up && vk == 'M' && windowsKey) queue_.Add(clock_.Elapsed(), [this] { ShowDesktopNow(); });
-    if (deliverNow) RunIdleLoop();
+    if (!injected) RunIdleLoop();  // the user's input finds the program idle; injected input waits
 }
 
 void SimDesktop::MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected) {
@@ -269,13 +273,13 @@ void SimDesktop::ShowDesktopNow() {
 void SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
     Record(EntryKind::SendInput, 0, {virtualKey, scanCode, flags});
     KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
-             true, false);
+             true);
 }
 
 void SimDesktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
     Record(EntryKind::KeybdEvent, 0, {virtualKey, scanCode, flags});
     KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
-             true, false);
+             true);
 }
 
 void SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
@@ -335,12 +339,12 @@ std::int16_t SimDesktop::AsyncKeyState(std::int32_t virtualKey) {
 
 void SimDesktop::UserKeyDown(std::uint32_t vk) {
     Record(EntryKind::UserInput, 0, {vk, 0}, "KeyDown");
-    KeyInput(vk, ScanCodeFor(vk), false, false, false, true);
+    KeyInput(vk, ScanCodeFor(vk), false, false, false);
 }
 
 void SimDesktop::UserKeyUp(std::uint32_t vk) {
     Record(EntryKind::UserInput, 0, {vk, 1}, "KeyUp");
-    KeyInput(vk, ScanCodeFor(vk), true, false, false, true);
+    KeyInput(vk, ScanCodeFor(vk), true, false, false);
 }
 
 void SimDesktop::UserTypeKey(std::uint32_t vk) {
