@@ -2,8 +2,7 @@
 
 namespace dexlane {
 
-Application::Application(HINSTANCE instance)
-    : desktop_(loop_), toolkit_(instance, loop_), form1_(toolkit_) {}
+Application::Application(HINSTANCE instance) : desktop_(loop_), toolkit_(instance, loop_), form1_(toolkit_) {}
 
 int Application::Run() {
     form1_.Show();

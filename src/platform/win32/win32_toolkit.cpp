@@ -107,11 +107,13 @@ void Win32Toolkit::RunModal(ui::Form& form) {
     // loop); the form's window goes as if it had been closed.
     if (!loop_.RunUntil([&form] { return !form.IsShown(); })) Close(form);
     EnableOwners(form);
-    const auto it = std::find_if(modals_.begin(), modals_.end(), [&](const Modal& m) { return m.form == &form; });
+    const auto it =
+        std::find_if(modals_.begin(), modals_.end(), [&](const Modal& m) { return m.form == &form; });
     HWND focusBefore = it->focusBefore;
     modals_.erase(it);
     DestroyRetired();
-    if (focusBefore != nullptr && IsWindow(focusBefore) && IsWindowVisible(focusBefore)) SetFocus(focusBefore);
+    if (focusBefore != nullptr && IsWindow(focusBefore) && IsWindowVisible(focusBefore))
+        SetFocus(focusBefore);
 }
 
 void Win32Toolkit::EnableOwners(const ui::Form& form) {
@@ -139,7 +141,8 @@ void Win32Toolkit::Focus(ui::Control& control) {
     if (FormWindow* window = Find(control.Owner())) window->Focus(control);
 }
 
-std::int32_t Win32Toolkit::MessageBox(const std::string& text, const std::string& title, std::uint32_t flags) {
+std::int32_t Win32Toolkit::MessageBox(const std::string& text, const std::string& title,
+                                      std::uint32_t flags) {
     return MessageBoxA(OwnerForNewWindow(), text.c_str(), title.c_str(), flags);
 }
 

@@ -60,8 +60,8 @@ void MenuCommands::Fill(HMENU menu, const ui::MenuItem& parent, const ui::MenuIt
         } else if (item.Children().empty()) {
             AppendMenuA(menu, MF_STRING | StateFlags(item), IdOf(item), item.Caption().c_str());
         } else {
-            AppendMenuA(menu, MF_POPUP | StateFlags(item), reinterpret_cast<UINT_PTR>(CreatePopup(item, nullptr)),
-                        item.Caption().c_str());
+            AppendMenuA(menu, MF_POPUP | StateFlags(item),
+                        reinterpret_cast<UINT_PTR>(CreatePopup(item, nullptr)), item.Caption().c_str());
         }
     }
     if (defaultItem != nullptr) SetMenuDefaultItem(menu, IdOf(*defaultItem), FALSE);

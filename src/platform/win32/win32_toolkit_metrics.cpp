@@ -35,6 +35,8 @@ DialogFont::DialogFont(int dpi) {
     font_ = CreateFontIndirectA(&font);
 }
 
-DialogFont::~DialogFont() { DeleteObject(font_); }
+DialogFont::~DialogFont() {
+    DeleteObject(font_);
+}
 
 }  // namespace dexlane::win32

@@ -34,7 +34,9 @@ ToolTips::ToolTips(HWND form)
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE)), nullptr)) {}
 
-ToolTips::~ToolTips() { DestroyWindow(tips_); }
+ToolTips::~ToolTips() {
+    DestroyWindow(tips_);
+}
 
 void ToolTips::Remove(HWND control) {
     for (bool onForm : {false, true}) {

@@ -71,30 +71,33 @@ void FormWindow::RegisterWindowClass(HINSTANCE instance) {
     RegisterClassExA(&windowClass);
 }
 
-void FormWindow::UnregisterWindowClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }
+void FormWindow::UnregisterWindowClass(HINSTANCE instance) {
+    UnregisterClassA(kClassName, instance);
+}
 
-FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner)
-    : form_(form), scale_(SystemDpi()) {
+FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner) : form_(form), scale_(SystemDpi()) {
     RECT place = PixelPlace();
     if (form.StartsCentred()) {
         RECT work{};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         OffsetRect(&place, work.left + (work.right - work.left - (place.right - place.left)) / 2 - place.left,
                    work.top + (work.bottom - work.top - (place.bottom - place.top)) / 2 - place.top);
-        form.Move(scale_.ToTwips(place.left), scale_.ToTwips(place.top), form.WidthTwips(), form.HeightTwips());
+        form.Move(scale_.ToTwips(place.left), scale_.ToTwips(place.top), form.WidthTwips(),
+                  form.HeightTwips());
     }
     const FrameStyle frame = FrameOf(form);
     barSignature_ = BarSignature(form.MenuBar());
     if (!barSignature_.empty()) bar_ = menus_.CreateBar(form.MenuBar());
-    CreateWindowExA(frame.extendedStyle, kClassName, form.Caption().c_str(), frame.style, place.left, place.top,
-                    place.right - place.left, place.bottom - place.top, owner, bar_, instance, this);
+    CreateWindowExA(frame.extendedStyle, kClassName, form.Caption().c_str(), frame.style, place.left,
+                    place.top, place.right - place.left, place.bottom - place.top, owner, bar_, instance,
+                    this);
 
     const int dpi = DpiOfWindow(window_);
     if (dpi != scale_.Dpi()) {
         scale_ = TwipsScale(dpi);
         place = PixelPlace();
-        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     font_ = std::make_unique<DialogFont>(dpi);
     tips_ = std::make_unique<ToolTips>(window_);
@@ -102,7 +105,9 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner)
     ready_ = true;
 }
 
-void FormWindow::Detach() { SetWindowLongPtrA(window_, GWLP_USERDATA, 0); }
+void FormWindow::Detach() {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+}
 
 FormWindow::~FormWindow() {
     Detach();
@@ -127,16 +132,21 @@ void FormWindow::CreateControls() {
 RECT FormWindow::PixelPlace() const {
     const int left = scale_.ToPixels(form_.LeftTwips());
     const int top = scale_.ToPixels(form_.TopTwips());
-    return {left, top, left + scale_.ToPixels(form_.WidthTwips()), top + scale_.ToPixels(form_.HeightTwips())};
+    return {left, top, left + scale_.ToPixels(form_.WidthTwips()),
+            top + scale_.ToPixels(form_.HeightTwips())};
 }
 
 void FormWindow::SetOwner(HWND owner) {
     if (owner != window_) SetWindowLongPtrA(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
-void FormWindow::Show() { ShowWindow(window_, SW_SHOW); }
+void FormWindow::Show() {
+    ShowWindow(window_, SW_SHOW);
+}
 
-void FormWindow::Hide() { ShowWindow(window_, SW_HIDE); }
+void FormWindow::Hide() {
+    ShowWindow(window_, SW_HIDE);
+}
 
 void FormWindow::SyncForm() {
     if (WindowText(window_) != form_.Caption()) SetWindowTextA(window_, form_.Caption().c_str());
@@ -235,8 +245,8 @@ void FormWindow::UpdateDefaultLook() {
         const LONG_PTR style = GetWindowLongPtrA(native->Handle(), GWL_STYLE);
         const LONG_PTR wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if ((style & BS_TYPEMASK) != wanted)
-            SendMessageA(native->Handle(), BM_SETSTYLE, static_cast<WPARAM>((style & 0xFFFF & ~BS_TYPEMASK) | wanted),
-                         TRUE);
+            SendMessageA(native->Handle(), BM_SETSTYLE,
+                         static_cast<WPARAM>((style & 0xFFFF & ~BS_TYPEMASK) | wanted), TRUE);
     }
 }
 

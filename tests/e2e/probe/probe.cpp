@@ -109,7 +109,8 @@ std::string RectText(HWND window) {
 
 std::string StyleText(HWND window) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%08lx", static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)));
+    std::snprintf(buffer, sizeof buffer, "0x%08lx",
+                  static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)));
     return buffer;
 }
 
@@ -199,14 +200,16 @@ bool PollUntil(long timeoutMs, Done done) {
     }
 }
 
-void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
+void PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+}
 
 int List() {
     for (HWND w : TopLevelWindows()) {
         PrintLine(HandleText(w) + "\t" + std::to_string(ProcessOf(w)) + "\t" +
                   std::to_string(IsWindowVisible(w) ? 1 : 0) + "\t" + std::to_string(IsIconic(w) ? 1 : 0) +
-                  "\t" + std::to_string(IsZoomed(w) ? 1 : 0) + "\t" + ClassOf(w) + "\t" + CaptionOf(w) + "\t" +
-                  RectText(w));
+                  "\t" + std::to_string(IsZoomed(w) ? 1 : 0) + "\t" + ClassOf(w) + "\t" + CaptionOf(w) +
+                  "\t" + RectText(w));
     }
     return kOk;
 }
@@ -236,8 +239,8 @@ int Text(HWND window) {
 int Children(HWND window) {
     for (HWND child : Descendants(window))
         PrintLine(HandleText(child) + "\t" + ClassOf(child) + "\t" + CaptionOf(child) + "\t" +
-                  std::to_string(IsWindowVisible(child) ? 1 : 0) + "\t" + std::to_string(IsWindowEnabled(child) ? 1 : 0) +
-                  "\t" + StyleText(child));
+                  std::to_string(IsWindowVisible(child) ? 1 : 0) + "\t" +
+                  std::to_string(IsWindowEnabled(child) ? 1 : 0) + "\t" + StyleText(child));
     return kOk;
 }
 
@@ -245,7 +248,8 @@ int Children(HWND window) {
 // state when the probe returns.
 int SystemCommand(HWND window, WPARAM command) {
     DWORD_PTR ignored = 0;
-    return SendMessageTimeoutW(window, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &ignored)
+    return SendMessageTimeoutW(window, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                               &ignored)
                ? kOk
                : kNotFound;
 }
