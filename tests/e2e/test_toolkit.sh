@@ -3,7 +3,8 @@
 # typing reaches the text box's model, Tab walks the controls in order, Space
 # toggles the check box, arrows pick list entries, Enter presses the focused
 # or default button, Esc the cancel button, Alt+F4 closes, menu commands run,
-# and the owner is disabled exactly while the modal form is open.
+# popup menus run the chosen entry before they return, and the owner is
+# disabled exactly while the modal form is open.
 source "$(dirname "$0")/lib/harness.sh"
 
 OUTPUT="$E2E_WORK/driver.out"
@@ -51,5 +52,7 @@ esc presses the cancel button|Escape|cancel\nclosed owner-enabled=1
 alt+f4 closes without a button|alt+F4|closed owner-enabled=1
 the mnemonic moves to its control|alt+o Return|ok text= checked=1 index=-1 owner-enabled=0\nclosed owner-enabled=1
 menu commands run their handler|alt+t Return alt+t Return Escape|menu toggle checked=1\nmenu toggle checked=0\ncancel\nclosed owner-enabled=1
+a popup runs the chosen entry before it returns, hidden ones left out|alt+m Down Return Escape|popup chose first\npopup returned\ncancel\nclosed owner-enabled=1
+a popup closed with esc chooses nothing|alt+m Escape Escape|popup returned\ncancel\nclosed owner-enabled=1
 CASES
 pass

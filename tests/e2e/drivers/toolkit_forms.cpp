@@ -1,5 +1,5 @@
-// toolkit_forms.exe: a modal form with one control of each kind over an owner
-// form, for test_toolkit.sh. Every handler prints what the model holds, so the
+// toolkit_forms.exe: a modal form with one control of each kind and a popup
+// menu over an owner form, for test_toolkit.sh. Every handler prints what the model holds, so the
 // test checks that what the user did under Wine reached the models.
 #include <windows.h>
 
@@ -36,6 +36,7 @@ public:
           lstChoice(*this, "lstChoice", {1200, 1050, 3000, 315}),
           OkButton(*this, "OkButton", {1200, 1800, 1200, 375}, "OK"),
           CancelButton(*this, "CancelButton", {2600, 1800, 1200, 375}, "Cancel"),
+          PopupButton(*this, "PopupButton", {4000, 1800, 1200, 375}, "&Menu"),
           owner_(owner) {
         SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
         SetCentred(true);
@@ -56,6 +57,16 @@ public:
         lstChoice.OnClick = [this] {
             Say("choice index=" + std::to_string(lstChoice.ListIndex()) + " text=" + lstChoice.Text());
         };
+        // The first entry is hidden: the popup must leave it out.
+        for (const char* name : {"hidden", "first", "second"}) {
+            ui::MenuItem& item = mnuPopup.AddChild(name, name);
+            item.OnClick = [name] { Say(std::string("popup chose ") + name); };
+        }
+        mnuPopup.Children().front()->SetVisible(false);
+        PopupButton.OnClick = [this] {
+            Kit().PopupMenu(*this, mnuPopup, mnuPopup.Children().back().get());
+            Say("popup returned");
+        };
         mnuToggle.OnClick = [this] {
             mnuToggle.SetChecked(!mnuToggle.Checked());
             Say("menu toggle checked=" + std::to_string(mnuToggle.Checked()));
@@ -69,12 +80,14 @@ public:
 
     ui::MenuItem mnuTest{"mnuTest", "&Test"};
     ui::MenuItem& mnuToggle = mnuTest.AddChild("mnuToggle", "&Toggle");
+    ui::MenuItem mnuPopup{"mnuPopup", "Popup"};
     ui::Label lblName;
     ui::TextBox txtName;
     ui::CheckBox chkOption;
     ui::DropDownList lstChoice;
     ui::Button OkButton;
     ui::Button CancelButton;
+    ui::Button PopupButton;
 
 private:
     const ui::Form& owner_;
