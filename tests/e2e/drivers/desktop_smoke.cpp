@@ -10,6 +10,8 @@
 //
 // Prints "ok: ..." or "FAIL: ..." per check and exits 1 when a check failed.
 #include <windows.h>
+// windows.h first: the headers below need its types.
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -511,18 +513,39 @@ void CheckProcessEnd(Desktop& desktop, Checks& checks) {
     checks.Expect(!desktop.EndProcess(0), "EndProcess of process 0 fails");
 }
 
+int ThreadsOfThisProcess() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// The hook thread runs while a hook is installed, and only then.
 void CheckHookLifecycle(Desktop& desktop, Checks& checks) {
+    const int idleThreads = ThreadsOfThisProcess();
     bool allWorked = true;
+    bool threadFollows = true;
     std::vector<dexlane::HookHandle> seen;
     for (int cycle = 0; cycle < 20; ++cycle) {
         const auto keyboard = desktop.InstallKeyboardHook([](const KeyboardHookEvent&) {});
         const auto mouse = desktop.InstallMouseHook([](const MouseHookEvent&) {});
+        threadFollows &= ThreadsOfThisProcess() == idleThreads + 1;
         allWorked &= keyboard != 0 && mouse != 0 && std::ranges::find(seen, keyboard) == seen.end();
         seen.push_back(keyboard);
         seen.push_back(mouse);
-        allWorked &= desktop.RemoveHook(mouse) && desktop.RemoveHook(keyboard) && !desktop.RemoveHook(mouse);
+        allWorked &= desktop.RemoveHook(mouse);
+        threadFollows &= ThreadsOfThisProcess() == idleThreads + 1;  // the keyboard hook still needs it
+        allWorked &= desktop.RemoveHook(keyboard) && !desktop.RemoveHook(mouse);
+        threadFollows &= ThreadsOfThisProcess() == idleThreads;
     }
     checks.Expect(allWorked, "hooks installed and removed 20 times, each handle new");
+    checks.Expect(threadFollows, "one hook thread while hooks are installed, none after",
+                  std::to_string(idleThreads) + " threads when idle");
     checks.Expect(!desktop.RemoveHook(987654), "removing an unknown handle fails");
 }
 
