@@ -293,13 +293,15 @@ void FormWindow::OnCommand(WORD id, WORD code, HWND from) {
 
 void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     scale_ = TwipsScale(dpi);
-    font_ = std::make_unique<DialogFont>(dpi);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The old font goes only once no control uses it any more.
+    auto font = std::make_unique<DialogFont>(dpi);
     for (const auto& native : controls_) {
-        SendMessageA(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
+        SendMessageA(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), TRUE);
         native->Place(scale_, *tips_);
     }
+    font_ = std::move(font);
 }
 
 void FormWindow::PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
