@@ -27,4 +27,6 @@ if ((EUID != 0)); then sudo=(sudo); fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+# With the recommended packages: Wine loads the X extensions, fonts and
+# libraries it recommends at run time, and behaves differently without them.
+"${sudo[@]}" apt-get install -y "${missing[@]}" </dev/null
