@@ -183,6 +183,19 @@ TEST_F(SimWindowsTest, APostedCloseHappensAtTheNextPumpUnlessRefused) {
     EXPECT_EQ(posts[0].line, expected.str());
 }
 
+TEST_F(SimWindowsTest, AProgramThatExitsOnCloseTakesItsOtherWindowsAlong) {
+    const Application editor = desktop.StartApplication(
+        "C:\\WINDOWS\\notepad.exe", {.caption = "Untitled - Notepad", .exitsOnClose = true});
+    const WindowHandle find = desktop.CreateTopLevelWindow({.caption = "Find", .process = editor.process});
+    const Application viewer = desktop.StartApplication("C:\\viewer.exe", {.caption = "Viewer"});
+    desktop.SendSystemCommand(editor.window, sc::Close);
+    desktop.SendSystemCommand(viewer.window, sc::Close);
+    EXPECT_FALSE(desktop.ProcessAlive(editor.process));
+    EXPECT_FALSE(desktop.IsWindowAlive(find));
+    EXPECT_FALSE(desktop.IsWindowAlive(viewer.window));
+    EXPECT_TRUE(desktop.ProcessAlive(viewer.process));  // a closed window alone does not end its program
+}
+
 TEST_F(SimWindowsTest, ProcessesEnumerateUpToTheCapacityAndEndWithTheirWindows) {
     const Application app =
         desktop.StartApplication("C:\\WINDOWS\\notepad.exe", {.caption = "Untitled - Notepad"});

@@ -196,8 +196,12 @@ void SimDesktop::ApplySystemCommand(WindowHandle window, std::uint32_t command) 
 }
 
 void SimDesktop::CloseWindowByCommand(WindowHandle window) {
-    if (windows_.Find(window)->spec.refusesToClose) return;
+    const WindowSpec& spec = windows_.Find(window)->spec;
+    if (spec.refusesToClose) return;
+    const ProcessId process = spec.process;
+    const bool exits = spec.exitsOnClose && process != ownProcess_ && process != shellProcess_;
     DestroyWindow(window);
+    if (exits) EndProcessNow(process);
 }
 
 void SimDesktop::ActivateNextAfter(WindowHandle closing) {

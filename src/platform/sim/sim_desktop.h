@@ -292,6 +292,7 @@ private:
 
     void ApplySystemCommand(WindowHandle window, std::uint32_t command);
     void CloseWindowByCommand(WindowHandle window);
+    void EndProcessNow(ProcessId process);  // the process exits with its windows
     void ActivateNextAfter(WindowHandle closing);
     bool IsShellItemBusy(const ShellItem& item) const;
 

@@ -40,13 +40,17 @@ bool SimDesktop::EndProcess(ProcessId process) {
     const auto it = processes_.find(process);
     const bool ends = it != processes_.end() && it->second.alive && !it->second.protectedFromEnd;
     Record(EntryKind::EndProcess, 0, {process, ends ? 1 : 0});
-    if (!ends) return false;
-    it->second.alive = false;
+    if (ends) EndProcessNow(process);
+    return ends;
+}
+
+void SimDesktop::EndProcessNow(ProcessId process) {
+    processes_[process].alive = false;
     std::vector<WindowHandle> ownWindows;
     for (const auto window : windows_.ZOrder())
         if (windows_.Find(window)->spec.process == process) ownWindows.push_back(window);
-    for (const auto window : ownWindows) DestroyWindow(window);
-    return true;
+    for (const auto window : ownWindows)
+        if (windows_.Alive(window)) DestroyWindow(window);  // owned windows may have gone with their owner
 }
 
 ProcessId SimDesktop::StartProcess(const std::string& programFile) {

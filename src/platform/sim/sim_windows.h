@@ -21,6 +21,7 @@ struct WindowSpec {
     bool minimized = false;
     bool maximized = false;
     bool refusesToClose = false;  // a posted or sent SC_CLOSE is ignored
+    bool exitsOnClose = false;    // closing it by SC_CLOSE ends its process, as a one-window program does
     bool takesForeground = true;  // a new visible top-level window becomes the foreground
     bool topmost = false;         // stays above the other top-level windows
     bool bottomMost = false;      // stays below them (the desktop window)
