@@ -73,6 +73,7 @@ TEST_F(WindowMatchingTest, WindowThatAppearsDuringTheRetryIsFound) {
     WindowHandle late = 0;
     desktop.DuringPause(EventManager30::kRetrySearchPauseMs, [&] {
         late = desktop.CreateTopLevelWindow({.caption = "Untitled - Notepad", .className = "Notepad", .process = editor});
+        desktop.SetForegroundByUser(late);
         Name(late, "late");
     });
     Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 200));
