@@ -81,6 +81,10 @@ TEST_F(SimWindowsTest, ZOrderAndEnumerationListTopLevelWindowsTopFirst) {
     EXPECT_TRUE(desktop.BringToForeground(a));
     EXPECT_EQ(Enumerated(), (std::vector<WindowHandle>{a, b, hidden}));
     EXPECT_EQ(desktop.ForegroundWindow(), a);
+    const std::string described = desktop.DescribeWindows();
+    EXPECT_LT(described.find("\"A\" SimWindow foreground"), described.find("\"B\""));
+    EXPECT_NE(described.find("\"Hidden\" SimWindow hidden"), std::string::npos);
+    EXPECT_NE(described.find("\n  0x"), std::string::npos) << described;  // the child, indented
 
     int visited = 0;
     desktop.EnumerateWindows([&](WindowHandle) { return ++visited < 2; });

@@ -2,6 +2,7 @@
 #include "platform/sim/sim_desktop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace dexlane::sim {
@@ -325,6 +326,35 @@ void SimDesktop::ReuseHandleForNextWindow(WindowHandle deadWindow) {
     if (windows_.Alive(deadWindow))
         throw std::logic_error("ReuseHandleForNextWindow: the window is still alive");
     windows_.ReuseHandleNext(deadWindow);
+}
+
+std::string SimDesktop::DescribeWindows() const {
+    std::string text;
+    const std::function<void(WindowHandle, int)> describe = [&](WindowHandle window, int depth) {
+        const SimWindow& state = *windows_.Find(window);
+        const WindowSpec& spec = state.spec;
+        const Rect r = windows_.CurrentRect(window);
+        char line[160];
+        std::snprintf(line, sizeof line, "0x%llX (%d,%d)-(%d,%d) pid %u",
+                      static_cast<unsigned long long>(window), r.left, r.top, r.right, r.bottom,
+                      spec.process);
+        text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + line + " \"" + spec.caption + "\" " +
+                spec.className;
+        const std::pair<bool, const char*> flags[] = {
+            {!spec.visible, " hidden"},
+            {spec.minimized, " minimized"},
+            {spec.maximized, " maximized"},
+            {spec.topmost, " topmost"},
+            {windows_.Foreground() == window, " foreground"},
+        };
+        for (const auto& [set, name] : flags)
+            if (set) text += name;
+        text += "\n";
+        for (auto child = state.children.rbegin(); child != state.children.rend(); ++child)
+            describe(*child, depth + 1);
+    };
+    for (const auto window : windows_.ZOrder()) describe(window, 0);
+    return text;
 }
 
 std::vector<ArrivedKey> SimDesktop::KeysArrivedIn(WindowHandle window) const {

@@ -201,6 +201,10 @@ public:
     void RestoreByUser(WindowHandle window);
     ShellSurfaces CreateShellSurfaces(bool tabControlButtons = false);
     const std::vector<WindowHandle>& ZOrder() const { return windows_.ZOrder(); }
+    // Every window, top of the Z order first, children indented under their
+    // parent: handle, caption, class, rectangle, process and states. For
+    // failure messages.
+    std::string DescribeWindows() const;
     // The keys that arrived while the window was in the foreground, and the text they typed.
     std::vector<ArrivedKey> KeysArrivedIn(WindowHandle window) const;
     std::string TextArrivedIn(WindowHandle window) const;
