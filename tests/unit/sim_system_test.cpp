@@ -127,5 +127,23 @@ TEST_F(SimSystemTest, TimelineAnswersFromAMark) {
     EXPECT_EQ(log.Last(EntryKind::ShellOpen), nullptr);
 }
 
+TEST_F(SimSystemTest, WithoutHistoryTheDesktopStillBehaves) {
+    const WindowHandle editor = desktop.CreateTopLevelWindow({.caption = "Editor"});
+    int delivered = 0;
+    desktop.InstallKeyboardHook([&](const KeyboardHookEvent&) { ++delivered; });
+    desktop.KeepHistory(false);
+    const std::size_t before = desktop.Log().Entries().size();
+    desktop.SendKeyboardInput('A', 0x1E, 0);
+    desktop.Pause(10);
+    desktop.PumpMessages();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(desktop.Now(), 1010u);
+    EXPECT_EQ(desktop.Log().Entries().size(), before);
+    EXPECT_TRUE(desktop.KeysArrivedIn(editor).empty());
+    desktop.KeepHistory(true);
+    desktop.Pause(5);
+    EXPECT_EQ(desktop.Log().Entries().back().line, "t=1010 Pause 5");
+}
+
 }  // namespace
 }  // namespace dexlane::sim

@@ -180,6 +180,9 @@ public:
     void AdvanceTo(Tick when);                   // an idle message loop until that tick
     void AdvanceBy(std::uint32_t milliseconds);
     Timeline& Log() { return timeline_; }
+    // Off: neither the timeline nor the keys that arrived in windows are kept
+    // (for benchmarks of long runs).
+    void KeepHistory(bool keep);
     const Timeline& Log() const { return timeline_; }
 
     // ===== Test driver: windows =====
@@ -322,6 +325,7 @@ private:
     ProcessId shellProcess_ = 0;
 
     std::map<WindowHandle, std::vector<ArrivedKey>> arrivedKeys_;
+    bool keepHistory_ = true;
 
     OsVersion version_{5, 1, 2600, kPlatformWin32Nt};
     std::map<std::int32_t, std::int32_t> metrics_;

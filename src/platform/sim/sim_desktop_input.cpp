@@ -41,6 +41,11 @@ bool IsButtonDown(std::uint32_t message) {
 
 // ===== Clock and message loop =====
 
+void SimDesktop::KeepHistory(bool keep) {
+    keepHistory_ = keep;
+    timeline_.SetEnabled(keep);
+}
+
 void SimDesktop::SetTick(Tick start) {
     if (clock_.Elapsed() != 0) throw std::logic_error("SetTick: the clock has already run");
     clock_ = SimClock(start);
@@ -209,7 +214,7 @@ std::uint32_t SimDesktop::ScanCodeOf(std::uint32_t virtualKey) {
 
 void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected) {
     const WindowHandle foreground = windows_.Foreground();
-    if (foreground != 0) {
+    if (foreground != 0 && keepHistory_) {
         const bool shift = keys_.Held(vk::Shift) || keys_.Held(0xA0) || keys_.Held(0xA1);
         const char character = up ? 0 : CharacterOf(vk, shift, keys_.Toggled(vk::Capital));
         arrivedKeys_[foreground].push_back({vk, up, injected, character});

@@ -41,6 +41,7 @@ std::string_view KindName(EntryKind kind) {
 
 void Timeline::Record(Tick time, EntryKind kind, WindowHandle window, std::vector<std::int64_t> numbers,
                       std::string text) {
+    if (!enabled_) return;
     TimelineEntry entry{time, kind, window, std::move(numbers), std::move(text), {}};
     entry.line = LineOf(entry);
     entries_.push_back(std::move(entry));

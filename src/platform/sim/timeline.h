@@ -65,7 +65,7 @@ struct TimelineEntry {
 
 class Timeline {
 public:
-    // Appends an entry; the readable line is built here.
+    // Appends an entry, unless switched off; the readable line is built here.
     void Record(Tick time, EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
                 std::string text = {});
 
@@ -81,9 +81,13 @@ public:
     // The lines joined by newlines, for failure messages.
     std::string Text(std::size_t since = 0) const;
     void Clear() { entries_.clear(); }
+    // Benchmarks switch recording off so that long runs measure the program,
+    // not the history.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
 
 private:
     std::vector<TimelineEntry> entries_;
+    bool enabled_ = true;
 };
 
 }  // namespace dexlane::sim
