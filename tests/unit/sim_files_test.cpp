@@ -25,19 +25,30 @@ protected:
 
 TEST_F(SimFilesTest, RefusesNamesWindowsRefuses) {
     struct Case {
-        const char* name;
+        std::string name;
         bool valid;
     };
     const Case cases[] = {
-        {"plain.dxln", true}, {"with blank.dxln", true},
-        {"Über.dxln", true},  {"a<b", false},
-        {"a>b", false},       {"a:b", false},
-        {"a\"b", false},      {"a|b", false},
-        {"a?b", false},       {"a*b", false},
-        {"tab\there", false}, {"ends.", false},
-        {"ends ", false},     {"CON", false},
-        {"nul.txt", false},   {"COM1", false},
-        {"COM10", true},      {"console", true},
+        {"plain.dxln", true},
+        {"with blank.dxln", true},
+        {"Über.dxln", true},
+        {"a<b", false},
+        {"a>b", false},
+        {"a:b", false},
+        {"a\"b", false},
+        {"a|b", false},
+        {"a?b", false},
+        {"a*b", false},
+        {"tab\there", false},
+        {"ends.", false},
+        {"ends ", false},
+        {"CON", false},
+        {"nul.txt", false},
+        {"COM1", false},
+        {"COM10", true},
+        {"console", true},
+        {std::string(255, 'n'), true},
+        {std::string(256, 'n'), false},  // the longest name NTFS takes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

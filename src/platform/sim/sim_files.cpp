@@ -124,7 +124,9 @@ SimFileSystem::SimFileSystem(fs::path sandbox) : sandbox_(std::move(sandbox)) {
 }
 
 bool SimFileSystem::IsValidName(const std::string& name) {
-    if (name.empty() || name.back() == '.' || name.back() == ' ') return false;
+    constexpr std::size_t kMaxNameLength = 255;  // NTFS's limit for one name
+    if (name.empty() || name.size() > kMaxNameLength || name.back() == '.' || name.back() == ' ')
+        return false;
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 32) return false;
         if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) return false;
