@@ -45,4 +45,17 @@ void PrecisePause(std::uint32_t milliseconds) {
     }
 }
 
+void KeepTimerResolutionWhenHidden() {
+    using SetInformation = BOOL(WINAPI*)(HANDLE, PROCESS_INFORMATION_CLASS, LPVOID, DWORD);
+    // Looked up at run time: the function is missing before Windows 8.
+    const auto setInformation = reinterpret_cast<SetInformation>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetProcessInformation")));
+    if (!setInformation) return;
+    PROCESS_POWER_THROTTLING_STATE state{};
+    state.Version = PROCESS_POWER_THROTTLING_CURRENT_VERSION;
+    state.ControlMask = PROCESS_POWER_THROTTLING_IGNORE_TIMER_RESOLUTION;
+    state.StateMask = 0;  // controlled and off: the requested resolution always holds
+    setInformation(GetCurrentProcess(), ProcessPowerThrottling, &state, sizeof state);
+}
+
 }  // namespace dexlane::win32

@@ -10,4 +10,9 @@ namespace dexlane::win32 {
 // (the default tick of 15.6 ms would stretch every short pause).
 void PrecisePause(std::uint32_t milliseconds);
 
+// Newer Windows ignore the timer resolution a process asks for while none of
+// its windows is visible (a playback from a scheduled task shows none) unless
+// the process opts out of that throttling; older ones have no such switch.
+void KeepTimerResolutionWhenHidden();
+
 }  // namespace dexlane::win32

@@ -18,6 +18,7 @@ Win32Desktop::Win32Desktop(MessageLoop& loop)
       hooks_([this](QueuedHookEvent event) { Enqueue(std::move(event)); }) {
     window_.On(kHookEventsQueued, [this](WPARAM, LPARAM) { DeliverHookEvent(); });
     window_.On(TrayIcon::kCallbackMessage, [this](WPARAM, LPARAM lParam) { tray_.OnCallback(lParam); });
+    KeepTimerResolutionWhenHidden();
 }
 
 Win32Desktop::~Win32Desktop() {
