@@ -5,7 +5,7 @@
 
 #include "playback_fixture.h"
 
-namespace dexlane::testing {
+namespace dexlane::playback_testing {
 namespace {
 
 using ::testing::HasSubstr;
@@ -120,4 +120,4 @@ TEST_F(DamagedFileTest, MissingFileIsReportedAndNothingPlays) {
 }
 
 }  // namespace
-}  // namespace dexlane::testing
+}  // namespace dexlane::playback_testing

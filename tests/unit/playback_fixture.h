@@ -29,7 +29,7 @@
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
 
-namespace dexlane::testing {
+namespace dexlane::playback_testing {
 
 // Collects written bytes, so a test can cut a file short or add raw values.
 class ByteSink : public OutputStream {
@@ -299,4 +299,4 @@ private:
     std::size_t end_ = std::numeric_limits<std::size_t>::max();  // the end of the last playback
 };
 
-}  // namespace dexlane::testing
+}  // namespace dexlane::playback_testing

@@ -5,7 +5,7 @@
 
 #include "playback_fixture.h"
 
-namespace dexlane::testing {
+namespace dexlane::playback_testing {
 namespace {
 
 using ::testing::IsEmpty;
@@ -246,4 +246,4 @@ TEST_F(BrowserTest, NoWaitWithoutAShellItemForTheWindow) {
 }
 
 }  // namespace
-}  // namespace dexlane::testing
+}  // namespace dexlane::playback_testing

@@ -4,7 +4,7 @@
 
 #include "playback_fixture.h"
 
-namespace dexlane::testing {
+namespace dexlane::playback_testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -343,4 +343,4 @@ TEST_F(InterpreterTest, CompletedPlaybackSendsNoExtraReleases) {
 }
 
 }  // namespace
-}  // namespace dexlane::testing
+}  // namespace dexlane::playback_testing

@@ -5,7 +5,7 @@
 
 #include "playback_fixture.h"
 
-namespace dexlane::testing {
+namespace dexlane::playback_testing {
 namespace {
 
 using ::testing::IsEmpty;
@@ -86,4 +86,4 @@ TEST_F(Version2Test, PasswordRecordAsTheFirstValueIsSkipped) {
 }
 
 }  // namespace
-}  // namespace dexlane::testing
+}  // namespace dexlane::playback_testing

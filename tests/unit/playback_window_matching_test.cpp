@@ -4,7 +4,7 @@
 
 #include "playback_fixture.h"
 
-namespace dexlane::testing {
+namespace dexlane::playback_testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -251,4 +251,4 @@ TEST_F(WindowMatchingTest, NewProcessesAreListedOnlyWhileMoreRunThanAtTheStart) 
 }
 
 }  // namespace
-}  // namespace dexlane::testing
+}  // namespace dexlane::playback_testing
