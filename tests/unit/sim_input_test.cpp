@@ -2,6 +2,7 @@
 // what reaches the hooks, when, flagged how, and what the key states say.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,19 @@ TEST_F(SimInputTest, KeysTypeTextIntoTheForegroundWindow) {
                                   up ? keyeventf::KeyUp : 0);
     EXPECT_EQ(desktop.TextArrivedIn(editor), "Hi1 O\n");
     EXPECT_TRUE(desktop.KeysArrivedIn(editor).front().injected);
+}
+
+TEST_F(SimInputTest, TypedTextArrivesAsKeysWithShiftWhereNeeded) {
+    WatchKeyboard();
+    const WindowHandle editor = desktop.CreateTopLevelWindow({.caption = "Editor"});
+    const std::string text = "Hi, you! 42 [ok]?\n\tDone";
+    desktop.UserTypeText(text);
+    EXPECT_EQ(desktop.TextArrivedIn(editor), text);
+    ASSERT_GE(keys.size(), 4u);
+    EXPECT_EQ(keys[0].vkCode, vk::Shift);  // 'H'
+    EXPECT_EQ(keys[1].vkCode, static_cast<std::uint32_t>('H'));
+    EXPECT_EQ(keys[3].flags, llkhf::Up);
+    EXPECT_THROW(desktop.UserTypeText("\xE9"), std::logic_error);
 }
 
 }  // namespace

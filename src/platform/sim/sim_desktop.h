@@ -180,10 +180,10 @@ public:
     void AdvanceTo(Tick when);                   // an idle message loop until that tick
     void AdvanceBy(std::uint32_t milliseconds);
     Timeline& Log() { return timeline_; }
+    const Timeline& Log() const { return timeline_; }
     // Off: neither the timeline nor the keys that arrived in windows are kept
     // (for benchmarks of long runs).
     void KeepHistory(bool keep);
-    const Timeline& Log() const { return timeline_; }
 
     // ===== Test driver: windows =====
     WindowHandle CreateTopLevelWindow(const WindowSpec& spec);
@@ -231,6 +231,9 @@ public:
     void UserKeyDown(std::uint32_t vk);
     void UserKeyUp(std::uint32_t vk);
     void UserTypeKey(std::uint32_t vk);  // down then up
+    // Types text on a US keyboard, with Shift around the characters that need
+    // it; a character no key types throws std::logic_error.
+    void UserTypeText(const std::string& text);
     void HoldKey(std::uint32_t vk, Tick from, Tick to);
     void UserMoveMouse(Point pt);
     // A button message (wm::LButtonDown, ...) at pt: the cursor jumps there

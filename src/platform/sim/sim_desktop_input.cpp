@@ -357,6 +357,18 @@ void SimDesktop::UserTypeKey(std::uint32_t vk) {
     UserKeyUp(vk);
 }
 
+void SimDesktop::UserTypeText(const std::string& text) {
+    for (const char character : text) {
+        std::uint32_t key = 0;
+        bool shift = false;
+        if (!KeyFor(character, key, shift))
+            throw std::logic_error(std::string("UserTypeText: no key types '") + character + "'");
+        if (shift) UserKeyDown(vk::Shift);
+        UserTypeKey(key);
+        if (shift) UserKeyUp(vk::Shift);
+    }
+}
+
 void SimDesktop::HoldKey(std::uint32_t vk, Tick from, Tick to) {
     ChangeAt(from, [this, vk] { UserKeyDown(vk); });
     ChangeAt(to, [this, vk] { UserKeyUp(vk); });

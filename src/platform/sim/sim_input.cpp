@@ -55,6 +55,20 @@ char CharacterOf(std::uint32_t vk, bool shift, bool capsLock) {
     return 0;
 }
 
+bool KeyFor(char character, std::uint32_t& vk, bool& shift) {
+    // Search the keys that type anything; 0x08..0xDE covers them all.
+    for (std::uint32_t key = 0x08; key <= 0xDE; ++key) {
+        for (const bool withShift : {false, true}) {
+            if (CharacterOf(key, withShift, false) == character) {
+                vk = key;
+                shift = withShift;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::string TextOfKeys(const std::vector<ArrivedKey>& keys) {
     std::string text;
     for (const auto& key : keys) {

@@ -45,6 +45,9 @@ private:
 // The character a key press types on a US keyboard (letters, digits, space,
 // Tab, Return as '\n', punctuation), 0 for other keys.
 char CharacterOf(std::uint32_t vk, bool shift, bool capsLock);
+// The key that types the character, and whether it needs Shift; false when no
+// key types it.
+bool KeyFor(char character, std::uint32_t& vk, bool& shift);
 // The text a key sequence typed; Backspace removes the last character.
 std::string TextOfKeys(const std::vector<ArrivedKey>& keys);
 
