@@ -102,6 +102,9 @@ TEST_F(SimWindowsTest, ParentOrOwnerAnswersLikeGetParent) {
 
     desktop.DestroyWindow(main);  // takes the owned dialog and its children along
     for (const auto w : {main, dialog, button}) EXPECT_FALSE(desktop.IsWindowAlive(w));
+    const auto destroyed = desktop.Log().OfKind(EntryKind::WindowDestroyed);
+    ASSERT_EQ(destroyed.size(), 3u);
+    EXPECT_EQ(destroyed.back().window, main);  // the owner goes last
 }
 
 TEST_F(SimWindowsTest, DeadHandlesAnswerEmpty) {

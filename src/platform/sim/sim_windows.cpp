@@ -1,6 +1,8 @@
 #include "platform/sim/sim_windows.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 namespace dexlane::sim {
 
@@ -40,31 +42,26 @@ WindowHandle SimWindows::Create(const WindowSpec& spec, WindowHandle parent) {
 }
 
 std::vector<WindowHandle> SimWindows::Destroy(WindowHandle handle) {
-    std::vector<WindowHandle> destroyed;
-    SimWindow* window = Find(handle);
-    if (window == nullptr) return destroyed;
-    const auto children = window->children;
-    for (const auto child : children) {
-        auto gone = Destroy(child);
-        destroyed.insert(destroyed.end(), gone.begin(), gone.end());
+    std::vector<WindowHandle> doomed;
+    std::set<WindowHandle> seen;  // owners may form a cycle
+    const std::function<void(WindowHandle)> collect = [&](WindowHandle window) {
+        if (!Alive(window) || !seen.insert(window).second) return;
+        for (const auto child : Find(window)->children) collect(child);
+        for (const auto& [other, state] : windows_)
+            if (state.spec.owner == window) collect(other);
+        doomed.push_back(window);  // after its children and owned windows
+    };
+    collect(handle);
+    for (const auto window : doomed) {
+        if (const WindowHandle parent = Find(window)->parent; Alive(parent)) {
+            auto& siblings = Find(parent)->children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+        }
+        zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), window), zOrder_.end());
+        windows_.erase(window);
+        if (foreground_ == window) foreground_ = 0;
     }
-    std::vector<WindowHandle> owned;
-    for (const auto& [other, state] : windows_)
-        if (state.spec.owner == handle) owned.push_back(other);
-    for (const auto other : owned) {
-        auto gone = Destroy(other);
-        destroyed.insert(destroyed.end(), gone.begin(), gone.end());
-    }
-    window = Find(handle);
-    if (window->parent != 0) {
-        auto& siblings = Find(window->parent)->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
-    }
-    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), handle), zOrder_.end());
-    windows_.erase(handle);
-    if (foreground_ == handle) foreground_ = 0;
-    destroyed.push_back(handle);
-    return destroyed;
+    return doomed;
 }
 
 const SimWindow* SimWindows::Find(WindowHandle window) const {
