@@ -5,6 +5,7 @@
 //   auto notepad = desktop.StartApplication("C:\\WINDOWS\\notepad.exe",
 //                                           {.caption = "Untitled - Notepad", .className = "Notepad"});
 //   desktop.After(500, [&] { desktop.UserTypeKey('A'); });
+//   desktop.ChangeAfter(3000, [&] { desktop.CreateTopLevelWindow({.caption = "Late"}); });
 //   ... run the program ...
 //   EXPECT_EQ(desktop.Log().Count(sim::EntryKind::SetForegroundWindow), 1u);
 //
