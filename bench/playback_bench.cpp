@@ -54,10 +54,18 @@ void WriteWorkspace(FileSystem& files, std::int64_t events) {
         const auto step = static_cast<std::int32_t>(i % 4);
         const auto x = static_cast<std::int32_t>(i % 1000);
         switch (step) {
-            case 0: WriteKeyboardEvent(*out, 1, 'A' + x % 26, 0, 0, 0); break;
-            case 1: WriteKeyboardEvent(*out, 1, 'A' + (x - 1) % 26, 1, 0, 0); break;
-            case 2: WriteMouseEvent(*out, kWindowIdMouseMove, x, 300, 0, 0, 0, 0); break;
-            default: WriteMouseEvent(*out, kWindowIdShell, x, 760, i % 8 == 3 ? 1 : 2, 0, 0, 0); break;
+            case 0:
+                WriteKeyboardEvent(*out, 1, 'A' + x % 26, 0, 0, 0);
+                break;
+            case 1:
+                WriteKeyboardEvent(*out, 1, 'A' + (x - 1) % 26, 1, 0, 0);
+                break;
+            case 2:
+                WriteMouseEvent(*out, kWindowIdMouseMove, x, 300, 0, 0, 0, 0);
+                break;
+            default:
+                WriteMouseEvent(*out, kWindowIdShell, x, 760, i % 8 == 3 ? 1 : 2, 0, 0, 0);
+                break;
         }
     }
     out->Close();
@@ -83,7 +91,9 @@ long ResidentKiB() {
 }
 
 // Starts a new peak at the current resident size.
-void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 struct Program {
     ForgetfulDesktop desktop;
@@ -114,8 +124,9 @@ void BM_PlaybackCostPerEvent(benchmark::State& state) {
     Program program(events);
     for (auto _ : state) program.Play();
     state.SetItemsProcessed(state.iterations() * events);
-    state.counters["per_event"] = benchmark::Counter(static_cast<double>(state.iterations() * events),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_event"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * events),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlaybackCostPerEvent)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::uint8_t kShowDesktopKey = 0x4D;  // M, with the Windows key
 
-bool AtShell(std::int32_t windowId) { return windowId == kWindowIdShell || windowId == kWindowIdDesktop; }
+bool AtShell(std::int32_t windowId) {
+    return windowId == kWindowIdShell || windowId == kWindowIdDesktop;
+}
 
 }  // namespace
 

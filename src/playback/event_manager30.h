@@ -21,7 +21,7 @@ namespace dexlane {
 
 // The ways version-2 files are played differently.
 struct InterpreterRules {
-    bool alwaysPlayMouseMoves = false;        // ignore "Play Mouse Move"
+    bool alwaysPlayMouseMoves = false;          // ignore "Play Mouse Move"
     bool activeWhenOwnedWindowInFront = false;  // compare with the foreground's top ancestor
     bool captionInNotFoundMessage = true;
 

@@ -15,9 +15,13 @@ EventReader30::EventReader30(Desktop& desktop, AppState& state, PlayTimeWindowTa
       eventManager_(eventManager),
       injector_(injector) {}
 
-void EventReader30::PlayVersion3() { Play(kFormatVersion3); }
+void EventReader30::PlayVersion3() {
+    Play(kFormatVersion3);
+}
 
-void EventReader30::PlayVersion2() { Play(kFormatVersion2); }
+void EventReader30::PlayVersion2() {
+    Play(kFormatVersion2);
+}
 
 void EventReader30::Play(std::int32_t formatVersion) {
     eventManager_.UseRules(InterpreterRules::ForVersion(formatVersion));

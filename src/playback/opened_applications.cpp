@@ -51,7 +51,8 @@ void OpenedApplications::FocusFileList(const ui::Form& ownWindow) {
         if (form1_.IsShown()) form1_.lstFiles.Focus();
         return;
     }
-    if (&ownWindow == controls_.aquaMain && controls_.aquaFileList != nullptr) controls_.aquaFileList->Focus();
+    if (&ownWindow == controls_.aquaMain && controls_.aquaFileList != nullptr)
+        controls_.aquaFileList->Focus();
 }
 
 }  // namespace dexlane

@@ -14,15 +14,17 @@ bool PlaybackSession::Open() {
     FileStatus status = FileStatus::Ok;
     file_ = desktop_.Files().OpenRead(state_.CurrentWorkspacePath, &status);
     if (file_ == nullptr) {
-        AbortPlayback("Cannot open the workspace file '" + state_.CurrentWorkspacePath + "': " +
-                      Describe(status) + ".");
+        AbortPlayback("Cannot open the workspace file '" + state_.CurrentWorkspacePath +
+                      "': " + Describe(status) + ".");
         return false;
     }
     reader_.emplace(*file_);
     return true;
 }
 
-bool PlaybackSession::IsEmpty() const { return file_ == nullptr || file_->Size() == 0; }
+bool PlaybackSession::IsEmpty() const {
+    return file_ == nullptr || file_->Size() == 0;
+}
 
 void PlaybackSession::Close() {
     reader_.reset();

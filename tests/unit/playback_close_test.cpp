@@ -28,7 +28,11 @@ protected:
             fresh = StartApp("fresh", "Fresh", "FreshClass");
             splash = StartApp("splash", "Splash", "SplashClass");
         });
-        Store(WorkspaceBuilder().Window("Old", "OldClass").Window("Fresh", "FreshClass").Key(1, 'A', 100).Key(2, 'B', 5));
+        Store(WorkspaceBuilder()
+                  .Window("Old", "OldClass")
+                  .Window("Fresh", "FreshClass")
+                  .Key(1, 'A', 100)
+                  .Key(2, 'B', 5));
         ASSERT_FALSE(Play());
         EnableCloseCommands();
     }
@@ -101,7 +105,11 @@ TEST_F(CloseOpenedApplicationsTest, MainWindowWhoseButtonWasUsedIsNeverClosed) {
         Name(form1.Window(), "form1");
         fresh = StartApp("fresh", "Fresh", "FreshClass");
     });
-    Store(WorkspaceBuilder().Window("Dexlane", "DexlaneForm").Window("Fresh", "FreshClass").Key(1, 'A', 100).Key(2, 'B', 5));
+    Store(WorkspaceBuilder()
+              .Window("Dexlane", "DexlaneForm")
+              .Window("Fresh", "FreshClass")
+              .Key(1, 'A', 100)
+              .Key(2, 'B', 5));
     ASSERT_FALSE(Play());
     MarkStart();
     playback.openedApplications.CloseOpenedApplications(form1);
@@ -127,7 +135,8 @@ TEST_F(CloseOpenedApplicationsTest, FocusGoesBackToTheFileListOfTheWindowUsed) {
         if (c.fromAqua) aqua.Show();
         const std::size_t form1Before = FocusesOn("Form1.lstFiles");
         const std::size_t aquaBefore = FocusesOn("DuduzOzed.lstFiles");
-        playback.openedApplications.CloseOpenedApplications(c.fromAqua ? aqua : static_cast<ui::Form&>(form1));
+        playback.openedApplications.CloseOpenedApplications(c.fromAqua ? aqua
+                                                                       : static_cast<ui::Form&>(form1));
         EXPECT_EQ(FocusesOn("Form1.lstFiles") - form1Before, c.form1Focus);
         EXPECT_EQ(FocusesOn("DuduzOzed.lstFiles") - aquaBefore, c.aquaFocus);
         aqua.Hide();

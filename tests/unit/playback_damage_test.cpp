@@ -15,9 +15,7 @@ using Lines = std::vector<std::string>;
 
 class DamagedFileTest : public PlaybackTest {
 protected:
-    void SetUp() override {
-        notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
-    }
+    void SetUp() override { notepad = StartApp("notepad", "Untitled - Notepad", "Notepad"); }
     WorkspaceBuilder OneWindow() const { return WorkspaceBuilder().Window("Untitled - Notepad", "Notepad"); }
     sim::Application notepad;
 };
@@ -39,12 +37,13 @@ TEST_F(DamagedFileTest, RecordCutShortIsNeverReplayedAndIsReported) {
         {"inside a record kind", OneWindow().Key(1, 'A', 5).Long(kEventRecordKind).CutLastBytes(2),
          kFormatVersion3, 2},
         {"inside a window record", OneWindow().Window("Second", "X").CutLastBytes(4), kFormatVersion3, 0},
-        {"caption longer than the file", WorkspaceBuilder().Long(kWindowRecordKind).Long(1).Long(5000).Long(0),
-         kFormatVersion3, 0},
+        {"caption longer than the file",
+         WorkspaceBuilder().Long(kWindowRecordKind).Long(1).Long(5000).Long(0), kFormatVersion3, 0},
         {"inside the lock-key record", OneWindow().LockKeys(true, true).CutLastBytes(4), kFormatVersion3, 0},
         {"inside the password record", WorkspaceBuilder().Long(kPasswordRecordKind).Long(40).Long(0),
          kFormatVersion3, 0},
-        {"inside the header", WorkspaceBuilder(kFormatVersion2).Long(kVersionMarker).Short(3), kFormatVersion3, 0},
+        {"inside the header", WorkspaceBuilder(kFormatVersion2).Long(kVersionMarker).Short(3),
+         kFormatVersion3, 0},
         {"version-2 file of two bytes", WorkspaceBuilder(kFormatVersion2).Short(200), kFormatVersion2, 0},
     };
     for (const Case& c : cases) {
@@ -79,8 +78,9 @@ TEST_F(DamagedFileTest, EventForAWindowTheFileDoesNotDescribeStopsThePlayback) {
         EXPECT_TRUE(Play());
         ASSERT_FALSE(Messages().empty());
         EXPECT_THAT(Messages().back().text, HasSubstr("is damaged: an event is meant for window"));
-        EXPECT_EQ(Actions({sim::EntryKind::SendInput, sim::EntryKind::MouseEvent, sim::EntryKind::SetCursorPos}),
-                  (Lines{"1005 Key A down", "1005 Key A up"}));
+        EXPECT_EQ(
+            Actions({sim::EntryKind::SendInput, sim::EntryKind::MouseEvent, sim::EntryKind::SetCursorPos}),
+            (Lines{"1005 Key A down", "1005 Key A up"}));
     }
 }
 
@@ -106,8 +106,9 @@ TEST_F(DamagedFileTest, NegativeDelayIsNoPause) {
     Store(OneWindow().Key(1, 'A', -5).Move({1, 2}, -2147483647 - 1).Key(1, 'B', -1));
     const Tick before = desktop.Now();
     EXPECT_FALSE(Play());
-    EXPECT_EQ(Actions({sim::EntryKind::Pause, sim::EntryKind::SendInput}),
-              (Lines{"0 Pause 1000", "1000 Key A down", "1000 Key A up", "1000 Key B down", "1000 Key B up"}));
+    EXPECT_EQ(
+        Actions({sim::EntryKind::Pause, sim::EntryKind::SendInput}),
+        (Lines{"0 Pause 1000", "1000 Key A down", "1000 Key A up", "1000 Key B down", "1000 Key B up"}));
     EXPECT_EQ(desktop.Now() - before, 1000u);
 }
 
@@ -115,7 +116,9 @@ TEST_F(DamagedFileTest, MissingFileIsReportedAndNothingPlays) {
     state.CurrentWorkspacePath = "C:\\Program Files\\Dexlane\\My Macros\\gone.dxln";
     EXPECT_TRUE(Play());
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_THAT(Messages()[0].text, HasSubstr("Cannot open the workspace file 'C:\\Program Files\\Dexlane\\My Macros\\gone.dxln'"));
+    EXPECT_THAT(
+        Messages()[0].text,
+        HasSubstr("Cannot open the workspace file 'C:\\Program Files\\Dexlane\\My Macros\\gone.dxln'"));
     EXPECT_TRUE(state.PlayFileClosed);
 }
 

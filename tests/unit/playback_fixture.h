@@ -12,10 +12,10 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <utility>
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim/sim_desktop.h"
@@ -52,7 +52,8 @@ public:
         WritePasswordRecord(sink_, scrambled);
         return *this;
     }
-    WorkspaceBuilder& Window(const std::string& caption, const std::string& className, Rect rect = {50, 60, 450, 360}) {
+    WorkspaceBuilder& Window(const std::string& caption, const std::string& className,
+                             Rect rect = {50, 60, 450, 360}) {
         WindowRecord record;
         record.WindowCounter = ++windowCount_;
         record.WindowCaption = caption;
@@ -71,7 +72,8 @@ public:
         WriteLockKeyRecord(sink_, caps, num);
         return *this;
     }
-    WorkspaceBuilder& KeyDown(std::int32_t window, std::int32_t vk, std::int32_t delta, std::int32_t extra = 0) {
+    WorkspaceBuilder& KeyDown(std::int32_t window, std::int32_t vk, std::int32_t delta,
+                              std::int32_t extra = 0) {
         WriteKeyboardEvent(sink_, window, vk, 0, extra, delta);
         return *this;
     }
@@ -94,7 +96,9 @@ public:
     WorkspaceBuilder& LeftUp(std::int32_t window, Point pt, std::int32_t delta) {
         return Mouse(window, pt, kButtonReleased, 0, 0, delta);
     }
-    WorkspaceBuilder& Move(Point pt, std::int32_t delta) { return Mouse(kWindowIdMouseMove, pt, 0, 0, 0, delta); }
+    WorkspaceBuilder& Move(Point pt, std::int32_t delta) {
+        return Mouse(kWindowIdMouseMove, pt, 0, 0, 0, delta);
+    }
     WorkspaceBuilder& Long(std::int32_t value) {
         sink_.Write(std::as_bytes(std::span(&value, 1)));
         return *this;
@@ -121,8 +125,9 @@ class PlaybackDesktop : public sim::SimDesktop {
 public:
     void Pause(std::uint32_t milliseconds) override {
         sim::SimDesktop::Pause(milliseconds);
-        const auto due = std::find_if(duringPause_.begin(), duringPause_.end(),
-                                      [milliseconds](const auto& item) { return item.first == milliseconds; });
+        const auto due =
+            std::find_if(duringPause_.begin(), duringPause_.end(),
+                         [milliseconds](const auto& item) { return item.first == milliseconds; });
         if (due == duringPause_.end()) return;
         auto action = std::move(due->second);
         duringPause_.erase(due);
@@ -146,12 +151,14 @@ protected:
         state.CurrentWorkspacePath = kPath;
     }
 
-    void Store(const WorkspaceBuilder& file) { ASSERT_EQ(WriteAllBytes(desktop.Files(), kPath, file.Bytes()), FileStatus::Ok); }
+    void Store(const WorkspaceBuilder& file) {
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), kPath, file.Bytes()), FileStatus::Ok);
+    }
 
-    sim::Application StartApp(const std::string& name, const std::string& caption, const std::string& className,
-                              Rect rect = {200, 150, 600, 450}) {
-        sim::Application app = desktop.StartApplication("C:\\Apps\\" + name + ".exe",
-                                                        {.caption = caption, .className = className, .rect = rect});
+    sim::Application StartApp(const std::string& name, const std::string& caption,
+                              const std::string& className, Rect rect = {200, 150, 600, 450}) {
+        sim::Application app = desktop.StartApplication(
+            "C:\\Apps\\" + name + ".exe", {.caption = caption, .className = className, .rect = rect});
         names_[app.window] = name;
         return app;
     }
@@ -216,8 +223,8 @@ protected:
     }
     static std::vector<sim::EntryKind> ActionKinds() {
         using K = sim::EntryKind;
-        return {K::SetForegroundWindow, K::MoveWindow, K::SendMessage, K::PostMessage, K::SendInput,
-                K::KeybdEvent,          K::MouseEvent, K::SetCursorPos, K::Pause,      K::MessageBox};
+        return {K::SetForegroundWindow, K::MoveWindow, K::SendMessage,  K::PostMessage, K::SendInput,
+                K::KeybdEvent,          K::MouseEvent, K::SetCursorPos, K::Pause,       K::MessageBox};
     }
 
     std::string Describe(const sim::TimelineEntry& entry) const {
@@ -226,20 +233,40 @@ protected:
         line << static_cast<std::uint32_t>(entry.time - start_) << ' ';
         const auto& n = entry.numbers;
         switch (entry.kind) {
-            case K::Pause: line << "Pause " << n.at(0); break;
-            case K::SetForegroundWindow: line << "Foreground " << NameOf(entry.window); break;
+            case K::Pause:
+                line << "Pause " << n.at(0);
+                break;
+            case K::SetForegroundWindow:
+                line << "Foreground " << NameOf(entry.window);
+                break;
             case K::MoveWindow:
                 line << "Move " << NameOf(entry.window) << ' ' << n.at(0) << ',' << n.at(1) << ' ' << n.at(2)
                      << 'x' << n.at(3);
                 break;
-            case K::SendMessage: line << "Send " << NameOf(entry.window) << ' ' << CommandName(n.at(1)); break;
-            case K::PostMessage: line << "Post " << NameOf(entry.window) << ' ' << CommandName(n.at(1)); break;
-            case K::SendInput: line << "Key " << KeyName(n.at(0)) << (n.at(2) & keyeventf::KeyUp ? " up" : " down"); break;
-            case K::KeybdEvent: line << "keybd " << KeyName(n.at(0)) << (n.at(2) & keyeventf::KeyUp ? " up" : " down"); break;
-            case K::MouseEvent: line << "Button " << ButtonName(n.at(0)); break;
-            case K::SetCursorPos: line << "Cursor " << n.at(0) << ',' << n.at(1); break;
-            case K::MessageBox: line << "MessageBox"; break;
-            default: line << sim::KindName(entry.kind); break;
+            case K::SendMessage:
+                line << "Send " << NameOf(entry.window) << ' ' << CommandName(n.at(1));
+                break;
+            case K::PostMessage:
+                line << "Post " << NameOf(entry.window) << ' ' << CommandName(n.at(1));
+                break;
+            case K::SendInput:
+                line << "Key " << KeyName(n.at(0)) << (n.at(2) & keyeventf::KeyUp ? " up" : " down");
+                break;
+            case K::KeybdEvent:
+                line << "keybd " << KeyName(n.at(0)) << (n.at(2) & keyeventf::KeyUp ? " up" : " down");
+                break;
+            case K::MouseEvent:
+                line << "Button " << ButtonName(n.at(0));
+                break;
+            case K::SetCursorPos:
+                line << "Cursor " << n.at(0) << ',' << n.at(1);
+                break;
+            case K::MessageBox:
+                line << "MessageBox";
+                break;
+            default:
+                line << sim::KindName(entry.kind);
+                break;
         }
         return line.str();
     }
@@ -249,34 +276,54 @@ protected:
     }
     static std::string CommandName(std::int64_t command) {
         switch (command) {
-            case sc::Restore: return "Restore";
-            case sc::Close: return "Close";
-            default: return std::to_string(command);
+            case sc::Restore:
+                return "Restore";
+            case sc::Close:
+                return "Close";
+            default:
+                return std::to_string(command);
         }
     }
     static std::string KeyName(std::int64_t vk) {
-        if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
+        if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+            return std::string(1, static_cast<char>(vk));
         switch (vk) {
-            case vk::Return: return "Enter";
-            case vk::Escape: return "Esc";
-            case vk::Shift: return "Shift";
-            case vk::Control: return "Ctrl";
-            case vk::Capital: return "CapsLock";
-            case vk::NumLock: return "NumLock";
-            case vk::Down: return "Down";
-            case vk::LWin: return "Win";
-            default: return "vk" + std::to_string(vk);
+            case vk::Return:
+                return "Enter";
+            case vk::Escape:
+                return "Esc";
+            case vk::Shift:
+                return "Shift";
+            case vk::Control:
+                return "Ctrl";
+            case vk::Capital:
+                return "CapsLock";
+            case vk::NumLock:
+                return "NumLock";
+            case vk::Down:
+                return "Down";
+            case vk::LWin:
+                return "Win";
+            default:
+                return "vk" + std::to_string(vk);
         }
     }
     static std::string ButtonName(std::int64_t flags) {
         switch (flags) {
-            case mouseeventf::LeftDown: return "LeftDown";
-            case mouseeventf::LeftUp: return "LeftUp";
-            case mouseeventf::RightDown: return "RightDown";
-            case mouseeventf::RightUp: return "RightUp";
-            case mouseeventf::MiddleDown: return "MiddleDown";
-            case mouseeventf::MiddleUp: return "MiddleUp";
-            default: return std::to_string(flags);
+            case mouseeventf::LeftDown:
+                return "LeftDown";
+            case mouseeventf::LeftUp:
+                return "LeftUp";
+            case mouseeventf::RightDown:
+                return "RightDown";
+            case mouseeventf::RightUp:
+                return "RightUp";
+            case mouseeventf::MiddleDown:
+                return "MiddleDown";
+            case mouseeventf::MiddleUp:
+                return "MiddleUp";
+            default:
+                return std::to_string(flags);
         }
     }
 

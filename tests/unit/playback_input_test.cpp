@@ -54,13 +54,20 @@ TEST_F(InputTest, OneButtonActionIsSentHonouringSwappedButtons) {
         std::optional<std::uint32_t> flags;
     };
     const Case cases[] = {
-        {1, 0, 0, false, mouseeventf::LeftDown},   {2, 0, 0, false, mouseeventf::LeftUp},
-        {0, 0, 1, false, mouseeventf::RightDown},  {0, 0, 2, false, mouseeventf::RightUp},
-        {0, 1, 0, false, mouseeventf::MiddleDown}, {0, 2, 0, false, mouseeventf::MiddleUp},
-        {1, 0, 0, true, mouseeventf::RightDown},   {2, 0, 0, true, mouseeventf::RightUp},
-        {0, 0, 1, true, mouseeventf::LeftDown},    {0, 0, 2, true, mouseeventf::LeftUp},
-        {0, 1, 0, true, mouseeventf::MiddleDown},  {1, 0, 1, false, mouseeventf::LeftDown},
-        {0, 1, 2, false, mouseeventf::RightUp},    {0, 0, 0, false, std::nullopt},
+        {1, 0, 0, false, mouseeventf::LeftDown},
+        {2, 0, 0, false, mouseeventf::LeftUp},
+        {0, 0, 1, false, mouseeventf::RightDown},
+        {0, 0, 2, false, mouseeventf::RightUp},
+        {0, 1, 0, false, mouseeventf::MiddleDown},
+        {0, 2, 0, false, mouseeventf::MiddleUp},
+        {1, 0, 0, true, mouseeventf::RightDown},
+        {2, 0, 0, true, mouseeventf::RightUp},
+        {0, 0, 1, true, mouseeventf::LeftDown},
+        {0, 0, 2, true, mouseeventf::LeftUp},
+        {0, 1, 0, true, mouseeventf::MiddleDown},
+        {1, 0, 1, false, mouseeventf::LeftDown},
+        {0, 1, 2, false, mouseeventf::RightUp},
+        {0, 0, 0, false, std::nullopt},
         {3, 0, 0, false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -118,13 +125,13 @@ TEST_F(BrowserTest, BrowserInputIsNotPausedExceptDownArrowAndWaitsAfterEnterAndL
 
     EXPECT_FALSE(Play());
 
-    EXPECT_EQ(Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow, sim::EntryKind::SendInput,
-                       sim::EntryKind::MouseEvent, sim::EntryKind::Pause}),
+    EXPECT_EQ(Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow,
+                       sim::EntryKind::SendInput, sim::EntryKind::MouseEvent, sim::EntryKind::Pause}),
               (Lines{"0 Foreground ie", "0 Pause 500", "500 Move ie 50,60 400x300", "500 Pause 1000",
-                     "1500 Key A down", "1500 Key A up", "1500 Pause 400", "1900 Key Down down", "1900 Key Down up",
-                     "1900 Key B down", "1900 Key B up", "1900 Key Enter down", "1900 Pause 2000",
-                     "3900 Key Enter up", "3900 Pause 2000", "5900 Button RightDown", "5900 Button RightUp",
-                     "5900 Pause 2000"}));
+                     "1500 Key A down", "1500 Key A up", "1500 Pause 400", "1900 Key Down down",
+                     "1900 Key Down up", "1900 Key B down", "1900 Key B up", "1900 Key Enter down",
+                     "1900 Pause 2000", "3900 Key Enter up", "3900 Pause 2000", "5900 Button RightDown",
+                     "5900 Button RightUp", "5900 Pause 2000"}));
 }
 
 TEST_F(BrowserTest, EnterAndClicksElsewhereAreNotFollowedByAPause) {
@@ -177,7 +184,8 @@ TEST_F(BrowserTest, PageThatNeverLoadsTimesOutAfterTwoMinutes) {
         ASSERT_EQ(WriteAllBytes(fresh.Files(), kPath,
                                 WorkspaceBuilder().Window(kIeCaption, "IEFrame").Key(1, 'A', 0).Bytes()),
                   FileStatus::Ok);
-        const auto browser = fresh.StartApplication("C:\\ie.exe", {.caption = kIeCaption, .className = "IEFrame"});
+        const auto browser =
+            fresh.StartApplication("C:\\ie.exe", {.caption = kIeCaption, .className = "IEFrame"});
         fresh.SetBusyQueryMilliseconds(10);
         const Tick start = fresh.Now();
         if (c.busyFor) {

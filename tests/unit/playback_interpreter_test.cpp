@@ -81,9 +81,9 @@ TEST_F(InterpreterTest, ShellInputPausesEvenForReleases) {
 
     EXPECT_FALSE(Play());
 
-    EXPECT_EQ(Actions(), (Lines{"0 Pause 100", "100 Key S down", "100 Pause 40", "140 Key S up", "140 Pause 30",
-                                "170 Cursor 500,760", "170 Button LeftDown", "170 Pause 20", "190 Cursor 500,760",
-                                "190 Button LeftUp"}));
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 100", "100 Key S down", "100 Pause 40", "140 Key S up",
+                                "140 Pause 30", "170 Cursor 500,760", "170 Button LeftDown", "170 Pause 20",
+                                "190 Cursor 500,760", "190 Button LeftUp"}));
 }
 
 TEST_F(InterpreterTest, DesktopIsShownOnceForARunOfDesktopClicks) {
@@ -155,7 +155,10 @@ TEST_F(InterpreterTest, LockKeysAreToggledOnlyWhereTheyDifferFromTheRecording) {
         {true, false, false, false, {"0 keybd CapsLock down", "0 keybd CapsLock up"}},
         {false, true, false, false, {"0 keybd CapsLock down", "0 keybd CapsLock up"}},
         {false, false, true, false, {"0 keybd NumLock down", "0 keybd NumLock up"}},
-        {true, false, false, true,
+        {true,
+         false,
+         false,
+         true,
          {"0 keybd CapsLock down", "0 keybd CapsLock up", "0 keybd NumLock down", "0 keybd NumLock up"}},
     };
     for (const Case& c : cases) {
@@ -182,7 +185,8 @@ TEST_F(InterpreterTest, FilesWithoutEventsReplayNothingAndEndCleanly) {
         {"header only", WorkspaceBuilder(), kFormatVersion3, 0},
         {"empty version-2 file", WorkspaceBuilder(kFormatVersion2), kFormatVersion2, 0},
         {"windows only", WorkspaceBuilder().Window("A", "X").Window("B", "Y"), kFormatVersion3, 2},
-        {"windows and lock keys", WorkspaceBuilder().Window("A", "X").LockKeys(false, false), kFormatVersion3, 1},
+        {"windows and lock keys", WorkspaceBuilder().Window("A", "X").LockKeys(false, false), kFormatVersion3,
+         1},
         {"password only", WorkspaceBuilder().Password("abc"), kFormatVersion3, 0},
     };
     for (const Case& c : cases) {
@@ -337,7 +341,10 @@ TEST_F(InterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
 
 TEST_F(InterpreterTest, CompletedPlaybackSendsNoExtraReleases) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
-    Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").KeyDown(1, vk::Control, 0).KeyUp(1, vk::Control, 0));
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .KeyDown(1, vk::Control, 0)
+              .KeyUp(1, vk::Control, 0));
     EXPECT_FALSE(Play());
     EXPECT_EQ(Actions({sim::EntryKind::SendInput}).size(), 2u);
 }

@@ -29,14 +29,26 @@ protected:
 
 TEST_F(Version2Test, SameBodyPlaysAlikeExceptThatMouseMovesAlwaysMove) {
     form1.mnuPlayMouseMove.SetChecked(false);
-    const Lines version3{"0 Pause 30", "30 Pause 20", "50 Foreground target", "50 Pause 500",
-                         "550 Move target 50,60 400x300", "550 Pause 1000", "1550 Key A down", "1550 Key A up",
-                         "1550 Pause 40", "1590 Pause 50", "1640 Cursor 30,30", "1640 Button LeftDown",
-                         "1640 Cursor 30,30", "1640 Button LeftUp"};
-    const Lines version2{"0 Pause 30", "30 Cursor 10,10", "30 Pause 20", "50 Foreground target", "50 Pause 500",
-                         "550 Move target 50,60 400x300", "550 Pause 1000", "1550 Key A down", "1550 Key A up",
-                         "1550 Pause 40", "1590 Cursor 20,20", "1590 Pause 50", "1640 Cursor 30,30",
-                         "1640 Button LeftDown", "1640 Cursor 30,30", "1640 Button LeftUp"};
+    const Lines version3{"0 Pause 30",
+                         "30 Pause 20",
+                         "50 Foreground target",
+                         "50 Pause 500",
+                         "550 Move target 50,60 400x300",
+                         "550 Pause 1000",
+                         "1550 Key A down",
+                         "1550 Key A up",
+                         "1550 Pause 40",
+                         "1590 Pause 50",
+                         "1640 Cursor 30,30",
+                         "1640 Button LeftDown",
+                         "1640 Cursor 30,30",
+                         "1640 Button LeftUp"};
+    const Lines version2{"0 Pause 30",           "30 Cursor 10,10",      "30 Pause 20",
+                         "50 Foreground target", "50 Pause 500",         "550 Move target 50,60 400x300",
+                         "550 Pause 1000",       "1550 Key A down",      "1550 Key A up",
+                         "1550 Pause 40",        "1590 Cursor 20,20",    "1590 Pause 50",
+                         "1640 Cursor 30,30",    "1640 Button LeftDown", "1640 Cursor 30,30",
+                         "1640 Button LeftUp"};
     for (const std::int32_t version : {kFormatVersion3, kFormatVersion2}) {
         SCOPED_TRACE(version);
         const auto target = StartApp("target", "Target", "TargetClass");
@@ -62,8 +74,9 @@ TEST_F(Version2Test, TargetWhoseDialogIsInFrontIsActivatedOnlyInVersion3) {
                                    ? Lines{"0 Pause 10", "10 Foreground target", "10 Pause 500",
                                            "510 Move target 50,60 400x300", "510 Pause 1000"}
                                    : Lines{"0 Pause 10", "10 Move target 50,60 400x300", "10 Pause 1000"};
-        EXPECT_EQ(Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow, sim::EntryKind::Pause}),
-                  expected);
+        EXPECT_EQ(
+            Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow, sim::EntryKind::Pause}),
+            expected);
         desktop.DestroyWindow(target.window);
     }
 }

@@ -51,14 +51,16 @@ TEST_F(WindowMatchingTest, SecondWindowOfOneCaptionFailsWhenOnlyOneLives) {
     EXPECT_EQ(Messages()[0].title, "Dexlane Error");
     EXPECT_EQ(Messages()[0].flags, ui::mb::Ok | ui::mb::SetForeground);
     // The search of window 2 waited once, then gave up; nothing after the failure is typed.
-    const Lines actions = Actions({sim::EntryKind::Pause, sim::EntryKind::SendInput, sim::EntryKind::MessageBox});
+    const Lines actions =
+        Actions({sim::EntryKind::Pause, sim::EntryKind::SendInput, sim::EntryKind::MessageBox});
     EXPECT_EQ(actions, (Lines{"0 Pause 5", "5 Pause 1000", "1005 Key A down", "1005 Key A up", "1005 Pause 7",
                               "1012 Pause 7000", "8012 MessageBox"}));
     EXPECT_TRUE(state.PlayFileClosed);
 }
 
 TEST_F(WindowMatchingTest, CaptionMustMatchExactly) {
-    for (const char* caption : {"untitled - notepad", "Untitled - Notepad2", "Untitled", " Untitled - Notepad"}) {
+    for (const char* caption :
+         {"untitled - notepad", "Untitled - Notepad2", "Untitled", " Untitled - Notepad"}) {
         SCOPED_TRACE(caption);
         const auto app = StartApp("near", caption, "Notepad");
         Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 0));
@@ -72,7 +74,8 @@ TEST_F(WindowMatchingTest, WindowThatAppearsDuringTheRetryIsFound) {
     const ProcessId editor = desktop.StartProcess("C:\\Apps\\editor.exe");
     WindowHandle late = 0;
     desktop.DuringPause(EventManager30::kRetrySearchPauseMs, [&] {
-        late = desktop.CreateTopLevelWindow({.caption = "Untitled - Notepad", .className = "Notepad", .process = editor});
+        late = desktop.CreateTopLevelWindow(
+            {.caption = "Untitled - Notepad", .className = "Notepad", .process = editor});
         desktop.SetForegroundByUser(late);
         Name(late, "late");
     });
@@ -142,8 +145,8 @@ TEST_F(WindowMatchingTest, WindowRecordedWithoutCaptionIsNeverSearched) {
     Store(WorkspaceBuilder().Window("", "Edit").Key(1, 'A', 300).Key(1, 'B', 20));
     EXPECT_FALSE(Play());
     EXPECT_THAT(Actions({sim::EntryKind::EnumWindows}), IsEmpty());
-    EXPECT_EQ(Actions(), (Lines{"0 Pause 300", "300 Key A down", "300 Key A up", "300 Pause 20", "320 Key B down",
-                     "320 Key B up"}));
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 300", "300 Key A down", "300 Key A up", "300 Pause 20",
+                                "320 Key B down", "320 Key B up"}));
     EXPECT_EQ(desktop.KeysArrivedIn(front.window).size(), 4u);
     EXPECT_THAT(Messages(), IsEmpty());
 }
@@ -154,7 +157,8 @@ TEST_F(WindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
         std::function<void(WindowHandle)> arrange;
         Lines expected;
     };
-    const Lines placedLater{"510 Move target 50,60 400x300", "510 Pause 1000", "1510 Pause 20", "1530 Pause 30"};
+    const Lines placedLater{"510 Move target 50,60 400x300", "510 Pause 1000", "1510 Pause 20",
+                            "1530 Pause 30"};
     const auto then = [&placedLater](Lines lines) {
         lines.insert(lines.end(), placedLater.begin(), placedLater.end());
         return lines;
@@ -162,7 +166,8 @@ TEST_F(WindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
     const Case cases[] = {
         {"minimized", [this](WindowHandle w) { desktop.MinimizeByUser(w); },
          then({"0 Pause 10", "10 Send target Restore", "10 Foreground target", "10 Pause 500"})},
-        {"maximized", [this](WindowHandle w) { desktop.MaximizeByUser(w); },
+        {"maximized",
+         [this](WindowHandle w) { desktop.MaximizeByUser(w); },
          {"0 Pause 10", "10 Foreground target", "10 Pause 500", "510 Send target Restore",
           "510 Move target 50,60 400x300", "510 Pause 1000", "1510 Pause 20", "1530 Pause 30"}},
         {"minimized and still the foreground window",
@@ -172,7 +177,8 @@ TEST_F(WindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
          },
          then({"0 Pause 10", "10 Send target Restore", "10 Foreground target", "10 Pause 500"})},
         {"behind another", [](WindowHandle) {}, then({"0 Pause 10", "10 Foreground target", "10 Pause 500"})},
-        {"already in front", [this](WindowHandle w) { desktop.SetForegroundByUser(w); },
+        {"already in front",
+         [this](WindowHandle w) { desktop.SetForegroundByUser(w); },
          {"0 Pause 10", "10 Move target 50,60 400x300", "10 Pause 1000", "1010 Pause 20", "1030 Pause 30"}},
     };
     for (const Case& c : cases) {
@@ -181,7 +187,11 @@ TEST_F(WindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
         const auto other = StartApp("other", "Other", "OtherClass");
         c.arrange(target.window);
         // Three presses: only the first searches and places; the others find it in front.
-        Store(WorkspaceBuilder().Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 20).Key(1, 'C', 30));
+        Store(WorkspaceBuilder()
+                  .Window("Target", "TargetClass")
+                  .Key(1, 'A', 10)
+                  .Key(1, 'B', 20)
+                  .Key(1, 'C', 30));
         EXPECT_FALSE(Play());
         EXPECT_EQ(Actions({sim::EntryKind::SendMessage, sim::EntryKind::SetForegroundWindow,
                            sim::EntryKind::MoveWindow, sim::EntryKind::Pause}),
@@ -199,9 +209,10 @@ TEST_F(WindowMatchingTest, WindowThatLostTheFrontIsBroughtBackButNotPlacedAgain)
     desktop.DuringPause(1000, [&] { desktop.SetForegroundByUser(other.window); });
     Store(WorkspaceBuilder().Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 40));
     EXPECT_FALSE(Play());
-    EXPECT_EQ(Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow, sim::EntryKind::Pause}),
-              (Lines{"0 Pause 10", "10 Foreground target", "10 Pause 500", "510 Move target 50,60 400x300",
-                     "510 Pause 1000", "1510 Pause 40", "1550 Foreground target", "1550 Pause 500"}));
+    EXPECT_EQ(
+        Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow, sim::EntryKind::Pause}),
+        (Lines{"0 Pause 10", "10 Foreground target", "10 Pause 500", "510 Move target 50,60 400x300",
+               "510 Pause 1000", "1510 Pause 40", "1550 Foreground target", "1550 Pause 500"}));
 }
 
 TEST_F(WindowMatchingTest, NegativeSizesArePlacedByTheirMagnitude) {
@@ -237,7 +248,8 @@ TEST_F(WindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
     const auto calls = desktop.Log().OfKind(sim::EntryKind::EnumProcesses, mark);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().numbers.at(0), 4);
-    EXPECT_LT(static_cast<std::size_t>(calls.back().numbers.at(1)), static_cast<std::size_t>(calls.back().numbers.at(0)));
+    EXPECT_LT(static_cast<std::size_t>(calls.back().numbers.at(1)),
+              static_cast<std::size_t>(calls.back().numbers.at(0)));
     EXPECT_EQ(all.size(), desktop.EnumerateProcesses(1000).size());
 }
 
