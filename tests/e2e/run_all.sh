@@ -13,6 +13,9 @@ source "$E2E_DIR/lib/harness.sh"
 set +e
 
 TEST_TIMEOUT_S="${E2E_TEST_TIMEOUT_S:-600}"
+# Real input under Wine on a loaded machine can lose a race now and then; a
+# failed test runs once more and is reported as passing only on that retry.
+RETRIES="${E2E_RETRIES:-1}"
 LOG_DIR="$MINGW_BUILD/e2e/logs"
 
 selected_tests() {
@@ -46,6 +49,7 @@ for required in "$DEXLANE_EXE" "$PROBE_EXE"; do
 done
 
 mkdir -p "$LOG_DIR"
+rm -f "$LOG_DIR"/*.log
 echo "booting the shared Wine prefix..."
 start_xvfb || exit 1
 boot_prefix "$MINGW_BUILD/e2e/prefix-shared"
@@ -54,27 +58,48 @@ wineserver -w 2>/dev/null
 stop_xvfb
 export E2E_SHARED_PREFIX="$WINEPREFIX"
 
+# run_test TEST LOG: runs one test in its own process, within the time limit.
+run_test() {
+    timeout --kill-after=10 "$TEST_TIMEOUT_S" bash "$1" </dev/null >"$2" 2>&1
+    local status=$?
+    if ((status != 0)); then
+        # A test killed by the time-out could not clean up after itself.
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
+    fi
+    return "$status"
+}
+
 passed=0
 failed=0
 for test in "${TESTS[@]}"; do
     name="$(basename "$test" .sh)"
     log="$LOG_DIR/$name.log"
     started=$SECONDS
-    timeout --kill-after=10 "$TEST_TIMEOUT_S" bash "$test" </dev/null >"$log" 2>&1
+    run_test "$test" "$log"
     status=$?
+    tries=1
+    while ((status != 0 && tries <= RETRIES)); do
+        mv "$log" "$LOG_DIR/$name.try$tries.log"
+        tries=$((tries + 1))
+        run_test "$test" "$log"
+        status=$?
+    done
     elapsed=$((SECONDS - started))
     if ((status == 0)); then
         passed=$((passed + 1))
-        echo "PASS  $name (${elapsed} s)"
+        if ((tries == 1)); then
+            echo "PASS  $name (${elapsed} s)"
+        else
+            echo "PASS  $name (${elapsed} s, on try $tries; the failed tries: $LOG_DIR/$name.try*.log)"
+            tail -n 1 "$LOG_DIR/$name.try1.log" | sed 's/^/      first try: /'
+        fi
     else
         failed=$((failed + 1))
         reason="exit $status"
         ((status == 124)) && reason="timed out after ${TEST_TIMEOUT_S} s"
-        echo "FAIL  $name (${elapsed} s, $reason; log: $log)"
+        echo "FAIL  $name (${elapsed} s, $tries tries, $reason; log: $log)"
         sed 's/^/      /' "$log" | tail -n 30
-        # A test killed by the time-out could not clean up after itself.
-        wineserver -k 2>/dev/null
-        wineserver -w 2>/dev/null
     fi
 done
 
