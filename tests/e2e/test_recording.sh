@@ -141,8 +141,15 @@ PY
 # clicks; the input waits for it and arrives all at once. Every move keeps its
 # place and the deltas are those of the input, not of its late delivery.
 start_session burst 4000
+# The line runs inside Notepad's edit area: Wine sees pointer motion only over
+# its own windows, and where Notepad opens depends on where it was last closed.
+line_y=$((e_top + 10))
+line_x=$((e_left + 5))
+line_step=$(((e_right - e_left - 10) / 100))
+((line_step >= 1)) || fail "Notepad's edit area is too narrow for the burst"
+line_end_x=$((line_x + 99 * line_step))
 moves=()
-for step in $(seq 0 99); do moves+=(mousemove $((100 + step * 3)) 500 sleep 0.01); done
+for step in $(seq 0 99); do moves+=(mousemove $((line_x + step * line_step)) "$line_y" sleep 0.01); done
 burst_started_ms=$(date +%s%3N)
 xdotool "${moves[@]}" mousemove "$click_x" "$click_y" click 1
 burst_ended_ms=$(date +%s%3N)
@@ -154,9 +161,9 @@ import json, sys
 
 events = json.load(open(sys.argv[1]))["events"]
 problems = []
-moves = [e for e in events if e["kind"] == "mouse" and e["window"] == -10 and e["y"] == 500]
+moves = [e for e in events if e["kind"] == "mouse" and e["window"] == -10 and e["y"] == $line_y]
 xs = [e["x"] for e in moves]
-if len(set(xs)) < 20 or xs != sorted(xs) or xs[-1] != 397:
+if len(set(xs)) < 20 or xs != sorted(xs) or xs[-1] != $line_end_x:
     problems.append("moves along the line: %r" % xs)
 last_move = events.index(moves[-1]) if moves else 0
 clicks = [(e["left"], e["window"]) for e in events[last_move:] if e["kind"] == "mouse" and e["left"]]
