@@ -7,13 +7,8 @@
 namespace dexlane {
 
 EventReader30::EventReader30(Desktop& desktop, AppState& state, PlayTimeWindowTable& windows,
-                             PlaybackSession& session, EventManager30& eventManager, InputInjector& injector)
-    : desktop_(desktop),
-      state_(state),
-      windows_(windows),
-      session_(session),
-      eventManager_(eventManager),
-      injector_(injector) {}
+                             PlaybackSession& session, EventManager30& eventManager)
+    : desktop_(desktop), state_(state), windows_(windows), session_(session), eventManager_(eventManager) {}
 
 void EventReader30::PlayVersion3() {
     Play(kFormatVersion3);
@@ -39,7 +34,7 @@ void EventReader30::Play(std::int32_t formatVersion) {
         session_.Close();
     }
     // However the playback ended, no key or button it pressed stays held.
-    injector_.ReleaseHeldInput();
+    session_.ReleaseHeldInput();
 }
 
 std::int32_t EventReader30::ReadOpening(std::int32_t formatVersion) {

@@ -9,7 +9,6 @@
 
 #include "platform/desktop.h"
 #include "playback/event_manager30.h"
-#include "playback/input_injector.h"
 #include "playback/play_time_windows.h"
 #include "playback/playback_session.h"
 #include "shell/app_state.h"
@@ -19,7 +18,7 @@ namespace dexlane {
 class EventReader30 {
 public:
     EventReader30(Desktop& desktop, AppState& state, PlayTimeWindowTable& windows, PlaybackSession& session,
-                  EventManager30& eventManager, InputInjector& injector);
+                  EventManager30& eventManager);
 
     // Play the file named by CurrentWorkspacePath; on return the file is closed
     // and EscapePlay tells whether the playback was stopped.
@@ -48,7 +47,6 @@ private:
     PlayTimeWindowTable& windows_;
     PlaybackSession& session_;
     EventManager30& eventManager_;
-    InputInjector& injector_;
 };
 
 }  // namespace dexlane

@@ -28,7 +28,7 @@ void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int
     const bool released = KeyUp == 1;
     desktop_.SendKeyboardInput(virtualKey, static_cast<std::uint16_t>(desktop_.ScanCodeOf(virtualKey)),
                                released ? keyeventf::KeyUp : 0);
-    held_.KeySent(virtualKey, released);
+    session_.Held().KeySent(virtualKey, released);
     if (inBrowser && KeyCode == static_cast<std::int32_t>(vk::Return)) desktop_.Pause(kBrowserInputPauseMs);
 }
 
@@ -41,7 +41,7 @@ void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t Lef
     const std::uint32_t action = ButtonAction(LeftButton, MiddleButton, RightButton);
     if (action == 0) return;
     desktop_.LegacyMouseEvent(action, X, Y);
-    held_.MouseSent(action);
+    session_.Held().MouseSent(action);
     if (inBrowser && LeftButton == kButtonReleased) desktop_.Pause(kBrowserInputPauseMs);
 }
 

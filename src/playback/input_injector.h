@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/desktop.h"
-#include "playback/held_input.h"
 #include "playback/play_time_windows.h"
 #include "playback/playback_session.h"
 #include "shell/app_state.h"
@@ -27,9 +26,6 @@ public:
     void WaitForBrowserPage(WindowHandle h, std::int32_t WindowId);
     bool IsBrowserForeground();
 
-    // Releases every key and button this playback pressed and did not release.
-    void ReleaseHeldInput() { held_.ReleaseAll(desktop_); }
-
     // Non-zero when the left and right buttons are swapped; read by the driver
     // at the start of every playback.
     std::int32_t MouseButtonsSwapped = 0;
@@ -45,7 +41,6 @@ private:
     AppState& state_;
     const PlayTimeWindowTable& windows_;
     PlaybackSession& session_;
-    HeldInput held_;
 };
 
 }  // namespace dexlane

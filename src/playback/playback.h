@@ -24,7 +24,7 @@ public:
         : session(desktop, toolkit, state),
           injector(desktop, state, windows, session),
           eventManager(desktop, state, ownWindows, form1.mnuPlayMouseMove, windows, injector, session),
-          eventReader(desktop, state, windows, session, eventManager, injector),
+          eventReader(desktop, state, windows, session, eventManager),
           openedApplications(desktop, windows, form1, closeControls) {}
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;

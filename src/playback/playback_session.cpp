@@ -50,6 +50,7 @@ void PlaybackSession::AbortPlayback(const std::string& message) {
     state_.PlayFileClosed = true;
     state_.EscapePlay = true;
     Close();
+    ReleaseHeldInput();
     toolkit_.MessageBox(message, kErrorTitle, ui::mb::Ok | ui::mb::SetForeground);
 }
 

@@ -1,6 +1,7 @@
-// The workspace file being played and the one way a playback is stopped by a
-// failure. The file is opened by the interpreter and closed exactly once, by
-// the interpreter's end, by AbortPlayback or by the program's shutdown.
+// The workspace file being played, the keys and buttons the playback holds
+// down, and the one way a playback is stopped by a failure. The file is opened
+// by the interpreter and closed exactly once, by the interpreter's end, by
+// AbortPlayback or by the program's shutdown.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "platform/desktop.h"
 #include "platform/ui.h"
+#include "playback/held_input.h"
 #include "shell/app_state.h"
 #include "workspace/workspace_reader.h"
 
@@ -37,8 +39,13 @@ public:
     void AbortOnDamage();
 
     // Stops the playback because of a failure and tells the user why; returns
-    // once the message has been confirmed.
+    // once the message has been confirmed. Nothing the playback pressed stays
+    // held while the message is up.
     void AbortPlayback(const std::string& message);
+
+    // What the playback has pressed and not released yet.
+    HeldInput& Held() { return held_; }
+    void ReleaseHeldInput() { held_.ReleaseAll(desktop_); }
 
 private:
     Desktop& desktop_;
@@ -46,6 +53,7 @@ private:
     AppState& state_;
     std::unique_ptr<InputStream> file_;
     std::optional<WorkspaceReader> reader_;
+    HeldInput held_;
 };
 
 }  // namespace dexlane

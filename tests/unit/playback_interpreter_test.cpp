@@ -339,6 +339,23 @@ TEST_F(InterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
     }
 }
 
+TEST_F(InterpreterTest, FailureReleasesWhatThePlaybackHoldsBeforeItsMessage) {
+    notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .Window("Missing", "Nowhere")
+              .KeyDown(1, vk::Shift, 100)
+              .LeftDown(1, {200, 200}, 50)
+              .KeyDown(2, 'A', 300)
+              .KeyUp(2, 'A', 0)
+              .LeftUp(1, {200, 200}, 0)
+              .KeyUp(1, vk::Shift, 0));
+    EXPECT_TRUE(Play());
+    EXPECT_EQ(Actions({sim::EntryKind::SendInput, sim::EntryKind::MouseEvent, sim::EntryKind::MessageBox}),
+              (Lines{"1100 Key Shift down", "1150 Button LeftDown", "8450 Key Shift up", "8450 Button LeftUp",
+                     "8450 MessageBox"}));
+}
+
 TEST_F(InterpreterTest, CompletedPlaybackSendsNoExtraReleases) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
