@@ -143,13 +143,23 @@ TEST_F(CloseOpenedApplicationsTest, FocusGoesBackToTheFileListOfTheWindowUsed) {
     }
 }
 
-TEST_F(CloseOpenedApplicationsTest, EntriesTheNextPlaybackDoesNotMatchHoldNoWindow) {
+// A window handle may be given to a new window once its window is gone; an
+// entry the next playback leaves unmatched must not keep the old value.
+TEST_F(CloseOpenedApplicationsTest, WindowThatReusesAnEarlierPlaybacksHandleIsNotClosed) {
     PlayOpeningAnApplication();
+    const WindowHandle earlier = fresh.window;
+    desktop.DestroyWindow(earlier);
+    desktop.ReuseHandleForNextWindow(earlier);
+    WindowHandle reused = 0;
+    desktop.DuringPause(5, [&] { reused = StartApp("reused", "Reused", "ReusedClass").window; });
     // The next playback matches nothing: its windows have no caption.
     Store(WorkspaceBuilder().Window("", "OldClass").Window("", "FreshClass").Key(1, 'A', 5));
     ASSERT_FALSE(Play());
-    EXPECT_EQ(playback.windows.Entry(1).TopLevelWindowHandle, 0u);
-    EXPECT_EQ(playback.windows.Entry(2).TopLevelWindowHandle, 0u);
+    ASSERT_EQ(reused, earlier);
+    EnableCloseCommands();
+    MarkStart();
+    playback.openedApplications.CloseOpenedApplications(form1);
+    EXPECT_THAT(CloseRequests(), IsEmpty());
 }
 
 }  // namespace
