@@ -2,9 +2,9 @@
 # Playback on the real desktop with Wine's Notepad as the recorded application:
 # the recorded text arrives, the window gets its recorded place and size, a
 # minimized window is restored, a missing window ends with the message naming
-# its caption, a real ESC stops the playback, and the close command closes the
+# its caption, a real ESC stops the playback, the close command closes the
 # Notepad that the playback matched after it was started, not the one that ran
-# before.
+# before, and a renamed window of a newly started Notepad is found by its class.
 source "$(dirname "$0")/lib/harness.sh"
 
 [[ -x "$DXLN" ]] || fail "$DXLN is missing: build the linux preset first"
@@ -156,4 +156,16 @@ probe list | awk -F'\t' -v h="$old_window" '$1 == h {found = 1} END {exit !found
     fail "close: the Notepad open before the playback was closed"
 end_notepad "$old_pid" "$old_window"
 
-pass "typing, placement, restore, ESC, missing window, close command"
+# --- 6. A window whose caption differs from the recorded one is found by its
+# class when its application was started during the playback ---
+workspace fallback "[$(window_json "notes.txt - Notepad" 60 70 420 310)]" "$(typing_events)"
+play fallback
+sleep 2
+start_notepad
+finish 30
+[[ "$OUTCOME" == "EscapePlay=0" ]] || fail "fallback: the new Notepad was not found by its class: $(cat "$PLAY_OUT")"
+[[ "$(notepad_text "$NOTEPAD_WINDOW")" == "hi" ]] || fail "fallback: Notepad holds '$(notepad_text "$NOTEPAD_WINDOW")'"
+[[ "$(probe rect "$NOTEPAD_WINDOW")" == "60 70 480 380" ]] || fail "fallback: Notepad is at $(probe rect "$NOTEPAD_WINDOW")"
+end_notepad "$NOTEPAD_PID" "$NOTEPAD_WINDOW"
+
+pass "typing, placement, restore, ESC, missing window, close command, class fallback"
