@@ -260,6 +260,30 @@ TEST_F(InterpreterTest, EscHeldWhenThePlaybackStartsLoadsAndReplaysNothing) {
     EXPECT_TRUE(state.PlayFileClosed);
 }
 
+// Only a body with window records is checked for ESC before loading; any
+// other body is checked at its first event, after its lock keys are set.
+TEST_F(InterpreterTest, EscHeldAtTheStartIsCheckedBeforeTheLockKeysOnlyWhenWindowsAreRecorded) {
+    struct Case {
+        const char* name;
+        WorkspaceBuilder file;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"with windows", WorkspaceBuilder().Window("A", "X").LockKeys(true, false).Move({1, 1}, 5), {}},
+        {"without windows",
+         WorkspaceBuilder().LockKeys(true, false).Move({1, 1}, 5),
+         {"0 keybd CapsLock down", "0 keybd CapsLock up"}},
+    };
+    desktop.HoldKey(vk::Escape, desktop.Now(), desktop.Now() + 60000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.SetToggled(vk::Capital, false);
+        Store(c.file);
+        EXPECT_TRUE(Play());
+        EXPECT_EQ(Actions(), c.expected);
+    }
+}
+
 TEST_F(InterpreterTest, EscPressedBeforeThePlaybackDoesNotCount) {
     StartNotepadBehindAnother();
     desktop.UserTypeKey(vk::Escape);
