@@ -13,14 +13,14 @@ using ::testing::IsEmpty;
 
 using Lines = std::vector<std::string>;
 
-class DamagedFileTest : public PlaybackTest {
+class PlaybackDamagedFileTest : public PlaybackTest {
 protected:
     void SetUp() override { notepad = StartApp("notepad", "Untitled - Notepad", "Notepad"); }
     WorkspaceBuilder OneWindow() const { return WorkspaceBuilder().Window("Untitled - Notepad", "Notepad"); }
     sim::Application notepad;
 };
 
-TEST_F(DamagedFileTest, RecordCutShortIsNeverReplayedAndIsReported) {
+TEST_F(PlaybackDamagedFileTest, RecordCutShortIsNeverReplayedAndIsReported) {
     struct Case {
         const char* name;
         WorkspaceBuilder file;
@@ -58,7 +58,7 @@ TEST_F(DamagedFileTest, RecordCutShortIsNeverReplayedAndIsReported) {
     }
 }
 
-TEST_F(DamagedFileTest, EventForAWindowTheFileDoesNotDescribeStopsThePlayback) {
+TEST_F(PlaybackDamagedFileTest, EventForAWindowTheFileDoesNotDescribeStopsThePlayback) {
     struct Case {
         const char* name;
         WorkspaceBuilder events;
@@ -84,7 +84,7 @@ TEST_F(DamagedFileTest, EventForAWindowTheFileDoesNotDescribeStopsThePlayback) {
     }
 }
 
-TEST_F(DamagedFileTest, SeventyWindowsPlayButSeventyOneAreRefusedBeforeAnyInput) {
+TEST_F(PlaybackDamagedFileTest, SeventyWindowsPlayButSeventyOneAreRefusedBeforeAnyInput) {
     WorkspaceBuilder seventy;
     for (std::int32_t i = 1; i < 70; ++i) seventy.Window("W" + std::to_string(i), "C");
     seventy.Window("Untitled - Notepad", "Notepad").Key(70, 'A', 5);
@@ -102,7 +102,7 @@ TEST_F(DamagedFileTest, SeventyWindowsPlayButSeventyOneAreRefusedBeforeAnyInput)
     EXPECT_THAT(Actions({sim::EntryKind::SendInput, sim::EntryKind::KeybdEvent}), IsEmpty());
 }
 
-TEST_F(DamagedFileTest, NegativeDelayIsNoPause) {
+TEST_F(PlaybackDamagedFileTest, NegativeDelayIsNoPause) {
     Store(OneWindow().Key(1, 'A', -5).Move({1, 2}, -2147483647 - 1).Key(1, 'B', -1));
     const Tick before = desktop.Now();
     EXPECT_FALSE(Play());
@@ -112,7 +112,7 @@ TEST_F(DamagedFileTest, NegativeDelayIsNoPause) {
     EXPECT_EQ(desktop.Now() - before, 1000u);
 }
 
-TEST_F(DamagedFileTest, MissingFileIsReportedAndNothingPlays) {
+TEST_F(PlaybackDamagedFileTest, MissingFileIsReportedAndNothingPlays) {
     state.CurrentWorkspacePath = "C:\\Program Files\\Dexlane\\My Macros\\gone.dxln";
     EXPECT_TRUE(Play());
     ASSERT_EQ(Messages().size(), 1u);

@@ -17,12 +17,12 @@ constexpr const char* kTimedOut =
     "speed. Then 'Open' the workspace  again.";
 constexpr const char* kIeCaption = "Google - Microsoft Internet Explorer";
 
-class InputTest : public PlaybackTest {
+class PlaybackInputTest : public PlaybackTest {
 protected:
     InputInjector& injector = playback.injector;
 };
 
-TEST_F(InputTest, KeystrokeIsSentOnlyForARecordedPressOrRelease) {
+TEST_F(PlaybackInputTest, KeystrokeIsSentOnlyForARecordedPressOrRelease) {
     struct Case {
         std::int32_t keyCode, keyUp, keyExtra;
         bool escapePlay;
@@ -47,7 +47,7 @@ TEST_F(InputTest, KeystrokeIsSentOnlyForARecordedPressOrRelease) {
     }
 }
 
-TEST_F(InputTest, OneButtonActionIsSentHonouringSwappedButtons) {
+TEST_F(PlaybackInputTest, OneButtonActionIsSentHonouringSwappedButtons) {
     struct Case {
         std::int32_t left, middle, right;
         bool swapped;
@@ -85,7 +85,7 @@ TEST_F(InputTest, OneButtonActionIsSentHonouringSwappedButtons) {
     }
 }
 
-TEST_F(InputTest, StoppedPlaybackStillMovesTheCursorButPressesNothing) {
+TEST_F(PlaybackInputTest, StoppedPlaybackStillMovesTheCursorButPressesNothing) {
     state.EscapePlay = true;
     const std::size_t mark = desktop.Log().Mark();
     injector.InjectMouse(40, 50, kButtonPressed, 0, 0, true);
@@ -93,7 +93,7 @@ TEST_F(InputTest, StoppedPlaybackStillMovesTheCursorButPressesNothing) {
     EXPECT_EQ(desktop.Log().Count(sim::EntryKind::MouseEvent, mark), 0u);
 }
 
-TEST_F(InputTest, SwappedButtonsAreReadAtTheStartOfThePlayback) {
+TEST_F(PlaybackInputTest, SwappedButtonsAreReadAtTheStartOfThePlayback) {
     desktop.SetSystemMetric(sm::SwapButton, 1);
     StartApp("target", "Target", "TargetClass");
     Store(WorkspaceBuilder().Window("Target", "TargetClass").LeftDown(1, {90, 90}, 5).LeftUp(1, {90, 90}, 0));
@@ -101,7 +101,7 @@ TEST_F(InputTest, SwappedButtonsAreReadAtTheStartOfThePlayback) {
     EXPECT_EQ(Actions({sim::EntryKind::MouseEvent}), (Lines{"1005 Button RightDown", "1005 Button RightUp"}));
 }
 
-class BrowserTest : public PlaybackTest {
+class PlaybackBrowserTest : public PlaybackTest {
 protected:
     void StartBrowserBehindAnother() {
         ie = StartApp("ie", kIeCaption, "IEFrame");
@@ -111,7 +111,7 @@ protected:
     sim::Application other;
 };
 
-TEST_F(BrowserTest, BrowserInputIsNotPausedExceptDownArrowAndWaitsAfterEnterAndLeftRelease) {
+TEST_F(PlaybackBrowserTest, BrowserInputIsNotPausedExceptDownArrowAndWaitsAfterEnterAndLeftRelease) {
     StartBrowserBehindAnother();
     desktop.SetSystemMetric(sm::SwapButton, 1);
     Store(WorkspaceBuilder()
@@ -134,7 +134,7 @@ TEST_F(BrowserTest, BrowserInputIsNotPausedExceptDownArrowAndWaitsAfterEnterAndL
                      "5900 Button RightUp", "5900 Pause 2000"}));
 }
 
-TEST_F(BrowserTest, EnterAndClicksElsewhereAreNotFollowedByAPause) {
+TEST_F(PlaybackBrowserTest, EnterAndClicksElsewhereAreNotFollowedByAPause) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(WorkspaceBuilder()
               .Window("Target", "TargetClass")
@@ -146,7 +146,7 @@ TEST_F(BrowserTest, EnterAndClicksElsewhereAreNotFollowedByAPause) {
     EXPECT_EQ(desktop.KeysArrivedIn(target.window).size(), 2u);
 }
 
-TEST_F(BrowserTest, InputWaitsWhileThePageLoads) {
+TEST_F(PlaybackBrowserTest, InputWaitsWhileThePageLoads) {
     ie = StartApp("ie", kIeCaption, "IEFrame");
     desktop.SetBusyQueryMilliseconds(10);
     desktop.SetShellWindowBusyUntil(ie.window, desktop.Now() + 5000);
@@ -158,7 +158,7 @@ TEST_F(BrowserTest, InputWaitsWhileThePageLoads) {
 }
 
 // The limit holds wherever the tick counter stands, also across its wrap.
-TEST_F(BrowserTest, PageThatNeverLoadsTimesOutAfterTwoMinutes) {
+TEST_F(PlaybackBrowserTest, PageThatNeverLoadsTimesOutAfterTwoMinutes) {
     struct Case {
         const char* name;
         Tick startTick;
@@ -212,7 +212,7 @@ TEST_F(BrowserTest, PageThatNeverLoadsTimesOutAfterTwoMinutes) {
     }
 }
 
-TEST_F(BrowserTest, WaitEndsQuietlyWhenTheBrowserLosesTheFront) {
+TEST_F(PlaybackBrowserTest, WaitEndsQuietlyWhenTheBrowserLosesTheFront) {
     StartBrowserBehindAnother();
     desktop.MarkShellWindow(ie.window, true);
     desktop.At(desktop.Now() + 4000, [&] { desktop.SetForegroundByUser(other.window); });
@@ -227,7 +227,7 @@ TEST_F(BrowserTest, WaitEndsQuietlyWhenTheBrowserLosesTheFront) {
     EXPECT_FALSE(desktop.KeysArrivedIn(other.window).empty());
 }
 
-TEST_F(BrowserTest, EscDuringTheWaitStopsThePlaybackWithoutMessage) {
+TEST_F(PlaybackBrowserTest, EscDuringTheWaitStopsThePlaybackWithoutMessage) {
     ie = StartApp("ie", kIeCaption, "IEFrame");
     desktop.MarkShellWindow(ie.window, true);
     desktop.At(desktop.Now() + 3000, [&] { desktop.UserTypeKey(vk::Escape); });
@@ -237,7 +237,7 @@ TEST_F(BrowserTest, EscDuringTheWaitStopsThePlaybackWithoutMessage) {
     EXPECT_EQ(desktop.Log().Count(sim::EntryKind::SendInput), 0u);
 }
 
-TEST_F(BrowserTest, NoWaitWithoutAShellItemForTheWindow) {
+TEST_F(PlaybackBrowserTest, NoWaitWithoutAShellItemForTheWindow) {
     for (const bool available : {true, false}) {
         SCOPED_TRACE(available ? "item for another window" : "no shell windows at all");
         const auto busy = StartApp("busy", "Busy", "IEFrame");

@@ -12,7 +12,7 @@ using ::testing::IsEmpty;
 
 using Lines = std::vector<std::string>;
 
-class InterpreterTest : public PlaybackTest {
+class PlaybackInterpreterTest : public PlaybackTest {
 protected:
     void StartNotepadBehindAnother() {
         notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
@@ -22,7 +22,7 @@ protected:
     sim::Application other;
 };
 
-TEST_F(InterpreterTest, KeysReachTheirWindowAfterSearchActivationAndPlacement) {
+TEST_F(PlaybackInterpreterTest, KeysReachTheirWindowAfterSearchActivationAndPlacement) {
     StartNotepadBehindAnother();
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -45,7 +45,7 @@ TEST_F(InterpreterTest, KeysReachTheirWindowAfterSearchActivationAndPlacement) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-TEST_F(InterpreterTest, KeysCarryTheirScanCode) {
+TEST_F(PlaybackInterpreterTest, KeysCarryTheirScanCode) {
     StartNotepadBehindAnother();
     Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'Q', 0));
     Play();
@@ -55,7 +55,7 @@ TEST_F(InterpreterTest, KeysCarryTheirScanCode) {
     EXPECT_EQ(inputs[1].numbers.at(2), keyeventf::KeyUp);
 }
 
-TEST_F(InterpreterTest, ButtonReleaseFollowsWithoutPauseAndWindowInFrontIsOnlyPlaced) {
+TEST_F(PlaybackInterpreterTest, ButtonReleaseFollowsWithoutPauseAndWindowInFrontIsOnlyPlaced) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -72,7 +72,7 @@ TEST_F(InterpreterTest, ButtonReleaseFollowsWithoutPauseAndWindowInFrontIsOnlyPl
                                 "1470 Button LeftDown", "1470 Cursor 110,130", "1470 Button LeftUp"}));
 }
 
-TEST_F(InterpreterTest, ShellInputPausesEvenForReleases) {
+TEST_F(PlaybackInterpreterTest, ShellInputPausesEvenForReleases) {
     Store(WorkspaceBuilder()
               .KeyDown(kWindowIdShell, 'S', 100)
               .KeyUp(kWindowIdShell, 'S', 40)
@@ -86,7 +86,7 @@ TEST_F(InterpreterTest, ShellInputPausesEvenForReleases) {
                                 "190 Cursor 500,760", "190 Button LeftUp"}));
 }
 
-TEST_F(InterpreterTest, DesktopIsShownOnceForARunOfDesktopClicks) {
+TEST_F(PlaybackInterpreterTest, DesktopIsShownOnceForARunOfDesktopClicks) {
     other = StartApp("other", "Other", "OtherClass");
     Store(WorkspaceBuilder()
               .Window("Other", "OtherClass")
@@ -119,7 +119,7 @@ TEST_F(InterpreterTest, DesktopIsShownOnceForARunOfDesktopClicks) {
     EXPECT_EQ(Actions()[5], "2000 Pause 100");
 }
 
-TEST_F(InterpreterTest, TaskButtonClicksAreIgnoredAndTakeNoTime) {
+TEST_F(PlaybackInterpreterTest, TaskButtonClicksAreIgnoredAndTakeNoTime) {
     Store(WorkspaceBuilder()
               .Mouse(kWindowIdTaskButton, {400, 750}, kButtonPressed, 0, 0, 900)
               .Mouse(kWindowIdTaskButton, {400, 750}, kButtonReleased, 0, 0, 0));
@@ -129,7 +129,7 @@ TEST_F(InterpreterTest, TaskButtonClicksAreIgnoredAndTakeNoTime) {
     EXPECT_EQ(desktop.Now(), before);
 }
 
-TEST_F(InterpreterTest, MouseMovesPauseAndMoveTheCursorOnlyWhenPlayMouseMoveIsChecked) {
+TEST_F(PlaybackInterpreterTest, MouseMovesPauseAndMoveTheCursorOnlyWhenPlayMouseMoveIsChecked) {
     struct Case {
         bool checked;
         Lines expected;
@@ -144,7 +144,7 @@ TEST_F(InterpreterTest, MouseMovesPauseAndMoveTheCursorOnlyWhenPlayMouseMoveIsCh
     }
 }
 
-TEST_F(InterpreterTest, LockKeysAreToggledOnlyWhereTheyDifferFromTheRecording) {
+TEST_F(PlaybackInterpreterTest, LockKeysAreToggledOnlyWhereTheyDifferFromTheRecording) {
     struct Case {
         bool capsRecorded, capsNow, numRecorded, numNow;
         Lines expected;
@@ -174,7 +174,7 @@ TEST_F(InterpreterTest, LockKeysAreToggledOnlyWhereTheyDifferFromTheRecording) {
     }
 }
 
-TEST_F(InterpreterTest, FilesWithoutEventsReplayNothingAndEndCleanly) {
+TEST_F(PlaybackInterpreterTest, FilesWithoutEventsReplayNothingAndEndCleanly) {
     struct Case {
         const char* name;
         WorkspaceBuilder file;
@@ -200,7 +200,7 @@ TEST_F(InterpreterTest, FilesWithoutEventsReplayNothingAndEndCleanly) {
     }
 }
 
-TEST_F(InterpreterTest, PasswordRecordIsSkippedAndTheWindowRecordsLoaded) {
+TEST_F(PlaybackInterpreterTest, PasswordRecordIsSkippedAndTheWindowRecordsLoaded) {
     StartNotepadBehindAnother();
     Store(WorkspaceBuilder()
               .Password("\x01\x02secret")
@@ -221,7 +221,7 @@ TEST_F(InterpreterTest, PasswordRecordIsSkippedAndTheWindowRecordsLoaded) {
     EXPECT_EQ(desktop.KeysArrivedIn(notepad.window).size(), 2u);
 }
 
-TEST_F(InterpreterTest, UnknownEventTypeIsSkippedAndTheNextLongReadAsKind) {
+TEST_F(PlaybackInterpreterTest, UnknownEventTypeIsSkippedAndTheNextLongReadAsKind) {
     StartNotepadBehindAnother();
     desktop.SetForegroundByUser(notepad.window);
     Store(WorkspaceBuilder()
@@ -235,7 +235,7 @@ TEST_F(InterpreterTest, UnknownEventTypeIsSkippedAndTheNextLongReadAsKind) {
     EXPECT_EQ(arrived[0].vk, static_cast<std::uint32_t>('K'));
 }
 
-TEST_F(InterpreterTest, KindOutOfPlaceEndsThePlaybackQuietly) {
+TEST_F(PlaybackInterpreterTest, KindOutOfPlaceEndsThePlaybackQuietly) {
     StartNotepadBehindAnother();
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -249,7 +249,7 @@ TEST_F(InterpreterTest, KindOutOfPlaceEndsThePlaybackQuietly) {
 
 // --- ESC ---
 
-TEST_F(InterpreterTest, EscHeldWhenThePlaybackStartsLoadsAndReplaysNothing) {
+TEST_F(PlaybackInterpreterTest, EscHeldWhenThePlaybackStartsLoadsAndReplaysNothing) {
     StartNotepadBehindAnother();
     Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 0));
     desktop.HoldKey(vk::Escape, desktop.Now(), desktop.Now() + 60000);
@@ -262,7 +262,7 @@ TEST_F(InterpreterTest, EscHeldWhenThePlaybackStartsLoadsAndReplaysNothing) {
 
 // Only a body with window records is checked for ESC before loading; any
 // other body is checked at its first event, after its lock keys are set.
-TEST_F(InterpreterTest, EscHeldAtTheStartIsCheckedBeforeTheLockKeysOnlyWhenWindowsAreRecorded) {
+TEST_F(PlaybackInterpreterTest, EscHeldAtTheStartIsCheckedBeforeTheLockKeysOnlyWhenWindowsAreRecorded) {
     struct Case {
         const char* name;
         WorkspaceBuilder file;
@@ -284,7 +284,7 @@ TEST_F(InterpreterTest, EscHeldAtTheStartIsCheckedBeforeTheLockKeysOnlyWhenWindo
     }
 }
 
-TEST_F(InterpreterTest, EscPressedBeforeThePlaybackDoesNotCount) {
+TEST_F(PlaybackInterpreterTest, EscPressedBeforeThePlaybackDoesNotCount) {
     StartNotepadBehindAnother();
     desktop.UserTypeKey(vk::Escape);
     Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 0));
@@ -292,7 +292,7 @@ TEST_F(InterpreterTest, EscPressedBeforeThePlaybackDoesNotCount) {
     EXPECT_EQ(desktop.KeysArrivedIn(notepad.window).size(), 2u);
 }
 
-TEST_F(InterpreterTest, EscPressedDuringAPauseStopsBeforeTheNextInput) {
+TEST_F(PlaybackInterpreterTest, EscPressedDuringAPauseStopsBeforeTheNextInput) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -308,7 +308,7 @@ TEST_F(InterpreterTest, EscPressedDuringAPauseStopsBeforeTheNextInput) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-TEST_F(InterpreterTest, ReplayedEscDoesNotStopThePlayback) {
+TEST_F(PlaybackInterpreterTest, ReplayedEscDoesNotStopThePlayback) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -326,7 +326,7 @@ TEST_F(InterpreterTest, ReplayedEscDoesNotStopThePlayback) {
 
 // A playback that ends between a press and its release gives the key or the
 // button back, so nothing stays held on the user's machine.
-TEST_F(InterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
+TEST_F(PlaybackInterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
     struct Case {
         const char* name;
         WorkspaceBuilder file;
@@ -363,7 +363,7 @@ TEST_F(InterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
     }
 }
 
-TEST_F(InterpreterTest, FailureReleasesWhatThePlaybackHoldsBeforeItsMessage) {
+TEST_F(PlaybackInterpreterTest, FailureReleasesWhatThePlaybackHoldsBeforeItsMessage) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -380,7 +380,7 @@ TEST_F(InterpreterTest, FailureReleasesWhatThePlaybackHoldsBeforeItsMessage) {
                      "8450 MessageBox"}));
 }
 
-TEST_F(InterpreterTest, CompletedPlaybackSendsNoExtraReleases) {
+TEST_F(PlaybackInterpreterTest, CompletedPlaybackSendsNoExtraReleases) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")

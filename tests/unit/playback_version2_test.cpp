@@ -12,7 +12,7 @@ using ::testing::IsEmpty;
 
 using Lines = std::vector<std::string>;
 
-class Version2Test : public PlaybackTest {
+class PlaybackVersion2Test : public PlaybackTest {
 protected:
     // The same body, with or without the version header.
     static WorkspaceBuilder Body(std::int32_t version) {
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(Version2Test, SameBodyPlaysAlikeExceptThatMouseMovesAlwaysMove) {
+TEST_F(PlaybackVersion2Test, SameBodyPlaysAlikeExceptThatMouseMovesAlwaysMove) {
     form1.mnuPlayMouseMove.SetChecked(false);
     const Lines version3{"0 Pause 30",
                          "30 Pause 20",
@@ -61,7 +61,7 @@ TEST_F(Version2Test, SameBodyPlaysAlikeExceptThatMouseMovesAlwaysMove) {
     }
 }
 
-TEST_F(Version2Test, TargetWhoseDialogIsInFrontIsActivatedOnlyInVersion3) {
+TEST_F(PlaybackVersion2Test, TargetWhoseDialogIsInFrontIsActivatedOnlyInVersion3) {
     for (const std::int32_t version : {kFormatVersion3, kFormatVersion2}) {
         SCOPED_TRACE(version);
         const auto target = StartApp("target", "Target", "TargetClass");
@@ -81,7 +81,7 @@ TEST_F(Version2Test, TargetWhoseDialogIsInFrontIsActivatedOnlyInVersion3) {
     }
 }
 
-TEST_F(Version2Test, MissingWindowIsReportedWithoutItsCaption) {
+TEST_F(PlaybackVersion2Test, MissingWindowIsReportedWithoutItsCaption) {
     Store(WorkspaceBuilder(kFormatVersion2).Window("Untitled - Notepad", "Notepad").Key(1, 'A', 10));
     EXPECT_TRUE(Play(kFormatVersion2));
     ASSERT_EQ(Messages().size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(Version2Test, MissingWindowIsReportedWithoutItsCaption) {
     EXPECT_EQ(Messages()[0].flags, ui::mb::Ok | ui::mb::SetForeground);
 }
 
-TEST_F(Version2Test, PasswordRecordAsTheFirstValueIsSkipped) {
+TEST_F(PlaybackVersion2Test, PasswordRecordAsTheFirstValueIsSkipped) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(WorkspaceBuilder(kFormatVersion2).Password("pw").Window("Target", "TargetClass").Key(1, 'A', 10));
     EXPECT_FALSE(Play(kFormatVersion2));

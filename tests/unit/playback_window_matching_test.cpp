@@ -16,7 +16,7 @@ constexpr const char* kNotFoundUntitled =
     "Cannot find window or application titled 'Untitled - Notepad' that was open during recording. See Help "
     "section  'Error Messages'  for more information.";
 
-class WindowMatchingTest : public PlaybackTest {
+class PlaybackWindowMatchingTest : public PlaybackTest {
 protected:
     std::vector<WindowHandle> Matches() const {
         std::vector<WindowHandle> handles;
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(WindowMatchingTest, TwoRecordedWindowsWithOneCaptionTakeTheLiveOnesInZOrder) {
+TEST_F(PlaybackWindowMatchingTest, TwoRecordedWindowsWithOneCaptionTakeTheLiveOnesInZOrder) {
     const auto lower = StartApp("lower", "Report", "Doc");
     const auto upper = StartApp("upper", "Report", "Doc");
     Store(WorkspaceBuilder().Window("Report", "Doc").Window("Report", "Doc").Key(1, 'A', 0).Key(2, 'B', 0));
@@ -37,7 +37,7 @@ TEST_F(WindowMatchingTest, TwoRecordedWindowsWithOneCaptionTakeTheLiveOnesInZOrd
     EXPECT_EQ(desktop.KeysArrivedIn(lower.window).front().vk, static_cast<std::uint32_t>('B'));
 }
 
-TEST_F(WindowMatchingTest, SecondWindowOfOneCaptionFailsWhenOnlyOneLives) {
+TEST_F(PlaybackWindowMatchingTest, SecondWindowOfOneCaptionFailsWhenOnlyOneLives) {
     StartApp("only", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -58,7 +58,7 @@ TEST_F(WindowMatchingTest, SecondWindowOfOneCaptionFailsWhenOnlyOneLives) {
     EXPECT_TRUE(state.PlayFileClosed);
 }
 
-TEST_F(WindowMatchingTest, CaptionMustMatchExactly) {
+TEST_F(PlaybackWindowMatchingTest, CaptionMustMatchExactly) {
     for (const char* caption :
          {"untitled - notepad", "Untitled - Notepad2", "Untitled", " Untitled - Notepad"}) {
         SCOPED_TRACE(caption);
@@ -70,7 +70,7 @@ TEST_F(WindowMatchingTest, CaptionMustMatchExactly) {
     }
 }
 
-TEST_F(WindowMatchingTest, WindowThatAppearsDuringTheRetryIsFound) {
+TEST_F(PlaybackWindowMatchingTest, WindowThatAppearsDuringTheRetryIsFound) {
     const ProcessId editor = desktop.StartProcess("C:\\Apps\\editor.exe");
     WindowHandle late = 0;
     desktop.DuringPause(EventManager30::kRetrySearchPauseMs, [&] {
@@ -89,7 +89,7 @@ TEST_F(WindowMatchingTest, WindowThatAppearsDuringTheRetryIsFound) {
                      "8200 Key A down", "8200 Key A up"}));
 }
 
-TEST_F(WindowMatchingTest, RenamedWindowIsFoundByClassOnlyWhenItsProcessIsNew) {
+TEST_F(PlaybackWindowMatchingTest, RenamedWindowIsFoundByClassOnlyWhenItsProcessIsNew) {
     struct Case {
         const char* name;
         bool startedDuringPlayback;
@@ -125,7 +125,7 @@ TEST_F(WindowMatchingTest, RenamedWindowIsFoundByClassOnlyWhenItsProcessIsNew) {
     }
 }
 
-TEST_F(WindowMatchingTest, FallbackSkipsWindowsOfOtherClassesAndAlreadyMatchedOnes) {
+TEST_F(PlaybackWindowMatchingTest, FallbackSkipsWindowsOfOtherClassesAndAlreadyMatchedOnes) {
     desktop.DuringPause(100, [&] {
         StartApp("wrongclass", "Scratch", "WordPad");
         StartApp("first", "Scratch", "Notepad");
@@ -140,7 +140,7 @@ TEST_F(WindowMatchingTest, FallbackSkipsWindowsOfOtherClassesAndAlreadyMatchedOn
     EXPECT_EQ(Messages().back().text, kNotFoundUntitled);
 }
 
-TEST_F(WindowMatchingTest, WindowRecordedWithoutCaptionIsNeverSearched) {
+TEST_F(PlaybackWindowMatchingTest, WindowRecordedWithoutCaptionIsNeverSearched) {
     const auto front = StartApp("front", "Whatever", "Edit");
     Store(WorkspaceBuilder().Window("", "Edit").Key(1, 'A', 300).Key(1, 'B', 20));
     EXPECT_FALSE(Play());
@@ -151,7 +151,7 @@ TEST_F(WindowMatchingTest, WindowRecordedWithoutCaptionIsNeverSearched) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
-TEST_F(WindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
+TEST_F(PlaybackWindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
     struct Case {
         const char* name;
         std::function<void(WindowHandle)> arrange;
@@ -203,7 +203,7 @@ TEST_F(WindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
     }
 }
 
-TEST_F(WindowMatchingTest, WindowThatLostTheFrontIsBroughtBackButNotPlacedAgain) {
+TEST_F(PlaybackWindowMatchingTest, WindowThatLostTheFrontIsBroughtBackButNotPlacedAgain) {
     StartApp("target", "Target", "TargetClass");
     const auto other = StartApp("other", "Other", "OtherClass");
     desktop.DuringPause(1000, [&] { desktop.SetForegroundByUser(other.window); });
@@ -215,7 +215,7 @@ TEST_F(WindowMatchingTest, WindowThatLostTheFrontIsBroughtBackButNotPlacedAgain)
                "510 Pause 1000", "1510 Pause 40", "1550 Foreground target", "1550 Pause 500"}));
 }
 
-TEST_F(WindowMatchingTest, NegativeSizesArePlacedByTheirMagnitude) {
+TEST_F(PlaybackWindowMatchingTest, NegativeSizesArePlacedByTheirMagnitude) {
     StartApp("target", "Target", "TargetClass");
     WindowRecord record;
     record.WindowCounter = 1;
@@ -230,7 +230,7 @@ TEST_F(WindowMatchingTest, NegativeSizesArePlacedByTheirMagnitude) {
     EXPECT_EQ(Actions({sim::EntryKind::MoveWindow}), (Lines{"0 Move target 30,40 320x250"}));
 }
 
-TEST_F(WindowMatchingTest, OwnMainWindowMayBeMatchedButIsNeverMoved) {
+TEST_F(PlaybackWindowMatchingTest, OwnMainWindowMayBeMatchedButIsNeverMoved) {
     form1.Show();
     Name(form1.Window(), "form1");
     StartApp("other", "Other", "OtherClass");
@@ -241,7 +241,7 @@ TEST_F(WindowMatchingTest, OwnMainWindowMayBeMatchedButIsNeverMoved) {
               (Lines{"0 Foreground form1"}));
 }
 
-TEST_F(WindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
+TEST_F(PlaybackWindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
     for (int i = 0; i < 9; ++i) desktop.StartProcess("C:\\Apps\\p" + std::to_string(i) + ".exe");
     const std::size_t mark = desktop.Log().Mark();
     const std::vector<ProcessId> all = playback.eventManager.SnapshotProcesses();
@@ -253,7 +253,7 @@ TEST_F(WindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
     EXPECT_EQ(all.size(), desktop.EnumerateProcesses(1000).size());
 }
 
-TEST_F(WindowMatchingTest, NewProcessesAreListedOnlyWhileMoreRunThanAtTheStart) {
+TEST_F(PlaybackWindowMatchingTest, NewProcessesAreListedOnlyWhileMoreRunThanAtTheStart) {
     EventManager30& manager = playback.eventManager;
     manager.ProcessesAtStart = {1, 2, 3};
     manager.ListNewProcesses({1, 2, 3, 7, 9});
