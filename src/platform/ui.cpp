@@ -81,9 +81,8 @@ void TextBox::Select(std::int32_t start, std::int32_t length) {
 }
 
 void TextBox::TakeUserText(std::string text) {
-    // Set without telling the toolkit: the native control already shows it.
     const auto size = static_cast<std::int32_t>(text.size());
-    Control::SetText(std::move(text));
+    StoreText(std::move(text));
     selStart_ = size;
     selLength_ = 0;
 }

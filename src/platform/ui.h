@@ -54,6 +54,8 @@ public:
 
 protected:
     void Changed();  // tells the toolkit that the model changed
+    // Takes text the native control already shows, without echoing it back.
+    void StoreText(std::string text) { text_ = std::move(text); }
 
 private:
     Form& owner_;

@@ -15,6 +15,7 @@ Form5::Form5(ui::Toolkit& toolkit, std::string storedPassword)
     SetCentred(true);
     txtPassword.SetPasswordChar('*');
     Command1.SetDefault(true);
+    Command2.SetCancel(true);  // Esc gives up, as in any Windows dialog
     Command1.OnClick = [this] { Command1Click(); };
     Command2.OnClick = [this] { Command2Click(); };
     txtPassword.Focus();

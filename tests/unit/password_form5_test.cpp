@@ -85,6 +85,7 @@ TEST_F(Form5Test, CancelAndTheCloseBoxKeepThePlaybackBack) {
     const std::vector<sim::SimToolkit::ModalScript> giveUps{
         [](ui::Form& form, sim::SimToolkit& kit) { kit.Click(AsForm5(form).Command2); },
         [](ui::Form& form, sim::SimToolkit& kit) { kit.ClickCloseBox(form); },
+        [](ui::Form& form, sim::SimToolkit& kit) { kit.PressEscape(form); },
         [](ui::Form& form, sim::SimToolkit& kit) {
             kit.Type(AsForm5(form).txtPassword, "pw");  // right text typed, then closed without OK
             kit.ClickCloseBox(form);
