@@ -123,6 +123,27 @@ TEST_F(SimFilesTest, LockedFileRefusesEveryAccess) {
     EXPECT_EQ(ReadAllBytes(files, In("busy.dxln")), "data");
 }
 
+TEST_F(SimFilesTest, OpenStreamsShareTheFileAsTheWin32BackendOpensIt) {
+    ASSERT_EQ(WriteAllBytes(files, In("shared.dxln"), "data"), FileStatus::Ok);
+    {
+        auto reader = files.OpenRead(In("shared.dxln"));
+        ASSERT_NE(reader, nullptr);
+        EXPECT_NE(files.OpenRead(In("SHARED.dxln")), nullptr);
+        EXPECT_NE(files.OpenWrite(In("shared.dxln"), WriteMode::Append), nullptr);
+        EXPECT_EQ(files.DeleteFileAt(In("shared.dxln")), FileStatus::AccessDenied);
+    }
+    auto writer = files.OpenWrite(In("shared.dxln"), WriteMode::Append);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_NE(files.OpenRead(In("shared.dxln")), nullptr);
+    FileStatus status = FileStatus::Ok;
+    EXPECT_EQ(files.OpenWrite(In("Shared.DXLN"), WriteMode::Truncate, &status), nullptr);
+    EXPECT_EQ(status, FileStatus::AccessDenied);
+    EXPECT_EQ(files.DeleteFileAt(In("shared.dxln")), FileStatus::AccessDenied);
+    EXPECT_TRUE(writer->Close());  // closing lets go of the file before the stream object goes
+    EXPECT_NE(files.OpenWrite(In("shared.dxln"), WriteMode::Truncate), nullptr);
+    EXPECT_EQ(files.DeleteFileAt(In("shared.dxln")), FileStatus::Ok);
+}
+
 TEST_F(SimFilesTest, StreamsReadAndAppendTheHostFileInPlace) {
     auto out = files.OpenWrite(In("log.txt"), WriteMode::Truncate);
     ASSERT_NE(out, nullptr);

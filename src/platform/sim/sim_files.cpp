@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 
 namespace dexlane::sim {
 
@@ -67,9 +68,52 @@ ParsedPath Parse(const std::string& path) {
     return parsed;
 }
 
+}  // namespace
+
+// The streams open on each host file, and the space left on the disk.
+struct OpenFiles {
+    std::map<std::string, int> readers;
+    std::map<std::string, int> writers;
+    std::optional<std::uint64_t> writeBudget;
+
+    static std::string KeyOf(const fs::path& host) { return Upper(host.string()); }
+    bool InUse(const std::string& key) const { return Count(readers, key) + Count(writers, key) > 0; }
+    static int Count(const std::map<std::string, int>& table, const std::string& key) {
+        const auto it = table.find(key);
+        return it == table.end() ? 0 : it->second;
+    }
+};
+
+namespace {
+
+// Keeps one stream's place in the table of open files until it closes.
+class OpenHandle {
+public:
+    OpenHandle(std::shared_ptr<OpenFiles> open, std::string key, bool writer)
+        : open_(std::move(open)), key_(std::move(key)), writer_(writer) {
+        ++Table()[key_];
+    }
+    ~OpenHandle() { Release(); }
+    OpenHandle(const OpenHandle&) = delete;
+    OpenHandle& operator=(const OpenHandle&) = delete;
+    void Release() {
+        if (!open_) return;
+        if (--Table()[key_] == 0) Table().erase(key_);
+        open_.reset();
+    }
+    OpenFiles& Files() const { return *open_; }
+
+private:
+    std::map<std::string, int>& Table() const { return writer_ ? open_->writers : open_->readers; }
+    std::shared_ptr<OpenFiles> open_;
+    std::string key_;
+    bool writer_;
+};
+
 class SimInputStream : public InputStream {
 public:
-    SimInputStream(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
+    SimInputStream(std::FILE* file, std::uint64_t size, std::unique_ptr<OpenHandle> handle)
+        : file_(file), size_(size), handle_(std::move(handle)) {}
     ~SimInputStream() override { std::fclose(file_); }
     std::size_t Read(std::span<std::byte> buffer) override {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
@@ -83,22 +127,19 @@ private:
     std::FILE* file_;
     std::uint64_t size_;
     std::uint64_t position_ = 0;
+    std::unique_ptr<OpenHandle> handle_;
 };
-
-}  // namespace
 
 class SimOutputStream : public OutputStream {
 public:
-    SimOutputStream(std::FILE* file, SimFileSystem& owner) : file_(file), owner_(owner) {}
+    SimOutputStream(std::FILE* file, std::unique_ptr<OpenHandle> handle)
+        : file_(file), handle_(std::move(handle)) {}
     ~SimOutputStream() override { Close(); }
     bool Write(std::span<const std::byte> data) override {
         if (file_ == nullptr) return false;
-        auto& budget = owner_.writeBudget_;
-        if (budget && *budget < data.size()) {
-            failed_ = true;
-            return false;
-        }
-        if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
+        auto& budget = handle_->Files().writeBudget;
+        if ((budget && *budget < data.size()) ||
+            std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
             failed_ = true;
             return false;
         }
@@ -109,18 +150,26 @@ public:
         if (file_ != nullptr) {
             if (std::fclose(file_) != 0) failed_ = true;
             file_ = nullptr;
+            handle_->Release();
         }
         return !failed_;
     }
 
 private:
     std::FILE* file_;
-    SimFileSystem& owner_;
+    std::unique_ptr<OpenHandle> handle_;
     bool failed_ = false;
 };
 
-SimFileSystem::SimFileSystem(fs::path sandbox) : sandbox_(std::move(sandbox)) {
+}  // namespace
+
+SimFileSystem::SimFileSystem(fs::path sandbox)
+    : sandbox_(std::move(sandbox)), open_(std::make_shared<OpenFiles>()) {
     fs::create_directories(sandbox_ / "C");
+}
+
+void SimFileSystem::LimitWrites(std::optional<std::uint64_t> bytes) {
+    open_->writeBudget = bytes;
 }
 
 bool SimFileSystem::IsValidName(const std::string& name) {
@@ -245,7 +294,9 @@ FileStatus SimFileSystem::DeleteFileAt(const std::string& path) {
     if (resolved.status != FileStatus::Ok) return resolved.status;
     if (!resolved.exists) return FileStatus::NotFound;
     std::error_code error;
-    if (fs::is_directory(resolved.host, error) || IsLocked(resolved.host)) return FileStatus::AccessDenied;
+    if (fs::is_directory(resolved.host, error) || IsLocked(resolved.host) ||
+        open_->InUse(OpenFiles::KeyOf(resolved.host)))
+        return FileStatus::AccessDenied;
     fs::remove(resolved.host, error);
     return error ? FileStatus::IoError : FileStatus::Ok;
 }
@@ -262,7 +313,9 @@ std::unique_ptr<InputStream> SimFileSystem::OpenRead(const std::string& path, Fi
         result = FileStatus::IoError;
     if (status != nullptr) *status = result;
     if (result != FileStatus::Ok) return nullptr;
-    return std::make_unique<SimInputStream>(file, fs::file_size(resolved.host, error));
+    return std::make_unique<SimInputStream>(
+        file, fs::file_size(resolved.host, error),
+        std::make_unique<OpenHandle>(open_, OpenFiles::KeyOf(resolved.host), false));
 }
 
 std::unique_ptr<OutputStream> SimFileSystem::OpenWrite(const std::string& path, WriteMode mode,
@@ -271,10 +324,10 @@ std::unique_ptr<OutputStream> SimFileSystem::OpenWrite(const std::string& path, 
     std::error_code error;
     FileStatus result = resolved.status;
     if (result == FileStatus::Ok && Parse(path).parts.empty()) result = FileStatus::AccessDenied;  // a drive
-    if (result == FileStatus::Ok && resolved.exists &&
-        (fs::is_directory(resolved.host, error) || IsLocked(resolved.host)))
-        result = FileStatus::AccessDenied;
-    if (result == FileStatus::Ok && !resolved.exists && IsLocked(resolved.host))
+    const std::string key = OpenFiles::KeyOf(resolved.host);
+    if (result == FileStatus::Ok &&
+        ((resolved.exists && fs::is_directory(resolved.host, error)) || IsLocked(resolved.host) ||
+         OpenFiles::Count(open_->writers, key) > 0))  // another writer lets others only read
         result = FileStatus::AccessDenied;
     std::FILE* file = nullptr;
     if (result == FileStatus::Ok &&
@@ -282,7 +335,7 @@ std::unique_ptr<OutputStream> SimFileSystem::OpenWrite(const std::string& path, 
         result = FileStatus::IoError;
     if (status != nullptr) *status = result;
     if (result != FileStatus::Ok) return nullptr;
-    return std::make_unique<SimOutputStream>(file, *this);
+    return std::make_unique<SimOutputStream>(file, std::make_unique<OpenHandle>(open_, key, true));
 }
 
 }  // namespace dexlane::sim

@@ -3,10 +3,13 @@
 // lives in <sandbox>/C. Names compare without regard to case: a path resolves
 // to the host entry whose name matches ignoring case, and a new file keeps
 // the case it was first created with. Streams read and write the host files
-// directly.
+// directly. Open streams share a file as the Win32 backend opens it: readers
+// let others read and write, a writer lets others only read, and nobody lets
+// the file be deleted while it is open.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,7 +42,7 @@ public:
     std::optional<std::filesystem::path> HostPath(const std::string& path);
     // Writes at most this many more bytes across all output streams, then
     // refuses (a full disk); nullopt removes the limit.
-    void LimitWrites(std::optional<std::uint64_t> bytes) { writeBudget_ = bytes; }
+    void LimitWrites(std::optional<std::uint64_t> bytes);
 
     static bool IsValidName(const std::string& name);
 
@@ -54,8 +57,7 @@ private:
 
     std::filesystem::path sandbox_;
     std::set<std::filesystem::path> locked_;
-    std::optional<std::uint64_t> writeBudget_;
-    friend class SimOutputStream;
+    std::shared_ptr<struct OpenFiles> open_;  // shared with the streams
 };
 
 }  // namespace dexlane::sim
