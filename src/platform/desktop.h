@@ -16,12 +16,6 @@
 #include "platform/filesystem.h"
 #include "platform/types.h"
 
-// <windows.h> defines WriteProfileString as a macro, which would rename the
-// method below in the Win32 backend's translation units.
-#ifdef WriteProfileString
-#undef WriteProfileString
-#endif
-
 namespace dexlane {
 
 // The shell's collection of browser and folder windows (ShellWindows), taken
@@ -128,9 +122,9 @@ public:
 
     // --- Files and settings ---
     virtual FileSystem& Files() = 0;
-    virtual std::string ReadProfileString(const std::string& file, const std::string& section,
+    virtual std::string ReadProfileValue(const std::string& file, const std::string& section,
                                           const std::string& key, const std::string& fallback) = 0;
-    virtual bool WriteProfileString(const std::string& file, const std::string& section,
+    virtual bool WriteProfileValue(const std::string& file, const std::string& section,
                                     const std::string& key, const std::string& value) = 0;
 };
 

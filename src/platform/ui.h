@@ -267,7 +267,7 @@ public:
     virtual void Focus(Control& control) = 0;
 
     // Blocks until the user answers; returns mb::IdOk, mb::IdYes, ...
-    virtual std::int32_t MessageBox(const std::string& text, const std::string& title,
+    virtual std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                     std::uint32_t flags) = 0;
     // Pops up the children of menu at the cursor; the chosen item's handler runs
     // before this returns.

@@ -51,7 +51,7 @@ void PlaybackSession::AbortPlayback(const std::string& message) {
     state_.EscapePlay = true;
     Close();
     ReleaseHeldInput();
-    toolkit_.MessageBox(message, kErrorTitle, ui::mb::Ok | ui::mb::SetForeground);
+    toolkit_.ShowMessageBox(message, kErrorTitle, ui::mb::Ok | ui::mb::SetForeground);
 }
 
 }  // namespace dexlane

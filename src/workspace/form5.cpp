@@ -28,7 +28,7 @@ void Form5::Command1Click() {
         return;
     }
     passwordAccepted_ = false;
-    Kit().MessageBox("Invalid Password, try again!", "Login", ui::mb::Ok);
+    Kit().ShowMessageBox("Invalid Password, try again!", "Login", ui::mb::Ok);
     // Select the whole text so that the next try replaces it.
     txtPassword.Focus();
     txtPassword.SelectAll();

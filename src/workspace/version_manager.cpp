@@ -46,7 +46,7 @@ void VersionManager::ReadStoredPassword(std::int32_t version) {
 
 void VersionManager::RefuseDamagedPassword() {
     passwordAccepted_ = false;
-    toolkit_.MessageBox("Error reading the password from the recorded file.", "Dexlane Error",
+    toolkit_.ShowMessageBox("Error reading the password from the recorded file.", "Dexlane Error",
                         ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
 }
 

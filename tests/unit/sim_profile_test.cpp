@@ -14,15 +14,15 @@ protected:
 };
 
 TEST_F(SimProfileTest, MissingFileOrKeyGivesTheFallback) {
-    EXPECT_EQ(desktop.ReadProfileString(ini, "Settings", "ViewType", "Basic"), "Basic");
-    ASSERT_TRUE(desktop.WriteProfileString(ini, "Settings", "ViewCategory", "Funky"));
-    EXPECT_EQ(desktop.ReadProfileString(ini, "Settings", "ViewType", "Basic"), "Basic");
-    EXPECT_EQ(desktop.ReadProfileString(ini, "Other", "ViewCategory", "none"), "none");
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewType", "Basic"), "Basic");
+    ASSERT_TRUE(desktop.WriteProfileValue(ini, "Settings", "ViewCategory", "Funky"));
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewType", "Basic"), "Basic");
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "Other", "ViewCategory", "none"), "none");
 }
 
 TEST_F(SimProfileTest, FirstWriteCreatesTheFileWithCrLfLines) {
-    ASSERT_TRUE(desktop.WriteProfileString(ini, "Settings", "ViewCategory", "Funky"));
-    ASSERT_TRUE(desktop.WriteProfileString(ini, "Settings", "ViewType", "Basic"));
+    ASSERT_TRUE(desktop.WriteProfileValue(ini, "Settings", "ViewCategory", "Funky"));
+    ASSERT_TRUE(desktop.WriteProfileValue(ini, "Settings", "ViewType", "Basic"));
     EXPECT_EQ(ReadAllBytes(desktop.Files(), ini), "[Settings]\r\nViewCategory=Funky\r\nViewType=Basic\r\n");
 }
 
@@ -32,12 +32,12 @@ TEST_F(SimProfileTest, SectionsAndKeysIgnoreCaseAndBlanks) {
                   "; comment\r\n[Other]\r\nViewType=Wrong\r\n\r\n[ settings ]\r\n  viewtype =  Advanced \r\n"
                   "Quoted=\"a b\"\r\n"),
               FileStatus::Ok);
-    EXPECT_EQ(desktop.ReadProfileString(ini, "Settings", "ViewType", ""), "Advanced");
-    EXPECT_EQ(desktop.ReadProfileString(ini, "SETTINGS", "quoted", ""), "a b");
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewType", ""), "Advanced");
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "SETTINGS", "quoted", ""), "a b");
 
     // Rewriting a key replaces its line in place and leaves the rest alone.
-    ASSERT_TRUE(desktop.WriteProfileString(ini, "Settings", "VIEWTYPE", "Basic"));
-    ASSERT_TRUE(desktop.WriteProfileString(ini, "Other", "Added", "1"));
+    ASSERT_TRUE(desktop.WriteProfileValue(ini, "Settings", "VIEWTYPE", "Basic"));
+    ASSERT_TRUE(desktop.WriteProfileValue(ini, "Other", "Added", "1"));
     EXPECT_EQ(ReadAllBytes(desktop.Files(), ini),
               "; comment\r\n[Other]\r\nViewType=Wrong\r\nAdded=1\r\n\r\n[ settings ]\r\nVIEWTYPE=Basic\r\n"
               "Quoted=\"a b\"\r\n");
@@ -45,11 +45,11 @@ TEST_F(SimProfileTest, SectionsAndKeysIgnoreCaseAndBlanks) {
 
 TEST_F(SimProfileTest, WriteFailsWhenTheFileCannotBeWritten) {
     EXPECT_FALSE(
-        desktop.WriteProfileString("C:\\No Such Folder\\SETTINGS.INI", "Settings", "ViewType", "Basic"));
-    ASSERT_TRUE(desktop.WriteProfileString(ini, "Settings", "ViewType", "Basic"));
+        desktop.WriteProfileValue("C:\\No Such Folder\\SETTINGS.INI", "Settings", "ViewType", "Basic"));
+    ASSERT_TRUE(desktop.WriteProfileValue(ini, "Settings", "ViewType", "Basic"));
     desktop.SimFiles().Lock(ini);
-    EXPECT_FALSE(desktop.WriteProfileString(ini, "Settings", "ViewType", "Advanced"));
-    EXPECT_EQ(desktop.ReadProfileString(ini, "Settings", "ViewType", "locked"), "locked");
+    EXPECT_FALSE(desktop.WriteProfileValue(ini, "Settings", "ViewType", "Advanced"));
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewType", "locked"), "locked");
 }
 
 }  // namespace

@@ -162,13 +162,13 @@ TEST_F(SimToolkitTest, UserActsRespectWhatTheUserCanReach) {
 }
 
 TEST_F(SimToolkitTest, MessageBoxesAreAnsweredFromTheScript) {
-    EXPECT_EQ(kit.MessageBox("Saved.", "Dexlane", ui::mb::Ok | ui::mb::IconInformation), ui::mb::IdOk);
-    EXPECT_THROW(kit.MessageBox("Delete it?", "Dexlane", ui::mb::YesNo), std::logic_error);
+    EXPECT_EQ(kit.ShowMessageBox("Saved.", "Dexlane", ui::mb::Ok | ui::mb::IconInformation), ui::mb::IdOk);
+    EXPECT_THROW(kit.ShowMessageBox("Delete it?", "Dexlane", ui::mb::YesNo), std::logic_error);
 
     kit.AnswerNextMessageBox(ui::mb::IdNo);
-    EXPECT_EQ(kit.MessageBox("Overwrite?", "Dexlane", ui::mb::YesNo | ui::mb::IconQuestion), ui::mb::IdNo);
+    EXPECT_EQ(kit.ShowMessageBox("Overwrite?", "Dexlane", ui::mb::YesNo | ui::mb::IconQuestion), ui::mb::IdNo);
     kit.AnswerNextMessageBox(ui::mb::IdCancel);
-    EXPECT_THROW(kit.MessageBox("Overwrite?", "Dexlane", ui::mb::YesNo), std::logic_error);  // no such button
+    EXPECT_THROW(kit.ShowMessageBox("Overwrite?", "Dexlane", ui::mb::YesNo), std::logic_error);  // no such button
 
     ASSERT_EQ(kit.MessageBoxes().size(), 2u);
     EXPECT_EQ(kit.MessageBoxes()[1].text, "Overwrite?");
@@ -202,6 +202,15 @@ TEST_F(SimToolkitTest, APopupMenuRunsTheChosenItem) {
     ASSERT_EQ(kit.PopupMenus().size(), 3u);
     EXPECT_EQ(kit.PopupMenus()[0].defaultItem, "mnuOpen");
     EXPECT_EQ(kit.PopupMenus()[1].chosen, "");
+}
+
+TEST_F(SimToolkitTest, TextTypedIntoAPasswordBoxIsLoggedMasked) {
+    form.box.SetPasswordChar('*');
+    form.Show();
+    kit.Type(form.box, "secret");
+    EXPECT_EQ(form.box.Text(), "secret");
+    for (const std::string& line : desktop.Log().Lines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_NE(desktop.Log().Last(EntryKind::UserAction)->text.find("******"), std::string::npos);
 }
 
 }  // namespace

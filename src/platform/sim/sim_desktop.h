@@ -164,9 +164,9 @@ public:
     void RemoveTrayIcon() override;
 
     FileSystem& Files() override { return files_; }
-    std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
+    std::string ReadProfileValue(const std::string& file, const std::string& section, const std::string& key,
                                   const std::string& fallback) override;
-    bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+    bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
                             const std::string& value) override;
 
     // ===== Test driver: clock and script =====

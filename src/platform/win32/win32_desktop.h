@@ -15,7 +15,6 @@
 // for apartment-threaded COM (shortcuts, the shell's window collection).
 #pragma once
 
-// First, so that desktop.h can undo the macros of <windows.h> that clash with its names.
 #include <windows.h>
 
 #include <atomic>
@@ -114,9 +113,9 @@ public:
 
     // Files and settings
     FileSystem& Files() override { return files_; }
-    std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
+    std::string ReadProfileValue(const std::string& file, const std::string& section, const std::string& key,
                                   const std::string& fallback) override;
-    bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+    bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
                             const std::string& value) override;
 
 private:

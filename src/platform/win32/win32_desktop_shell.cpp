@@ -63,7 +63,7 @@ bool Win32Desktop::RemoveTrayIconOfProcess(ProcessId process) {
     return process != GetCurrentProcessId() && TrayIcon::RemoveOfProcess(process, MessageWindow::kClassName);
 }
 
-std::string Win32Desktop::ReadProfileString(const std::string& file, const std::string& section,
+std::string Win32Desktop::ReadProfileValue(const std::string& file, const std::string& section,
                                             const std::string& key, const std::string& fallback) {
     std::string value(256, '\0');
     for (;;) {
@@ -79,7 +79,7 @@ std::string Win32Desktop::ReadProfileString(const std::string& file, const std::
     }
 }
 
-bool Win32Desktop::WriteProfileString(const std::string& file, const std::string& section,
+bool Win32Desktop::WriteProfileValue(const std::string& file, const std::string& section,
                                       const std::string& key, const std::string& value) {
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
 }

@@ -141,7 +141,7 @@ void Win32Toolkit::Focus(ui::Control& control) {
     if (FormWindow* window = Find(control.Owner())) window->Focus(control);
 }
 
-std::int32_t Win32Toolkit::MessageBox(const std::string& text, const std::string& title,
+std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::string& title,
                                       std::uint32_t flags) {
     return MessageBoxA(OwnerForNewWindow(), text.c_str(), title.c_str(), flags);
 }

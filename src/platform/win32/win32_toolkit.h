@@ -3,8 +3,6 @@
 #pragma once
 
 #include <windows.h>
-// ui::Toolkit::MessageBox must keep its name here; this backend calls MessageBoxA.
-#undef MessageBox
 
 #include <map>
 #include <memory>
@@ -32,7 +30,7 @@ public:
     void FormChanged(ui::Form& form) override;
     void ControlChanged(ui::Control& control) override;
     void Focus(ui::Control& control) override;
-    std::int32_t MessageBox(const std::string& text, const std::string& title, std::uint32_t flags) override;
+    std::int32_t ShowMessageBox(const std::string& text, const std::string& title, std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
 
 private:

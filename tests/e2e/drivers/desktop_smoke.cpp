@@ -451,14 +451,14 @@ void CheckFiles(dexlane::FileSystem& files, Checks& checks, const std::string& f
 
 void CheckSettingsAndEnvironment(Desktop& desktop, Checks& checks, const std::string& folder) {
     const std::string ini = dexlane::JoinPath(folder, "SETTINGS.INI");
-    checks.Expect(desktop.WriteProfileString(ini, "Settings", "ViewType", "Basic"), "setting written");
-    checks.Expect(desktop.ReadProfileString(ini, "Settings", "ViewType", "x") == "Basic",
+    checks.Expect(desktop.WriteProfileValue(ini, "Settings", "ViewType", "Basic"), "setting written");
+    checks.Expect(desktop.ReadProfileValue(ini, "Settings", "ViewType", "x") == "Basic",
                   "setting read back");
-    checks.Expect(desktop.ReadProfileString(ini, "Settings", "Missing", "fallback") == "fallback",
+    checks.Expect(desktop.ReadProfileValue(ini, "Settings", "Missing", "fallback") == "fallback",
                   "fallback");
     const std::string longValue(1000, 'v');
-    desktop.WriteProfileString(ini, "Settings", "Long", longValue);
-    checks.Expect(desktop.ReadProfileString(ini, "Settings", "Long", "") == longValue,
+    desktop.WriteProfileValue(ini, "Settings", "Long", longValue);
+    checks.Expect(desktop.ReadProfileValue(ini, "Settings", "Long", "") == longValue,
                   "a long setting read whole");
 
     checks.Expect(

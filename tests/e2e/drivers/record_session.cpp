@@ -42,7 +42,7 @@ public:
     void FormChanged(ui::Form&) override {}
     void ControlChanged(ui::Control&) override {}
     void Focus(ui::Control&) override {}
-    std::int32_t MessageBox(const std::string&, const std::string&, std::uint32_t) override {
+    std::int32_t ShowMessageBox(const std::string&, const std::string&, std::uint32_t) override {
         return ui::mb::IdOk;
     }
     void PopupMenu(ui::Form&, ui::MenuItem&, const ui::MenuItem*) override {}
