@@ -26,21 +26,11 @@
 #include "shell/app_state.h"
 #include "shell/form1.h"
 #include "shell/own_windows.h"
+#include "workspace/memory_streams.h"
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
 
 namespace dexlane::playback_testing {
-
-// Collects written bytes, so a test can cut a file short or add raw values.
-class ByteSink : public OutputStream {
-public:
-    bool Write(std::span<const std::byte> data) override {
-        bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
-        return true;
-    }
-    bool Close() override { return true; }
-    std::string bytes;
-};
 
 // A workspace file, record by record, through the program's own writers.
 class WorkspaceBuilder {
@@ -107,14 +97,16 @@ public:
         sink_.Write(std::as_bytes(std::span(&value, 1)));
         return *this;
     }
+    // Cuts the file short: everything written so far but its last count bytes.
     WorkspaceBuilder& CutLastBytes(std::size_t count) {
-        sink_.bytes.resize(sink_.bytes.size() - count);
+        cut_ += count;
         return *this;
     }
-    const std::string& Bytes() const { return sink_.bytes; }
+    std::string Bytes() const { return sink_.Bytes().substr(0, sink_.Bytes().size() - cut_); }
 
 private:
-    ByteSink sink_;
+    MemoryOutputStream sink_;
+    std::size_t cut_ = 0;
     std::int32_t windowCount_ = 0;
 };
 

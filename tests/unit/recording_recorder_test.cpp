@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recording_fixture.h"
+#include "workspace/memory_streams.h"
 #include "workspace/workspace_writer.h"
 
 namespace dexlane::recording_test {
@@ -54,16 +55,6 @@ TEST_F(RecordingTest, ClickAndKeysInANewWindowMakeOneEntryWhoseCaptionIsReadTwic
     EXPECT_EQ(entry.record, expected);
 }
 
-class MemoryStream : public OutputStream {
-public:
-    bool Write(std::span<const std::byte> data) override {
-        bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
-        return true;
-    }
-    bool Close() override { return true; }
-    std::string bytes;
-};
-
 TEST_F(RecordingTest, OneClickSavedWithItsWindowTableMakesAWholeWorkspace) {
     OpenWindow("Untitled - Notepad", "Notepad", {10, 20, 650, 500});
     form1.mnuRecordMouseMove.Click();  // no moves
@@ -71,14 +62,14 @@ TEST_F(RecordingTest, OneClickSavedWithItsWindowTableMakesAWholeWorkspace) {
     desktop.UserClick({300, 300});
     const std::string events = StopRecording();
 
-    MemoryStream saved;
+    MemoryOutputStream saved;
     ASSERT_TRUE(WriteVersionHeader(saved));
     ASSERT_TRUE(WriteWindowRecords(saved, recorder.RecordedWindows(), &RecordTimeWindow::record));
     ASSERT_TRUE(WriteLockKeyRecord(saved, hooks.CapsLockOn(), hooks.NumLockOn()));
-    saved.bytes += events;
+    ASSERT_TRUE(saved.Write(std::as_bytes(std::span(events.data(), events.size()))));
 
     // Header, one window record (ten Longs and 18 + 7 text bytes), lock keys, press and release.
-    EXPECT_EQ(saved.bytes.size(), 8u + 65u + 12u + 2 * kMouseEventSize);
+    EXPECT_EQ(saved.Bytes().size(), 8u + 65u + 12u + 2 * kMouseEventSize);
     std::string window;  // the window record as the format lays it out
     const auto putLong = [&window](std::int32_t value) {
         for (int shift = 0; shift < 32; shift += 8)
@@ -89,7 +80,7 @@ TEST_F(RecordingTest, OneClickSavedWithItsWindowTableMakesAWholeWorkspace) {
     putLong(7);
     window += "Notepad";
     putLong(10), putLong(20), putLong(480), putLong(640), putLong(0), putLong(1);
-    EXPECT_EQ(saved.bytes.substr(8, window.size()), window);
+    EXPECT_EQ(saved.Bytes().substr(8, window.size()), window);
 }
 
 TEST_F(RecordingTest, RecordingThatTouchesNoWindowLeavesFileAndTableEmpty) {
