@@ -36,7 +36,8 @@ bool WorkspaceReader::ReadExact(void* target, std::size_t size, bool atBoundary)
         return false;
     }
     Fail(got == 0 ? "the file ends where " + std::to_string(size) + " more bytes were expected"
-                  : "the file ends " + std::to_string(got) + " bytes into a value of " + std::to_string(size),
+                  : "the file ends " + std::to_string(got) + " of " + std::to_string(size) +
+                        " bytes into a value",
          start);
     return false;
 }
