@@ -7,7 +7,7 @@ PACKAGES=(
     cmake ninja-build g++
     googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     g++-mingw-w64-x86-64-posix mingw-w64-tools
-    wine wine64 xvfb xdotool x11-utils
+    wine wine64 xvfb xdotool x11-utils x11-apps python3
 )
 
 missing=()
