@@ -23,9 +23,4 @@ Form1::Form1(ui::Toolkit& toolkit)
     CloseButton.SetEnabled(false);
 }
 
-bool Form1::OnCloseRequested() {
-    // Until the tray icon exists, closing the main window ends the program.
-    return true;
-}
-
 }  // namespace dexlane

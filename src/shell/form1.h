@@ -19,9 +19,6 @@ public:
 
     ui::DropDownList lstFiles;
     ui::Button CloseButton;
-
-private:
-    bool OnCloseRequested() override;
 };
 
 }  // namespace dexlane
