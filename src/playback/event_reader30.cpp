@@ -116,6 +116,8 @@ void EventReader30::ReplayEvents(std::int32_t kind) {
                 break;
             }
         }
+        // A message handled above may have closed the file (the program's shutdown).
+        if (state_.PlayFileClosed) break;
         const std::optional<std::int16_t> eventType = session_.Reader().ReadShort();
         if (!eventType) {
             session_.AbortOnDamage();

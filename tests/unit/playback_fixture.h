@@ -130,8 +130,34 @@ public:
         duringPause_.emplace_back(milliseconds, std::move(action));
     }
 
+    // A message handled at the count-th PumpMessages from now on (1 is the next).
+    void PumpMessages() override {
+        sim::SimDesktop::PumpMessages();
+        ++pumps_;
+        if (pumpsUntilAction_ == 0 || --pumpsUntilAction_ != 0) return;
+        auto action = std::move(atPump_);
+        action();
+    }
+    void AtPump(std::size_t count, std::function<void()> action) {
+        pumpsUntilAction_ = count;
+        atPump_ = std::move(action);
+    }
+    std::size_t Pumps() const { return pumps_; }
+
+    // GetParent answers `owner` for `window`, whatever the window table says
+    // (owner chains the simulation refuses to build, such as cycles).
+    WindowHandle ParentOrOwner(WindowHandle window) override {
+        const auto forced = forcedOwners_.find(window);
+        return forced != forcedOwners_.end() ? forced->second : sim::SimDesktop::ParentOrOwner(window);
+    }
+    void ForceOwner(WindowHandle window, WindowHandle owner) { forcedOwners_[window] = owner; }
+
 private:
     std::vector<std::pair<std::uint32_t, std::function<void()>>> duringPause_;
+    std::size_t pumps_ = 0;
+    std::size_t pumpsUntilAction_ = 0;
+    std::function<void()> atPump_;
+    std::map<WindowHandle, WindowHandle> forcedOwners_;
 };
 
 class PlaybackTest : public ::testing::Test {

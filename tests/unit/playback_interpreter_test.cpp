@@ -2,6 +2,8 @@
 // activated and placed, in order and at its virtual time.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "playback_fixture.h"
 
 namespace dexlane::playback_testing {
@@ -245,6 +247,50 @@ TEST_F(PlaybackInterpreterTest, KindOutOfPlaceEndsThePlaybackQuietly) {
     EXPECT_FALSE(Play());
     EXPECT_EQ(desktop.KeysArrivedIn(notepad.window).size(), 2u);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// The program's shutdown closes the file being played from inside a message
+// handler. Wherever among the playback's message pumps that happens, the
+// playback ends at its next check: the closed file is never read again and at
+// most the event under way is finished.
+TEST_F(PlaybackInterpreterTest, FileClosedByTheShutdownEndsThePlaybackAtWhicheverPump) {
+    notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .Key(1, 'A', 10)
+              .Move({7, 7}, 10)
+              .LeftDown(1, {5, 5}, 10)
+              .LeftUp(1, {5, 5}, 0)
+              .Key(1, 'B', 10));
+    const std::size_t before = desktop.Pumps();
+    Play();
+    const std::size_t pumpsOfAPlayback = desktop.Pumps() - before;
+    ASSERT_GT(pumpsOfAPlayback, 10u);
+
+    const auto presses = [this](std::size_t mark) {
+        std::size_t count = 0;
+        for (const auto& entry : desktop.Log().OfKind(sim::EntryKind::SendInput, mark)) {
+            if ((entry.numbers.at(2) & keyeventf::KeyUp) == 0) ++count;
+        }
+        for (const auto& entry : desktop.Log().OfKind(sim::EntryKind::MouseEvent, mark)) {
+            if (entry.numbers.at(0) == mouseeventf::LeftDown) ++count;
+        }
+        return count;
+    };
+    for (std::size_t pump = 1; pump <= pumpsOfAPlayback; ++pump) {
+        SCOPED_TRACE(::testing::Message() << "closed at pump " << pump);
+        std::optional<std::size_t> closedAt;  // none: the pump came before the file was opened
+        desktop.AtPump(pump, [&] {
+            if (!state.PlayFileClosed) closedAt = desktop.Log().Mark();
+            playback.session.Close();
+        });
+        Play();
+        if (closedAt) {
+            EXPECT_LE(presses(*closedAt), 1u);
+        }
+        EXPECT_TRUE(state.PlayFileClosed);
+        EXPECT_THAT(Messages(), IsEmpty());
+    }
 }
 
 // --- ESC ---
