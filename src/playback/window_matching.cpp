@@ -17,7 +17,8 @@ std::int32_t Magnitude(std::int32_t value) {
     return value < 0 ? -value : value;
 }
 
-bool Contains(const std::vector<ProcessId>& ids, ProcessId id) {
+template <typename Id>
+bool Contains(const std::vector<Id>& ids, Id id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -136,10 +137,13 @@ void EventManager30::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowI
 WindowHandle EventManager30::ForegroundForActivation() {
     WindowHandle window = desktop_.ForegroundWindow();
     if (!rules_.activeWhenOwnedWindowInFront) return window;
-    // A dialog of the target in front counts as the target being active.
+    // A dialog of the target in front counts as the target being active. Owner
+    // links can form a cycle; the walk ends at the first window seen twice.
+    std::vector<WindowHandle> seen;
     while (window != 0) {
+        seen.push_back(window);
         const WindowHandle parent = desktop_.ParentOrOwner(window);
-        if (parent == 0) break;
+        if (parent == 0 || Contains(seen, parent)) break;
         window = parent;
     }
     return window;

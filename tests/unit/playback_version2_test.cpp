@@ -81,6 +81,22 @@ TEST_F(PlaybackVersion2Test, TargetWhoseDialogIsInFrontIsActivatedOnlyInVersion3
     }
 }
 
+// Owner links that loop back (a program can set them so) must not hang the
+// search for the foreground's top ancestor; the target is within the loop,
+// so it counts as active.
+TEST_F(PlaybackVersion2Test, OwnerCycleAroundTheForegroundEndsTheAncestorWalk) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    const WindowHandle dialog = desktop.CreateTopLevelWindow(
+        {.caption = "Find", .className = "#32770", .process = target.process, .owner = target.window});
+    desktop.ForceOwner(target.window, dialog);
+    desktop.SetForegroundByUser(dialog);
+    Store(WorkspaceBuilder(kFormatVersion2).Window("Target", "TargetClass").Key(1, 'A', 10));
+    EXPECT_FALSE(Play(kFormatVersion2));
+    EXPECT_EQ(Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow}),
+              (Lines{"10 Move target 50,60 400x300"}));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(PlaybackVersion2Test, MissingWindowIsReportedWithoutItsCaption) {
     Store(WorkspaceBuilder(kFormatVersion2).Window("Untitled - Notepad", "Notepad").Key(1, 'A', 10));
     EXPECT_TRUE(Play(kFormatVersion2));
