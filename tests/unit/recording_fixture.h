@@ -74,6 +74,17 @@ inline std::string DescribeRecords(const std::string& bytes) {
     return text;
 }
 
+// Counts how often the program processes its messages: the recording keeps the
+// interface alive at fixed points of every input it handles.
+class PumpCountingDesktop : public sim::SimDesktop {
+public:
+    void PumpMessages() override {
+        ++pumps;
+        SimDesktop::PumpMessages();
+    }
+    int pumps = 0;
+};
+
 class RecordingTest : public ::testing::Test {
 protected:
     static constexpr const char* kRecordingFilePath = "C:\\Program Files\\Dexlane\\TempZAD.tuvo";
@@ -110,7 +121,7 @@ protected:
     static Point Inside(Rect rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
     Point Inside(WindowHandle window) { return Inside(desktop.WindowRect(window)); }
 
-    sim::SimDesktop desktop;
+    PumpCountingDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     Form1 form1{toolkit};
     ui::Form stopWindow{toolkit, "StopRecording", "", 2000, 1000};

@@ -203,6 +203,62 @@ TEST_F(RecordingTest, ABurstOfWaitingInputIsRecordedWholeWithoutNestingDeeper) {
     EXPECT_RECORDS(StopRecording(), expected);
 }
 
+TEST_F(RecordingTest, EveryInputProcessesMessagesWhereTheRecordingWaitsForTheDesktop) {
+    // The mouse hook processes messages first; the recorder again before a
+    // button action is identified, before the window table is searched and
+    // before a caption is read. The keyboard hook itself does not.
+    const WindowHandle notepad = OpenWindow("Untitled - Notepad", "Notepad", {0, 0, 400, 400});
+    const WindowHandle other = OpenWindow("Other", "WordPadClass", {500, 0, 900, 400});
+    const sim::ShellSurfaces shell = desktop.CreateShellSurfaces();
+    form1.Show();
+    StartRecording();
+
+    enum class Hook { Mouse, Keyboard };
+    struct Case {
+        const char* name;
+        Hook hook;
+        std::uint32_t messageOrKey;
+        WindowHandle window;  // under the pointer, or in the foreground
+        int pumps;
+        std::int32_t code = kHookAction;
+    };
+    const Case cases[] = {
+        {"move", Hook::Mouse, wm::MouseMove, 0, 2},
+        {"wheel, not recorded", Hook::Mouse, wm::MouseWheel, notepad, 1},
+        {"call that is no action", Hook::Mouse, wm::LButtonDown, notepad, 0, 1},
+        {"press in a new window", Hook::Mouse, wm::LButtonDown, notepad, 4},
+        {"release: the caption is read again", Hook::Mouse, wm::LButtonUp, notepad, 4},
+        {"press: the caption is frozen", Hook::Mouse, wm::LButtonDown, notepad, 3},
+        {"key in that window", Hook::Keyboard, 'A', notepad, 1},
+        {"key in a new window", Hook::Keyboard, 'B', other, 2},
+        {"press on the desktop", Hook::Mouse, wm::LButtonDown, shell.desktopIcons, 2},
+        {"press on a task button", Hook::Mouse, wm::LButtonDown, shell.taskButtons, 2},
+        {"press on Dexlane's window", Hook::Mouse, wm::LButtonDown, form1.Window(), 2},
+        {"key in Dexlane's window", Hook::Keyboard, 'C', form1.Window(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = desktop.pumps;
+        if (c.hook == Hook::Mouse) {
+            MouseHookEvent event;
+            event.code = c.code;
+            event.message = c.messageOrKey;
+            event.windowAtPoint = c.window;
+            event.time = desktop.Now();
+            hooks.MouseHookProc(event);
+        } else {
+            KeyboardHookEvent event;
+            event.vkCode = c.messageOrKey;
+            event.foregroundWindow = c.window;
+            event.time = desktop.Now();
+            hooks.KeyboardHookProc(event);
+        }
+        EXPECT_EQ(desktop.pumps - before, c.pumps);
+    }
+    StopRecording();
+    EXPECT_EQ(recorder.RecordedWindowCount(), 2);
+}
+
 TEST_F(RecordingTest, HooksThatCannotBeInstalledCaptureNothingAndRemoveNothing) {
     desktop.FailHookInstallation(true);
     OpenWindow("Untitled - Notepad");
