@@ -121,6 +121,59 @@ TEST_F(PlaybackInterpreterTest, DesktopIsShownOnceForARunOfDesktopClicks) {
     EXPECT_EQ(Actions()[5], "2000 Pause 100");
 }
 
+// Between two desktop clicks, what re-arms the show-desktop chord: any input
+// but a mouse move (a button release at the desktop neither).
+TEST_F(PlaybackInterpreterTest, DesktopIsShownAgainAfterAnyInputButAMouseMove) {
+    struct Case {
+        const char* name;
+        std::function<void(WorkspaceBuilder&)> between;
+        std::size_t chords;
+    };
+    const Case cases[] = {
+        {"nothing", [](WorkspaceBuilder&) {}, 1},
+        {"a mouse move",
+         [](WorkspaceBuilder& b) {
+             b.Move({50, 50}, 0);
+         },
+         1},
+        {"a click in a window",
+         [](WorkspaceBuilder& b) {
+             b.LeftDown(1, {300, 300}, 0).LeftUp(1, {300, 300}, 0);
+         },
+         2},
+        {"a click on the taskbar",
+         [](WorkspaceBuilder& b) {
+             b.Mouse(kWindowIdShell, {9, 760}, kButtonPressed, 0, 0, 0)
+                 .Mouse(kWindowIdShell, {9, 760}, kButtonReleased, 0, 0, 0);
+         },
+         2},
+        {"a task button",
+         [](WorkspaceBuilder& b) {
+             b.Mouse(kWindowIdTaskButton, {99, 760}, kButtonPressed, 0, 0, 0);
+         },
+         2},
+        {"a key at the shell", [](WorkspaceBuilder& b) { b.Key(kWindowIdShell, 'R', 0); }, 2},
+    };
+    other = StartApp("other", "Other", "OtherClass");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkspaceBuilder file;
+        file.Window("Other", "OtherClass")
+            .Mouse(kWindowIdDesktop, {5, 5}, kButtonPressed, 0, 0, 0)
+            .Mouse(kWindowIdDesktop, {5, 5}, kButtonReleased, 0, 0, 0);
+        c.between(file);
+        file.Mouse(kWindowIdDesktop, {6, 6}, kButtonPressed, 0, 0, 0)
+            .Mouse(kWindowIdDesktop, {6, 6}, kButtonReleased, 0, 0, 0);
+        Store(file);
+        EXPECT_FALSE(Play());
+        const Lines keys = Actions({sim::EntryKind::KeybdEvent});
+        const auto chords = std::count_if(keys.begin(), keys.end(), [](const std::string& line) {
+            return line.ends_with(" keybd Win down");
+        });
+        EXPECT_EQ(static_cast<std::size_t>(chords), c.chords);
+    }
+}
+
 TEST_F(PlaybackInterpreterTest, TaskButtonClicksAreIgnoredAndTakeNoTime) {
     Store(WorkspaceBuilder()
               .Mouse(kWindowIdTaskButton, {400, 750}, kButtonPressed, 0, 0, 900)
