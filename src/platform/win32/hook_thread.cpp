@@ -131,6 +131,12 @@ bool HookThread::RemoveInstallation(HookHandle handle) {
     return true;
 }
 
+// As in the system's hook chain, the installation made last hears of an input first.
+void HookThread::FanOut(HookKind kind, const std::variant<MouseHookEvent, KeyboardHookEvent>& event) {
+    for (auto installation = installations_.rbegin(); installation != installations_.rend(); ++installation)
+        if (installation->kind == kind) sink_({installation->handle, event});
+}
+
 void HookThread::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data) {
     MouseHookEvent event;
     event.code = HC_ACTION;
@@ -140,8 +146,7 @@ void HookThread::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data) {
     event.flags = data.flags;
     event.time = GetTickCount();
     event.windowAtPoint = FromHwnd(WindowFromPoint(data.pt));
-    for (const Installation& installation : installations_)
-        if (installation.kind == HookKind::Mouse) sink_({installation.handle, event});
+    FanOut(HookKind::Mouse, event);
 }
 
 void HookThread::OnKeyboard(const KBDLLHOOKSTRUCT& data) {
@@ -152,8 +157,7 @@ void HookThread::OnKeyboard(const KBDLLHOOKSTRUCT& data) {
     event.flags = data.flags;
     event.time = GetTickCount();
     event.foregroundWindow = FromHwnd(GetForegroundWindow());
-    for (const Installation& installation : installations_)
-        if (installation.kind == HookKind::Keyboard) sink_({installation.handle, event});
+    FanOut(HookKind::Keyboard, event);
 }
 
 LRESULT CALLBACK HookThread::MouseProc(int code, WPARAM wParam, LPARAM lParam) {

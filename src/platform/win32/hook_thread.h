@@ -7,7 +7,8 @@
 // and runs long handlers, so it cannot own the hooks. This thread does: it
 // starts with the first installation, installs at most one system hook per
 // kind, fans every call out as one event per installation of that kind to the
-// sink (which must not block), returns CallNextHookEx at once, and ends (and is
+// sink (which must not block), newest installation first as the system's chain
+// would call them, returns CallNextHookEx at once, and ends (and is
 // joined) when the last installation is removed.
 #pragma once
 
@@ -58,6 +59,7 @@ private:
     bool RemoveInstallation(HookHandle handle);
     void OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data);
     void OnKeyboard(const KBDLLHOOKSTRUCT& data);
+    void FanOut(HookKind kind, const std::variant<MouseHookEvent, KeyboardHookEvent>& event);
     HHOOK& SystemHook(HookKind kind) { return kind == HookKind::Mouse ? mouseHook_ : keyboardHook_; }
     static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);

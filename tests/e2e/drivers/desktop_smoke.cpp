@@ -297,6 +297,22 @@ void CheckBurst(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& che
                   "deepest " + std::to_string(deepest));
 }
 
+// Several hooks of one kind hear of an input as the system's chain calls them:
+// the one installed last first.
+void CheckHookOrder(Desktop& desktop, Checks& checks) {
+    std::string calls;
+    const auto older = desktop.InstallKeyboardHook([&](const KeyboardHookEvent&) { calls += "older "; });
+    const auto newer = desktop.InstallKeyboardHook([&](const KeyboardHookEvent&) { calls += "newer "; });
+    const auto scan = static_cast<std::uint16_t>(desktop.ScanCodeOf(vk::Shift));
+    desktop.SendKeyboardInput(vk::Shift, scan, 0);
+    desktop.SendKeyboardInput(vk::Shift, scan, dexlane::keyeventf::KeyUp);
+    PumpUntil(
+        desktop, [&] { return calls.size() >= 24; }, 3000);
+    desktop.RemoveHook(newer);
+    desktop.RemoveHook(older);
+    checks.Expect(calls == "newer older newer older ", "the hook installed last is called first", calls);
+}
+
 int Inject(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& checks) {
     const WindowHandle notepad = FindByCaption(desktop, kNotepadCaption);
     if (!checks.Expect(notepad != 0, "Notepad found by its caption")) return checks.ExitCode();
@@ -330,6 +346,7 @@ int Inject(Desktop& desktop, dexlane::win32::MessageLoop& loop, Checks& checks) 
             "injected keys carry the injected flag");
     }
     desktop.RemoveHook(keeper);
+    CheckHookOrder(desktop, checks);
     CheckBurst(desktop, loop, checks);
     desktop.Pause(200);
     const std::string text = WindowText(EditOf(notepad));
