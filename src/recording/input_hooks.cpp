@@ -45,6 +45,11 @@ InputHooks::InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorde
                        const ui::MenuItem& recordMouseMove)
     : desktop_(desktop), state_(state), recorder_(recorder), mnuRecordMouseMove_(recordMouseMove) {}
 
+InputHooks::~InputHooks() {
+    if (mouseHookLive_) RemoveMouseHook();
+    if (keyboardHookLive_) RemoveKeyboardHook();
+}
+
 void InputHooks::InstallMouseHook() {
     // An installation still in place would otherwise stay for good, its handle
     // lost, and every input would be recorded twice.

@@ -21,6 +21,8 @@ class InputHooks {
 public:
     InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorder,
                const ui::MenuItem& recordMouseMove);
+    // Removes the hooks still in place: their procedures call back into this object.
+    ~InputHooks();
     InputHooks(const InputHooks&) = delete;
     InputHooks& operator=(const InputHooks&) = delete;
 

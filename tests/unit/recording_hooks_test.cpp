@@ -295,6 +295,24 @@ TEST_F(RecordingTest, RemovingTheHooksAgainIsHarmlessAndNothingIsCapturedAfterwa
     EXPECT_EQ(desktop.InstalledKeyboardHooks(), 0u);
 }
 
+TEST_F(RecordingTest, HooksStillInstalledGoWithTheirOwner) {
+    // A recording or playback that never removed its hooks must not leave the
+    // desktop calling into an object that is gone.
+    OpenWindow("Untitled - Notepad");
+    {
+        AppState otherState;
+        InputHooks other{desktop, otherState, recorder, form1.mnuRecordMouseMove};
+        other.InstallKeyboardHook();
+        other.InstallMouseHook();
+        ASSERT_EQ(desktop.InstalledMouseHooks(), 1u);
+        ASSERT_EQ(desktop.InstalledKeyboardHooks(), 1u);
+    }
+    EXPECT_EQ(desktop.InstalledMouseHooks(), 0u);
+    EXPECT_EQ(desktop.InstalledKeyboardHooks(), 0u);
+    desktop.UserClick({150, 150});
+    desktop.UserTypeKey('A');
+}
+
 TEST_F(RecordingTest, InstallingAHookAgainReplacesTheEarlierInstallation) {
     OpenWindow("Untitled - Notepad");
     StartRecording();
