@@ -145,7 +145,7 @@ std::optional<WindowRecord> WorkspaceReader::ReadWindowRecordBody() {
     WindowRecord w;
     const auto counter = ReadLong();
     const auto captionLength = ReadLong();
-    if (!captionLength) return std::nullopt;
+    if (!counter || !captionLength) return std::nullopt;
     auto caption = ReadNamedText(*captionLength, "caption");
     const auto classLength = ReadLong();
     if (!caption || !classLength) return std::nullopt;
