@@ -25,9 +25,13 @@ HICON ProgramIcon() {
     return icon ? icon : LoadIconA(nullptr, MAKEINTRESOURCEA(32512) /* IDI_APPLICATION */);
 }
 
+// The first version of the record: every shell since Windows 95 takes it,
+// and the icon needs nothing that later versions added.
+constexpr std::size_t kTipChars = 64;
+
 NOTIFYICONDATAA IconData(HWND owner) {
     NOTIFYICONDATAA data{};
-    data.cbSize = sizeof data;
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
     data.hWnd = owner;
     data.uID = kIconId;
     return data;
@@ -41,7 +45,7 @@ bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handle
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = ProgramIcon();
-    const std::size_t length = std::min(tip.size(), sizeof data.szTip - 1);
+    const std::size_t length = std::min(tip.size(), kTipChars - 1);
     std::memcpy(data.szTip, tip.data(), length);
     const bool done = Shell_NotifyIconA(present_ ? NIM_MODIFY : NIM_ADD, &data) != 0;
     present_ = present_ || done;
@@ -56,16 +60,18 @@ void TrayIcon::Remove() {
 }
 
 void TrayIcon::OnCallback(LPARAM lParam) {
-    if (!handler_) return;
+    // A copy: the handler may add the icon again, which replaces handler_ while it runs.
+    const std::function<void(TrayEvent)> handler = handler_;
+    if (!handler) return;
     switch (LOWORD(lParam)) {
         case WM_LBUTTONDBLCLK:
-            handler_(TrayEvent::LeftDoubleClick);
+            handler(TrayEvent::LeftDoubleClick);
             break;
         case WM_RBUTTONUP:
-            handler_(TrayEvent::RightButtonUp);
+            handler(TrayEvent::RightButtonUp);
             break;
         case WM_LBUTTONUP:
-            handler_(TrayEvent::LeftButtonUp);
+            handler(TrayEvent::LeftButtonUp);
             break;
         default:
             break;  // moves and presses mean nothing here
