@@ -260,6 +260,9 @@ TEST_F(RecordingTest, EveryInputProcessesMessagesWhereTheRecordingWaitsForTheDes
 }
 
 TEST_F(RecordingTest, HooksThatCannotBeInstalledCaptureNothingAndRemoveNothing) {
+    // Another program's hooks, which the removal of the failed ones must leave alone.
+    desktop.InstallMouseHook([](const MouseHookEvent&) {});
+    desktop.InstallKeyboardHook([](const KeyboardHookEvent&) {});
     desktop.FailHookInstallation(true);
     OpenWindow("Untitled - Notepad");
     StartRecording();
@@ -269,6 +272,8 @@ TEST_F(RecordingTest, HooksThatCannotBeInstalledCaptureNothingAndRemoveNothing) 
     desktop.UserClick({150, 150});
     EXPECT_FALSE(state.EscapePlay);
     EXPECT_EQ(StopRecording(), "");
+    EXPECT_EQ(desktop.InstalledMouseHooks(), 1u);
+    EXPECT_EQ(desktop.InstalledKeyboardHooks(), 1u);
 }
 
 TEST_F(RecordingTest, RemovingTheHooksAgainIsHarmlessAndNothingIsCapturedAfterwards) {
