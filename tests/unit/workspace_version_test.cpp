@@ -20,6 +20,8 @@ TEST_F(DetectFormatVersionTest, ReadsTheVersionBehindTheMarkerElseTwo) {
         {"version 3", tb::Header() + tb::LockKeys(false, false), 3},
         {"header only", tb::Header(), 3},
         {"version 4", tb::Longs({-100, 4}), 4},
+        {"header saying 2", tb::Longs({-100, 2}) + tb::LockKeys(false, false), 2},
+        {"marker then a record kind", tb::Longs({-100, 200}), 200},
         {"starts with the password record", tb::Password("\x63"), 2},
         {"starts with a window record", tb::Window(1, "A", "B"), 2},
         {"empty file", "", 2},
