@@ -170,6 +170,38 @@ TEST_F(SimWindowsTest, RestoreUndoesMinimizeThenMaximize) {
     EXPECT_EQ(desktop.WindowRect(child), (Rect{10, 10, 50, 40}));
 }
 
+// Measured under Wine: MoveWindow leaves IsZoomed and IsIconic as they were,
+// and SC_RESTORE then brings back the rectangle from before the move.
+TEST_F(SimWindowsTest, MovingAMinimizedOrMaximizedWindowKeepsItsStateAndItsRestoredPlace) {
+    const Rect normal{50, 60, 450, 360};
+    const Rect moved{70, 80, 390, 300};
+    struct Case {
+        const char* name;
+        bool maximize, minimize;
+        Rect shownAfterMove;
+    };
+    const Case cases[] = {
+        {"maximized", true, false, moved},
+        {"minimized", false, true, {-32000, -32000, -31840, -31972}},
+        {"minimized from maximized", true, true, {-32000, -32000, -31840, -31972}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowHandle w = desktop.CreateTopLevelWindow({.caption = "App", .rect = normal});
+        if (c.maximize) desktop.MaximizeByUser(w);
+        if (c.minimize) desktop.MinimizeByUser(w);
+        ASSERT_TRUE(desktop.MoveWindowTo(w, moved.left, moved.top, moved.Width(), moved.Height(), true));
+        EXPECT_EQ(desktop.IsMinimized(w), c.minimize);
+        EXPECT_EQ(desktop.IsMaximized(w), c.maximize && !c.minimize);
+        EXPECT_EQ(desktop.WindowRect(w), c.shownAfterMove);
+        for (int restores = 0; restores < 2 && (desktop.IsMinimized(w) || desktop.IsMaximized(w)); ++restores)
+            desktop.SendSystemCommand(w, sc::Restore);
+        EXPECT_FALSE(desktop.IsMinimized(w) || desktop.IsMaximized(w));
+        EXPECT_EQ(desktop.WindowRect(w), normal);
+        desktop.DestroyWindow(w);
+    }
+}
+
 TEST_F(SimWindowsTest, APostedCloseHappensAtTheNextPumpUnlessRefused) {
     const WindowHandle stubborn =
         desktop.CreateTopLevelWindow({.caption = "Unsaved", .refusesToClose = true});

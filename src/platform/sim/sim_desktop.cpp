@@ -144,8 +144,11 @@ bool SimDesktop::MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t 
     SimWindow* state = windows_.Find(window);
     if (state == nullptr) return false;
     const Rect rect{x, y, x + width, y + height};
-    state->spec.maximized = false;  // an explicit placement ends the maximized state
-    state->normalRect = rect;
+    // As on Windows, a placement changes no state: a minimized window stays
+    // parked (its icon moves, which is not modelled), a maximized one moves but
+    // stays maximized, and both restore to the rectangle they had before.
+    if (state->spec.minimized) return true;
+    if (!state->spec.maximized) state->normalRect = rect;
     windows_.Move(window, rect);
     return true;
 }
