@@ -53,11 +53,11 @@ close_by_message() {
     probe close "$WINDOW"
 }
 close_by_alt_f4() {
-    probe activate "$WINDOW"
+    activate_window "$WINDOW"
     xdotool key alt+F4
 }
 close_by_file_exit() {
-    probe activate "$WINDOW"
+    activate_window "$WINDOW"
     xdotool key alt+f
     sleep 0.5
     xdotool key Return  # Exit is the File menu's only command yet

@@ -15,8 +15,8 @@ start_driver() {
     DRIVER_PID=$!
     HARNESS_PIDS+=("$DRIVER_PID")
     FORM="$(wait_for_window --caption "Toolkit Test" --visible --timeout 20000)" || fail "the test form did not open"
-    probe activate "$FORM"
-    sleep 0.3
+    activate_window "$FORM"
+    sleep 0.3  # the form's thread puts the focus into its first control
 }
 
 # keys: xdotool words; "type:TEXT" types TEXT. expect: the lines the driver must print.

@@ -8,8 +8,9 @@
 # DRIVER_<name> per tests/e2e/drivers/<name>.cpp), E2E_WORK (fresh folder for
 # the test's files), WINEPREFIX, DISPLAY.
 #
-# Helpers: probe, wait_for_window, start_notepad, start_dexlane, start_wine,
-# wait_for_exit, dxln, driver, win_path, copy_program, screenshot, fail, pass.
+# Helpers: probe, wait_for_window, activate_window, start_notepad, start_dexlane,
+# start_wine, wait_for_exit, dxln, driver, win_path, copy_program, screenshot,
+# fail, pass.
 #
 # Set HARNESS_NO_INIT=1 before sourcing to get the functions only (run_all.sh).
 
@@ -135,6 +136,19 @@ probe() { wine "$PROBE_EXE" "$@" | tr -d '\r'; }
 
 # wait_for_window [--class C] [--caption T] [--visible] [--timeout ms]: prints the handle.
 wait_for_window() { probe wait "$@"; }
+
+# activate_window HWND: brings the window to the front and waits until it is
+# the foreground window, so that keys sent next reach it even on a busy machine
+# (a single SetForegroundWindow may be refused or take effect late).
+activate_window() {
+    local window=$1 tries
+    for tries in $(seq 50); do
+        probe activate "$window" >/dev/null 2>&1 || true
+        [[ "$(probe foreground)" == "$window" ]] && return 0
+        sleep 0.1
+    done
+    fail "window $window did not come to the front (foreground: $(probe foreground))"
+}
 
 # Starts a Windows program in the background; sets STARTED_PID.
 start_wine() {
