@@ -88,6 +88,33 @@ TEST_F(SimToolkitTest, AModalScriptActsAsTheUser) {
     EXPECT_EQ(form.FocusedControl(), &form.ok);
 }
 
+// Enter as on the Win32 toolkit: the push button with the focus, else the default one.
+TEST_F(SimToolkitTest, EnterPressesTheFocusedButtonElseTheDefault) {
+    struct Case {
+        const char* name;
+        ui::Control* focus;
+        bool hideCancel;
+        bool okPressed;
+    };
+    const Case cases[] = {
+        {"no focus", nullptr, false, true},
+        {"focus in the text box", &form.box, false, true},
+        {"focus on the cancel button", &form.cancel, false, false},
+        {"focus on a hidden cancel button", &form.cancel, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.answer = "<not pressed>";
+        form.box.SetText("typed");
+        form.cancel.SetVisible(!c.hideCancel);
+        form.Show();
+        form.SetFocusedControl(c.focus);
+        kit.PressEnter(form);
+        EXPECT_FALSE(form.IsShown());
+        EXPECT_EQ(form.answer, c.okPressed ? "typed" : "<not pressed>");
+    }
+}
+
 TEST_F(SimToolkitTest, AModalFormDisablesTheFormsShownBeforeIt) {
     ui::Form main{kit, "MainForm", "Dexlane", 3000, 3000};
     ui::Button newButton{main, "cmdNew", {0, 0, 500, 300}, "New"};

@@ -289,7 +289,11 @@ void SimToolkit::ChooseMenu(ui::MenuItem& item) {
 
 void SimToolkit::PressEnter(ui::Form& form) {
     RequireActable(form, "PressEnter");
-    if (auto* button = FindButton(form, &ui::Button::IsDefault)) Click(*button);
+    // As in a dialog: the push button with the focus, else the default one.
+    auto* focused = dynamic_cast<ui::Button*>(form.FocusedControl());
+    ui::Button* button =
+        focused != nullptr && focused->Visible() ? focused : FindButton(form, &ui::Button::IsDefault);
+    if (button != nullptr) Click(*button);
 }
 
 void SimToolkit::PressEscape(ui::Form& form) {

@@ -81,7 +81,7 @@ public:
     void Type(ui::TextBox& box, const std::string& text);  // replaces the selection
     void ChooseListItem(ui::DropDownList& list, std::int32_t index);
     void ChooseMenu(ui::MenuItem& item);  // a menu bar item of a shown form
-    void PressEnter(ui::Form& form);      // the default button, when there is one
+    void PressEnter(ui::Form& form);      // the focused push button, else the default one
     void PressEscape(ui::Form& form);     // the cancel button, when there is one
     bool ClickCloseBox(ui::Form& form);   // true when the form agreed and closed
 
