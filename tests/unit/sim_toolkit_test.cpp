@@ -193,9 +193,11 @@ TEST_F(SimToolkitTest, MessageBoxesAreAnsweredFromTheScript) {
     EXPECT_THROW(kit.ShowMessageBox("Delete it?", "Dexlane", ui::mb::YesNo), std::logic_error);
 
     kit.AnswerNextMessageBox(ui::mb::IdNo);
-    EXPECT_EQ(kit.ShowMessageBox("Overwrite?", "Dexlane", ui::mb::YesNo | ui::mb::IconQuestion), ui::mb::IdNo);
+    EXPECT_EQ(kit.ShowMessageBox("Overwrite?", "Dexlane", ui::mb::YesNo | ui::mb::IconQuestion),
+              ui::mb::IdNo);
     kit.AnswerNextMessageBox(ui::mb::IdCancel);
-    EXPECT_THROW(kit.ShowMessageBox("Overwrite?", "Dexlane", ui::mb::YesNo), std::logic_error);  // no such button
+    EXPECT_THROW(kit.ShowMessageBox("Overwrite?", "Dexlane", ui::mb::YesNo),
+                 std::logic_error);  // no such button
 
     ASSERT_EQ(kit.MessageBoxes().size(), 2u);
     EXPECT_EQ(kit.MessageBoxes()[1].text, "Overwrite?");
@@ -236,7 +238,8 @@ TEST_F(SimToolkitTest, TextTypedIntoAPasswordBoxIsLoggedMasked) {
     form.Show();
     kit.Type(form.box, "secret");
     EXPECT_EQ(form.box.Text(), "secret");
-    for (const std::string& line : desktop.Log().Lines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    for (const std::string& line : desktop.Log().Lines())
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     EXPECT_NE(desktop.Log().Last(EntryKind::UserAction)->text.find("******"), std::string::npos);
 }
 

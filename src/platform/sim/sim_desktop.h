@@ -165,9 +165,9 @@ public:
 
     FileSystem& Files() override { return files_; }
     std::string ReadProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                                  const std::string& fallback) override;
+                                 const std::string& fallback) override;
     bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                            const std::string& value) override;
+                           const std::string& value) override;
 
     // ===== Test driver: clock and script =====
     Tick Now() const { return clock_.Now(); }

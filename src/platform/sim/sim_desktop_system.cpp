@@ -260,12 +260,12 @@ std::unique_ptr<ShellWindowList> SimDesktop::OpenShellWindows() {
 // ===== Files and settings =====
 
 std::string SimDesktop::ReadProfileValue(const std::string& file, const std::string& section,
-                                          const std::string& key, const std::string& fallback) {
+                                         const std::string& key, const std::string& fallback) {
     return ReadProfile(files_, file, section, key, fallback);
 }
 
 bool SimDesktop::WriteProfileValue(const std::string& file, const std::string& section,
-                                    const std::string& key, const std::string& value) {
+                                   const std::string& key, const std::string& value) {
     Record(EntryKind::WriteProfile, 0, {}, file + "|" + section + "|" + key + "=" + value);
     return WriteProfile(files_, file, section, key, value);
 }

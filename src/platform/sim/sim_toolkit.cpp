@@ -153,7 +153,8 @@ void SimToolkit::Focus(ui::Control& control) {
 
 // ===== Message boxes and popup menus =====
 
-std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::string& title, std::uint32_t flags) {
+std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::string& title,
+                                        std::uint32_t flags) {
     desktop_.Log().Record(desktop_.Now(), EntryKind::MessageBox, 0, {flags}, title + ": " + text);
     MessageBoxCall call{text, title, flags, 0, desktop_.Now()};
     desktop_.PumpMessages();  // a message box runs a modal loop of its own
@@ -251,8 +252,7 @@ void SimToolkit::Click(ui::CheckBox& box) {
 void SimToolkit::Type(ui::TextBox& box, const std::string& text) {
     RequireActable(box, "Type");
     // A password box shows what it is given as its password character, and so does the log.
-    const std::string shown =
-        box.PasswordChar() == 0 ? text : std::string(text.size(), box.PasswordChar());
+    const std::string shown = box.PasswordChar() == 0 ? text : std::string(text.size(), box.PasswordChar());
     desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, box.Owner().Window(), {},
                           "Type " + PathOf(box) + " " + shown);
     if (!box.Enabled()) return;

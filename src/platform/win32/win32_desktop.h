@@ -114,9 +114,9 @@ public:
     // Files and settings
     FileSystem& Files() override { return files_; }
     std::string ReadProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                                  const std::string& fallback) override;
+                                 const std::string& fallback) override;
     bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
-                            const std::string& value) override;
+                           const std::string& value) override;
 
 private:
     using HookProcedure = std::variant<MouseHookProc, KeyboardHookProc>;

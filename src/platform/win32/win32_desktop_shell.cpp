@@ -64,7 +64,7 @@ bool Win32Desktop::RemoveTrayIconOfProcess(ProcessId process) {
 }
 
 std::string Win32Desktop::ReadProfileValue(const std::string& file, const std::string& section,
-                                            const std::string& key, const std::string& fallback) {
+                                           const std::string& key, const std::string& fallback) {
     std::string value(256, '\0');
     for (;;) {
         const DWORD got =
@@ -80,7 +80,7 @@ std::string Win32Desktop::ReadProfileValue(const std::string& file, const std::s
 }
 
 bool Win32Desktop::WriteProfileValue(const std::string& file, const std::string& section,
-                                      const std::string& key, const std::string& value) {
+                                     const std::string& key, const std::string& value) {
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
 }
 

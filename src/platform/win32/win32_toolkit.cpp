@@ -142,7 +142,7 @@ void Win32Toolkit::Focus(ui::Control& control) {
 }
 
 std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::string& title,
-                                      std::uint32_t flags) {
+                                          std::uint32_t flags) {
     return MessageBoxA(OwnerForNewWindow(), text.c_str(), title.c_str(), flags);
 }
 

@@ -30,7 +30,8 @@ public:
     void FormChanged(ui::Form& form) override;
     void ControlChanged(ui::Control& control) override;
     void Focus(ui::Control& control) override;
-    std::int32_t ShowMessageBox(const std::string& text, const std::string& title, std::uint32_t flags) override;
+    std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
+                                std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
 
 private:

@@ -469,10 +469,8 @@ void CheckFiles(dexlane::FileSystem& files, Checks& checks, const std::string& f
 void CheckSettingsAndEnvironment(Desktop& desktop, Checks& checks, const std::string& folder) {
     const std::string ini = dexlane::JoinPath(folder, "SETTINGS.INI");
     checks.Expect(desktop.WriteProfileValue(ini, "Settings", "ViewType", "Basic"), "setting written");
-    checks.Expect(desktop.ReadProfileValue(ini, "Settings", "ViewType", "x") == "Basic",
-                  "setting read back");
-    checks.Expect(desktop.ReadProfileValue(ini, "Settings", "Missing", "fallback") == "fallback",
-                  "fallback");
+    checks.Expect(desktop.ReadProfileValue(ini, "Settings", "ViewType", "x") == "Basic", "setting read back");
+    checks.Expect(desktop.ReadProfileValue(ini, "Settings", "Missing", "fallback") == "fallback", "fallback");
     const std::string longValue(1000, 'v');
     desktop.WriteProfileValue(ini, "Settings", "Long", longValue);
     checks.Expect(desktop.ReadProfileValue(ini, "Settings", "Long", "") == longValue,
