@@ -540,27 +540,36 @@ int ThreadsOfThisProcess() {
     return count;
 }
 
-// The hook thread runs while a hook is installed, and only then.
+// The hook thread runs while a hook is installed, and only then. The idle
+// count is taken afresh in each cycle: the system may start or end threads
+// of its own in between.
 void CheckHookLifecycle(Desktop& desktop, Checks& checks) {
-    const int idleThreads = ThreadsOfThisProcess();
     bool allWorked = true;
     bool threadFollows = true;
+    std::string counts;
     std::vector<dexlane::HookHandle> seen;
     for (int cycle = 0; cycle < 20; ++cycle) {
+        const int idle = ThreadsOfThisProcess();
         const auto keyboard = desktop.InstallKeyboardHook([](const KeyboardHookEvent&) {});
         const auto mouse = desktop.InstallMouseHook([](const MouseHookEvent&) {});
-        threadFollows &= ThreadsOfThisProcess() == idleThreads + 1;
+        const int bothInstalled = ThreadsOfThisProcess();
         allWorked &= keyboard != 0 && mouse != 0 && std::ranges::find(seen, keyboard) == seen.end();
         seen.push_back(keyboard);
         seen.push_back(mouse);
         allWorked &= desktop.RemoveHook(mouse);
-        threadFollows &= ThreadsOfThisProcess() == idleThreads + 1;  // the keyboard hook still needs it
+        const int keyboardLeft = ThreadsOfThisProcess();  // the keyboard hook still needs the thread
         allWorked &= desktop.RemoveHook(keyboard) && !desktop.RemoveHook(mouse);
-        threadFollows &= ThreadsOfThisProcess() == idleThreads;
+        const int noneLeft = ThreadsOfThisProcess();
+        const bool follows = bothInstalled == idle + 1 && keyboardLeft == idle + 1 && noneLeft == idle;
+        if (!follows)
+            counts += " cycle " + std::to_string(cycle) + ": " + std::to_string(idle) + "/" +
+                      std::to_string(bothInstalled) + "/" + std::to_string(keyboardLeft) + "/" +
+                      std::to_string(noneLeft);
+        threadFollows &= follows;
     }
     checks.Expect(allWorked, "hooks installed and removed 20 times, each handle new");
     checks.Expect(threadFollows, "one hook thread while hooks are installed, none after",
-                  std::to_string(idleThreads) + " threads when idle");
+                  counts.empty() ? std::string() : "threads idle/both/keyboard/none:" + counts);
     checks.Expect(!desktop.RemoveHook(987654), "removing an unknown handle fails");
 }
 
