@@ -20,6 +20,9 @@ private:
     bool raised_;
 };
 
+// The last milliseconds of a pause, passed in zero-time waits rather than a timed one.
+constexpr std::int64_t kSpinMilliseconds = 2;
+
 std::int64_t Counter() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
@@ -35,13 +38,15 @@ void PrecisePause(std::uint32_t milliseconds) {
     QueryPerformanceFrequency(&frequency);
     const std::int64_t start = Counter();
     // The current thread's pseudo-handle is never signalled while the thread
-    // itself waits on it. A wait can end up to a timer tick early, so wait
-    // again for what is left.
+    // itself waits on it. A timed wait can end a tick early or a few
+    // milliseconds late, so it stops short of the end, and the last
+    // milliseconds pass in waits that only give the processor away.
     for (;;) {
         const std::int64_t elapsedMicroseconds = (Counter() - start) * 1000000 / frequency.QuadPart;
         const std::int64_t left = std::int64_t{milliseconds} * 1000 - elapsedMicroseconds;
         if (left <= 0) return;
-        WaitForSingleObject(GetCurrentThread(), static_cast<DWORD>((left + 999) / 1000));
+        const std::int64_t timed = left / 1000 - kSpinMilliseconds;
+        WaitForSingleObject(GetCurrentThread(), timed > 0 ? static_cast<DWORD>(timed) : 0);
     }
 }
 
