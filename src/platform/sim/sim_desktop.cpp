@@ -82,7 +82,7 @@ WindowHandle SimDesktop::ParentOrOwner(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
     if (state == nullptr) return 0;
     if (state->parent != 0) return state->parent;
-    return windows_.Alive(state->spec.owner) ? state->spec.owner : 0;
+    return windows_.Alive(state->details.owner) ? state->details.owner : 0;
 }
 
 WindowHandle SimDesktop::ForegroundWindow() {
@@ -91,17 +91,17 @@ WindowHandle SimDesktop::ForegroundWindow() {
 
 std::int32_t SimDesktop::CaptionLength(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
-    return state == nullptr ? 0 : static_cast<std::int32_t>(state->spec.caption.size());
+    return state == nullptr ? 0 : static_cast<std::int32_t>(state->details.caption.size());
 }
 
 std::string SimDesktop::Caption(WindowHandle window, std::int32_t bufferChars) {
     const SimWindow* state = windows_.Find(window);
-    return state == nullptr ? std::string() : Truncated(state->spec.caption, bufferChars);
+    return state == nullptr ? std::string() : Truncated(state->details.caption, bufferChars);
 }
 
 std::string SimDesktop::ClassName(WindowHandle window, std::int32_t bufferChars) {
     const SimWindow* state = windows_.Find(window);
-    return state == nullptr ? std::string() : Truncated(state->spec.className, bufferChars);
+    return state == nullptr ? std::string() : Truncated(state->details.className, bufferChars);
 }
 
 Rect SimDesktop::WindowRect(WindowHandle window) {
@@ -110,17 +110,17 @@ Rect SimDesktop::WindowRect(WindowHandle window) {
 
 ProcessId SimDesktop::WindowProcess(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
-    return state == nullptr ? 0 : state->spec.process;
+    return state == nullptr ? 0 : state->details.process;
 }
 
 bool SimDesktop::IsMinimized(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
-    return state != nullptr && state->spec.minimized;
+    return state != nullptr && state->details.minimized;
 }
 
 bool SimDesktop::IsMaximized(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
-    return state != nullptr && state->spec.maximized && !state->spec.minimized;
+    return state != nullptr && state->details.maximized && !state->details.minimized;
 }
 
 bool SimDesktop::IsWindowAlive(WindowHandle window) {
@@ -147,8 +147,8 @@ bool SimDesktop::MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t 
     // As on Windows, a placement changes no state: a minimized window stays
     // parked (its icon moves, which is not modelled), a maximized one moves but
     // stays maximized, and both restore to the rectangle they had before.
-    if (state->spec.minimized) return true;
-    if (!state->spec.maximized) state->normalRect = rect;
+    if (state->details.minimized) return true;
+    if (!state->details.maximized) state->normalRect = rect;
     windows_.Move(window, rect);
     return true;
 }
@@ -172,22 +172,22 @@ void SimDesktop::ApplySystemCommand(WindowHandle window, std::uint32_t command) 
     if (state.parent != 0) return;  // child windows ignore window-frame commands
     switch (command & 0xFFF0) {     // the low four bits are the system's own
         case sc::Restore:
-            if (state.spec.minimized) {
-                state.spec.minimized = false;  // back to maximized when it was
-            } else if (state.spec.maximized) {
-                state.spec.maximized = false;
+            if (state.details.minimized) {
+                state.details.minimized = false;  // back to maximized when it was
+            } else if (state.details.maximized) {
+                state.details.maximized = false;
                 windows_.Move(window, state.normalRect);
             }
             break;
         case sc::Minimize:
-            state.spec.minimized = true;
+            state.details.minimized = true;
             if (windows_.Foreground() == window) ActivateNextAfter(window);
             break;
         case sc::Maximize:
-            state.spec.minimized = false;
-            if (!state.spec.maximized) {
-                state.spec.maximized = true;
-                state.normalRect = state.spec.rect;
+            state.details.minimized = false;
+            if (!state.details.maximized) {
+                state.details.maximized = true;
+                state.normalRect = state.details.rect;
                 windows_.Move(window, workArea_);
             }
             break;
@@ -200,10 +200,10 @@ void SimDesktop::ApplySystemCommand(WindowHandle window, std::uint32_t command) 
 }
 
 void SimDesktop::CloseWindowByCommand(WindowHandle window) {
-    const WindowSpec& spec = windows_.Find(window)->spec;
-    if (spec.refusesToClose) return;
-    const ProcessId process = spec.process;
-    const bool exits = spec.exitsOnClose && process != ownProcess_ && process != shellProcess_;
+    const WindowSpec& details = windows_.Find(window)->details;
+    if (details.refusesToClose) return;
+    const ProcessId process = details.process;
+    const bool exits = details.exitsOnClose && process != ownProcess_ && process != shellProcess_;
     DestroyWindow(window);
     if (exits) EndProcessNow(process);
 }
@@ -214,8 +214,8 @@ void SimDesktop::ActivateNextAfter(WindowHandle closing) {
 
 // ===== Test driver: windows =====
 
-WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& spec) {
-    WindowSpec placed = spec;
+WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& details) {
+    WindowSpec placed = details;
     if (placed.process == 0) placed.process = shellProcess_;
     const WindowHandle window = windows_.Create(placed, 0);
     if (placed.maximized) windows_.Move(window, workArea_);
@@ -224,11 +224,11 @@ WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& spec) {
     return window;
 }
 
-WindowHandle SimDesktop::CreateChildWindow(WindowHandle parent, const WindowSpec& spec) {
+WindowHandle SimDesktop::CreateChildWindow(WindowHandle parent, const WindowSpec& details) {
     const SimWindow* parentState = windows_.Find(parent);
     if (parentState == nullptr) throw std::logic_error("CreateChildWindow: the parent window does not exist");
-    WindowSpec placed = spec;
-    placed.process = parentState->spec.process;
+    WindowSpec placed = details;
+    placed.process = parentState->details.process;
     const WindowHandle window = windows_.Create(placed, parent);
     Record(EntryKind::WindowCreated, window, {}, placed.className);
     return window;
@@ -246,7 +246,7 @@ void SimDesktop::DestroyWindow(WindowHandle window) {
 void SimDesktop::SetCaptionNow(WindowHandle window, const std::string& caption) {
     SimWindow* state = windows_.Find(window);
     if (state == nullptr) return;
-    state->spec.caption = caption;
+    state->details.caption = caption;
     Record(EntryKind::CaptionChanged, window, {}, caption);
 }
 
@@ -260,7 +260,7 @@ void SimDesktop::PlaceWindow(WindowHandle window, Rect rect) {
 void SimDesktop::SetVisible(WindowHandle window, bool visible, bool activate) {
     SimWindow* state = windows_.Find(window);
     if (state == nullptr) return;
-    state->spec.visible = visible;
+    state->details.visible = visible;
     if (!visible && windows_.Foreground() == window) ActivateNextAfter(window);
     if (visible && activate && state->parent == 0) {
         windows_.Raise(window);
@@ -335,19 +335,19 @@ std::string SimDesktop::DescribeWindows() const {
     std::string text;
     const std::function<void(WindowHandle, int)> describe = [&](WindowHandle window, int depth) {
         const SimWindow& state = *windows_.Find(window);
-        const WindowSpec& spec = state.spec;
+        const WindowSpec& details = state.details;
         const Rect r = windows_.CurrentRect(window);
         char line[160];
         std::snprintf(line, sizeof line, "0x%llX (%d,%d)-(%d,%d) pid %u",
                       static_cast<unsigned long long>(window), r.left, r.top, r.right, r.bottom,
-                      spec.process);
-        text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + line + " \"" + spec.caption + "\" " +
-                spec.className;
+                      details.process);
+        text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + line + " \"" + details.caption + "\" " +
+                details.className;
         const std::pair<bool, const char*> flags[] = {
-            {!spec.visible, " hidden"},
-            {spec.minimized, " minimized"},
-            {spec.maximized, " maximized"},
-            {spec.topmost, " topmost"},
+            {!details.visible, " hidden"},
+            {details.minimized, " minimized"},
+            {details.maximized, " maximized"},
+            {details.topmost, " topmost"},
             {windows_.Foreground() == window, " foreground"},
         };
         for (const auto& [set, name] : flags)

@@ -187,8 +187,8 @@ public:
     void KeepHistory(bool keep);
 
     // ===== Test driver: windows =====
-    WindowHandle CreateTopLevelWindow(const WindowSpec& spec);
-    WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& spec);
+    WindowHandle CreateTopLevelWindow(const WindowSpec& details);
+    WindowHandle CreateChildWindow(WindowHandle parent, const WindowSpec& details);
     void DestroyWindow(WindowHandle window);
     // The next window created gets this handle of a destroyed window, as
     // Windows may hand out a freed handle again.
@@ -215,7 +215,7 @@ public:
 
     // ===== Test driver: processes and system =====
     ProcessId StartProcess(const std::string& programFile);
-    Application StartApplication(const std::string& programFile, WindowSpec spec);
+    Application StartApplication(const std::string& programFile, WindowSpec details);
     ProcessId ShellProcess() const { return shellProcess_; }
     void ProtectProcess(ProcessId process);  // EndProcess then fails
     bool ProcessAlive(ProcessId process) const;

@@ -269,8 +269,8 @@ void SimDesktop::ShowDesktopNow() {
     WindowHandle desktopWindow = 0;
     for (const auto window : windows_.ZOrder()) {
         SimWindow& state = *windows_.Find(window);
-        if (state.spec.bottomMost) desktopWindow = window;
-        if (state.spec.visible && !state.spec.topmost && !state.spec.bottomMost) state.spec.minimized = true;
+        if (state.details.bottomMost) desktopWindow = window;
+        if (state.details.visible && !state.details.topmost && !state.details.bottomMost) state.details.minimized = true;
     }
     windows_.SetForeground(desktopWindow);
 }

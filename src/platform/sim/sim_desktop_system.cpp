@@ -48,7 +48,7 @@ void SimDesktop::EndProcessNow(ProcessId process) {
     processes_[process].alive = false;
     std::vector<WindowHandle> ownWindows;
     for (const auto window : windows_.ZOrder())
-        if (windows_.Find(window)->spec.process == process) ownWindows.push_back(window);
+        if (windows_.Find(window)->details.process == process) ownWindows.push_back(window);
     for (const auto window : ownWindows)
         if (windows_.Alive(window)) DestroyWindow(window);  // owned windows may have gone with their owner
 }
@@ -61,9 +61,9 @@ ProcessId SimDesktop::StartProcess(const std::string& programFile) {
     return pid;
 }
 
-Application SimDesktop::StartApplication(const std::string& programFile, WindowSpec spec) {
-    spec.process = StartProcess(programFile);
-    return {spec.process, CreateTopLevelWindow(spec)};
+Application SimDesktop::StartApplication(const std::string& programFile, WindowSpec details) {
+    details.process = StartProcess(programFile);
+    return {details.process, CreateTopLevelWindow(details)};
 }
 
 void SimDesktop::ProtectProcess(ProcessId process) {

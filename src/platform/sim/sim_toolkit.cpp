@@ -67,13 +67,13 @@ Rect SimToolkit::PixelRectOf(const ui::Form& form) {
 // ===== Showing and hiding =====
 
 WindowHandle SimToolkit::CreateWindowFor(ui::Form& form) {
-    WindowSpec spec;
-    spec.caption = form.Caption();
-    spec.className = "DexlaneForm";
-    spec.rect = PixelRectOf(form);
-    spec.process = desktop_.CurrentProcess();
-    spec.topmost = form.Topmost();
-    const WindowHandle window = desktop_.CreateTopLevelWindow(spec);
+    WindowSpec details;
+    details.caption = form.Caption();
+    details.className = "DexlaneForm";
+    details.rect = PixelRectOf(form);
+    details.process = desktop_.CurrentProcess();
+    details.topmost = form.Topmost();
+    const WindowHandle window = desktop_.CreateTopLevelWindow(details);
     windows_[&form] = window;
     return window;
 }

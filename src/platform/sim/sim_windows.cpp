@@ -21,17 +21,17 @@ constexpr Rect kMinimizedRect{-32000, -32000, -31840, -31972};
 
 }  // namespace
 
-WindowHandle SimWindows::Create(const WindowSpec& spec, WindowHandle parent) {
+WindowHandle SimWindows::Create(const WindowSpec& details, WindowHandle parent) {
     WindowHandle handle = reuseNext_;
     reuseNext_ = 0;
     if (handle == 0 || Alive(handle)) {
         handle = nextHandle_;
         nextHandle_ += 0x10;
     }
-    SimWindow window{spec, parent, spec.rect, {}};
+    SimWindow window{details, parent, details.rect, {}};
     if (parent != 0) {
-        window.spec.owner = 0;
-        window.spec.minimized = window.spec.maximized = false;
+        window.details.owner = 0;
+        window.details.minimized = window.details.maximized = false;
         Find(parent)->children.push_back(handle);
         windows_.emplace(handle, std::move(window));
     } else {
@@ -48,7 +48,7 @@ std::vector<WindowHandle> SimWindows::Destroy(WindowHandle handle) {
         if (!Alive(window) || !seen.insert(window).second) return;
         for (const auto child : Find(window)->children) collect(child);
         for (const auto& [other, state] : windows_)
-            if (state.spec.owner == window) collect(other);
+            if (state.details.owner == window) collect(other);
         doomed.push_back(window);  // after its children and owned windows
     };
     collect(handle);
@@ -76,7 +76,7 @@ SimWindow* SimWindows::Find(WindowHandle window) {
 
 int SimWindows::Band(WindowHandle topLevel) const {
     const SimWindow& window = *Find(topLevel);
-    return window.spec.topmost ? 0 : window.spec.bottomMost ? 2 : 1;
+    return window.details.topmost ? 0 : window.details.bottomMost ? 2 : 1;
 }
 
 void SimWindows::PlaceOnTopOfBand(WindowHandle topLevel) {
@@ -106,7 +106,7 @@ WindowHandle SimWindows::Root(WindowHandle window) const {
 WindowHandle SimWindows::AtPoint(Point pt) const {
     for (const auto handle : zOrder_) {
         const SimWindow& window = *Find(handle);
-        if (!window.spec.visible || window.spec.minimized || !Contains(window.spec.rect, pt)) continue;
+        if (!window.details.visible || window.details.minimized || !Contains(window.details.rect, pt)) continue;
         return DeepestAt(handle, pt);
     }
     return 0;
@@ -116,7 +116,7 @@ WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point pt) const {
     const SimWindow& window = *Find(handle);
     for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
         const SimWindow& child = *Find(*it);
-        if (child.spec.visible && Contains(child.spec.rect, pt)) return DeepestAt(*it, pt);
+        if (child.details.visible && Contains(child.details.rect, pt)) return DeepestAt(*it, pt);
     }
     return handle;
 }
@@ -124,7 +124,7 @@ WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point pt) const {
 WindowHandle SimWindows::TopmostActivatable(WindowHandle skip) const {
     for (const auto handle : zOrder_) {
         const SimWindow& window = *Find(handle);
-        if (handle != skip && window.spec.visible && !window.spec.minimized) return handle;
+        if (handle != skip && window.details.visible && !window.details.minimized) return handle;
     }
     return 0;
 }
@@ -132,18 +132,18 @@ WindowHandle SimWindows::TopmostActivatable(WindowHandle skip) const {
 void SimWindows::Move(WindowHandle handle, Rect rect) {
     SimWindow* window = Find(handle);
     if (window == nullptr) return;
-    const std::int32_t dx = rect.left - window->spec.rect.left;
-    const std::int32_t dy = rect.top - window->spec.rect.top;
-    window->spec.rect = rect;
+    const std::int32_t dx = rect.left - window->details.rect.left;
+    const std::int32_t dy = rect.top - window->details.rect.top;
+    window->details.rect = rect;
     for (const auto child : window->children) {
-        Move(child, Offset(Find(child)->spec.rect, dx, dy));
+        Move(child, Offset(Find(child)->details.rect, dx, dy));
     }
 }
 
 Rect SimWindows::CurrentRect(WindowHandle handle) const {
     const SimWindow* window = Find(handle);
     if (window == nullptr) return {};
-    return window->spec.minimized ? kMinimizedRect : window->spec.rect;
+    return window->details.minimized ? kMinimizedRect : window->details.rect;
 }
 
 }  // namespace dexlane::sim

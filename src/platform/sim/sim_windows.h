@@ -28,7 +28,7 @@ struct WindowSpec {
 };
 
 struct SimWindow {
-    WindowSpec spec;
+    WindowSpec details;
     WindowHandle parent = 0;
     Rect normalRect;                     // the rectangle to restore a maximized window to
     std::vector<WindowHandle> children;  // bottom first
@@ -36,7 +36,7 @@ struct SimWindow {
 
 class SimWindows {
 public:
-    WindowHandle Create(const WindowSpec& spec, WindowHandle parent);
+    WindowHandle Create(const WindowSpec& details, WindowHandle parent);
     void ReuseHandleNext(WindowHandle deadWindow) { reuseNext_ = deadWindow; }
     // Destroys the window, its children and its owned windows; returns the
     // handles destroyed, the window itself last.
