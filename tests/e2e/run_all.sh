@@ -40,13 +40,7 @@ if ((${#TESTS[@]} == 0)); then
     echo "no end-to-end test matches: $*" >&2
     exit 1
 fi
-for required in "$DEXLANE_EXE" "$PROBE_EXE"; do
-    if [[ ! -f "$required" ]]; then
-        echo "$required is missing: build the mingw preset first" \
-            "(cmake --preset mingw && cmake --build --preset mingw)" >&2
-        exit 1
-    fi
-done
+require_mingw_build
 
 mkdir -p "$LOG_DIR"
 rm -f "$LOG_DIR"/*.log

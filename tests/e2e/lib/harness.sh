@@ -95,15 +95,20 @@ harness_cleanup() {
     exit "$status"
 }
 
-harness_init() {
-    local missing
-    for missing in "$DEXLANE_EXE" "$PROBE_EXE"; do
-        if [[ ! -f "$missing" ]]; then
-            echo "[$TEST_NAME] $missing is missing: build the mingw preset first" \
+# Ends the script when the Windows programs the tests need are not built.
+require_mingw_build() {
+    local required
+    for required in "$DEXLANE_EXE" "$PROBE_EXE"; do
+        if [[ ! -f "$required" ]]; then
+            echo "[$TEST_NAME] $required is missing: build the mingw preset first" \
                 "(cmake --preset mingw && cmake --build --preset mingw)" >&2
             exit 1
         fi
     done
+}
+
+harness_init() {
+    require_mingw_build
     trap harness_cleanup EXIT
     trap 'exit 130' INT TERM
     start_xvfb
