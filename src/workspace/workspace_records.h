@@ -43,6 +43,7 @@ constexpr std::size_t kVersionHeaderSize = 8;
 constexpr std::size_t kLockKeyRecordSize = 12;
 constexpr std::size_t kMouseEventSize = 34;
 constexpr std::size_t kKeyboardEventSize = 26;
+constexpr std::size_t kUnknownEventSize = 6;
 constexpr std::size_t kWindowRecordFixedSize = 40;  // ten Longs, without the two texts
 
 // RecordKind 100. PasswordLength is the size of the scrambled text.
@@ -92,6 +93,13 @@ struct KeyboardEventRecord {
     std::int32_t KeyExtra = 0;  // written as 0; playback sends the key only when it is 0
     std::int32_t delta = 0;
     friend bool operator==(const KeyboardEventRecord&, const KeyboardEventRecord&) = default;
+};
+
+// RecordKind 300 with an EventType other than 1 or 2. No body follows: the
+// playback skips it and reads the next Long as the next RecordKind.
+struct UnknownEventRecord {
+    std::int16_t EventType = 0;
+    friend bool operator==(const UnknownEventRecord&, const UnknownEventRecord&) = default;
 };
 
 }  // namespace dexlane

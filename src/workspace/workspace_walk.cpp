@@ -85,8 +85,8 @@ private:
             visitor_.OnKeyboardEvent(*event, reader_.RecordOffset());
             return true;
         }
-        Unexpected("unknown event type " + std::to_string(*type));
-        return false;
+        visitor_.OnUnknownEvent(UnknownEventRecord{*type}, reader_.RecordOffset());
+        return true;
     }
 
     WalkResult EndOfFile(const char* what) {

@@ -16,8 +16,8 @@ namespace dexlane {
 
 enum class WalkEnd {
     Complete,          // the file ended cleanly after a record (or was empty)
-    UnexpectedRecord,  // a record that does not fit where it stands: its kind, an
-                       // unknown event type, a 71st window record, an unknown version
+    UnexpectedRecord,  // a record that does not fit where it stands: its kind, a
+                       // 71st window record, an unknown version
     Truncated,         // a record cut off by the end of the file or with a length past it
 };
 
@@ -31,6 +31,8 @@ public:
     virtual void OnLockKeys(const LockKeyRecord& /*record*/, std::uint64_t /*offset*/) {}
     virtual void OnMouseEvent(const MouseEventRecord& /*record*/, std::uint64_t /*offset*/) {}
     virtual void OnKeyboardEvent(const KeyboardEventRecord& /*record*/, std::uint64_t /*offset*/) {}
+    // An event the playback skips; the walk goes on with the record after it, as the playback does.
+    virtual void OnUnknownEvent(const UnknownEventRecord& /*record*/, std::uint64_t /*offset*/) {}
 };
 
 struct WalkResult {

@@ -105,4 +105,11 @@ bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& e) {
     return WriteKeyboardEvent(out, e.WindowId, e.KeyCode, e.KeyUp, e.KeyExtra, e.delta);
 }
 
+bool WriteUnknownEvent(OutputStream& out, const UnknownEventRecord& event) {
+    RecordBytes r;
+    r.Long(kEventRecordKind);
+    r.Short(event.EventType);
+    return r.WriteTo(out);
+}
+
 }  // namespace dexlane

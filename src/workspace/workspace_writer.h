@@ -49,4 +49,7 @@ bool WriteKeyboardEvent(OutputStream& out, std::int32_t windowId, std::int32_t k
                         std::int32_t extra, std::int32_t delta);
 bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& event);
 
+// RecordKind 300 and the EventType alone, as a file that holds one has it.
+bool WriteUnknownEvent(OutputStream& out, const UnknownEventRecord& event);
+
 }  // namespace dexlane

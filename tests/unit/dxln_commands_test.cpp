@@ -66,6 +66,11 @@ std::string SampleFile() {
            tb::Mouse(1, 300, 200, 1, 900) + tb::Key(1, 65, 1, 20);
 }
 
+// RecordKind 300 with an EventType the playback skips.
+std::string UnknownEvent(std::int16_t type) {
+    return tb::Long(300) + tb::Short(type);
+}
+
 TEST_F(DxlnCommands, DumpPrintsTheDocumentShape) {
     const Outcome r = Run({"dump", Put("a.dxln", SampleFile())});
     ASSERT_EQ(r.code, kExitOk) << r.err;
@@ -107,6 +112,7 @@ TEST_F(DxlnCommands, DumpThenBuildGivesBackTheSameBytes) {
         tb::Header() + tb::LockKeys(false, false),                                 // nothing recorded
         tb::Header() + seventy + tb::LockKeys(false, false) + tb::Mouse(-10, -1, -2, 0, 0x7FFFFFFF),
         tb::Header() + tb::Window(1, std::string("\0\x81\x8D\x8F\x90\x9D\xFF", 7), "x") + tb::LockKeys(0, 0),
+        tb::Header() + tb::LockKeys(0, 0) + UnknownEvent(7) + tb::Key(0, 65, 0, 3) + UnknownEvent(-32768),
     };
     for (std::size_t i = 0; i < std::size(files); ++i) {
         const std::string original = Put("in.dxln", files[i]);
@@ -148,6 +154,18 @@ TEST_F(DxlnCommands, DumpReportsHowReadingStopped) {
         EXPECT_EQ(doc["end"], c.end);
         EXPECT_EQ(doc["events"].size(), c.events) << c.end;
     }
+}
+
+TEST_F(DxlnCommands, DumpShowsAnUnknownEventTypeAndGoesOn) {
+    const std::string file = tb::Header() + tb::LockKeys(0, 0) + tb::Mouse(-10, 1, 2, 0, 5) +
+                             UnknownEvent(9) + tb::Key(0, 65, 0, 6);
+    const Outcome r = Run({"dump", Put("u.dxln", file)});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    const json doc = json::parse(r.out);
+    EXPECT_EQ(doc["end"], "complete");
+    ASSERT_EQ(doc["events"].size(), 3u);
+    EXPECT_EQ(doc["events"][1], json::parse(R"({"kind": "unknown", "eventType": 9})"));
+    EXPECT_EQ(doc["events"][2]["keyCode"], 65);
 }
 
 TEST_F(DxlnCommands, DumpOfACutHeaderHasNoVersion) {
@@ -196,6 +214,14 @@ TEST_F(DxlnCommands, BuildRefusesDocumentsThatDescribeNoWorkspaceFile) {
          "must be true or false"},
         {"unknown event kind", edited([](json& d) { d["events"][0]["kind"] = "wheel"; }),
          "\"mouse\" or \"key\""},
+        {"unknown event of a known type", edited([](json& d) {
+             d["events"][0] = {{"kind", "unknown"}, {"eventType", 1}};
+         }),
+         "events[0].eventType names a known type"},
+        {"unknown event type beyond a Short", edited([](json& d) {
+             d["events"][0] = {{"kind", "unknown"}, {"eventType", 32768}};
+         }),
+         "events[0].eventType does not fit in 16 bits"},
         {"password byte", edited([](json& d) { d["password"]["scrambled"][0] = 256; }), "must be a byte"},
         {"password length", edited([](json& d) { d["password"]["length"] = 3; }),
          "password.length must equal"},
@@ -244,6 +270,9 @@ TEST_F(DxlnCommands, CheckNamesTheFirstProblemAndItsOffset) {
         {"caption-added flag 5", h + window.substr(0, window.size() - 4) + tb::Long(5) + locks,
          8 + 4 * 9 + 2},
         {"num-lock flag -1", h + tb::Longs({250, 0, -1}), 16},
+        {"unknown event type", h + window + locks + UnknownEvent(5) + tb::Key(1, 65, 0, 0), events},
+        {"unknown event type after good events",
+         h + window + locks + tb::Key(1, 65, 0, 0) + UnknownEvent(0) + tb::Key(1, 65, 1, 0), events + 26},
         {"first of two problems", h + window + locks + tb::Key(3, 65, 0, 0) + tb::Long(7), events},
     };
     for (const auto& c : cases) {

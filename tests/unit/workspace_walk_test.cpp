@@ -39,6 +39,9 @@ public:
     void OnKeyboardEvent(const KeyboardEventRecord& r, std::uint64_t offset) override {
         entries.push_back({"key " + std::to_string(r.KeyCode) + " " + std::to_string(r.delta), offset});
     }
+    void OnUnknownEvent(const UnknownEventRecord& r, std::uint64_t offset) override {
+        entries.push_back({"unknown " + std::to_string(r.EventType), offset});
+    }
     std::vector<Entry> entries;
 };
 
@@ -135,7 +138,6 @@ TEST(WorkspaceWalk, RecordsOutOfPlaceEndTheWalkWhereTheyStart) {
         {"window after the lock keys", h + locks + window, 20, 1},
         {"second lock-key record", h + locks + locks, 20, 1},
         {"lock keys between events", h + locks + tb::Mouse(-10, 0, 0, 0, 0) + locks, 54, 2},
-        {"unknown event type", h + locks + tb::Long(300) + tb::Short(3) + tb::Longs({1, 2, 3, 4, 5}), 20, 1},
         {"71st window record", h + Windows(71) + locks, 8 + 70 * window.size(), 70},
     };
     for (const auto& c : cases) {
@@ -147,6 +149,32 @@ TEST(WorkspaceWalk, RecordsOutOfPlaceEndTheWalkWhereTheyStart) {
             << c.name << ": " << w.result.problem;
     }
     EXPECT_EQ(WalkBytes(h + Windows(70) + locks).result.end, WalkEnd::Complete);
+}
+
+// The playback reads nothing after an EventType it does not know and takes the
+// next Long as the next RecordKind; the walk does the same.
+TEST(WorkspaceWalk, UnknownEventTypesAreSixByteRecordsAndTheWalkGoesOn) {
+    const std::string start = tb::Header() + tb::LockKeys(false, false);
+    const std::string unknown = tb::Long(300) + tb::Short(3);
+    const std::uint64_t first = start.size();
+    const Walked w = WalkBytes(start + unknown + tb::Key(0, 65, 0, 5) + tb::Long(300) + tb::Short(-1) +
+                               tb::Mouse(-10, 1, 2, 0, 7) + unknown);
+    EXPECT_EQ(w.result.end, WalkEnd::Complete) << w.result.problem;
+    const std::vector<RecordLog::Entry> expected{
+        {"locks 00", 8},
+        {"unknown 3", first},
+        {"key 65 5", first + 6},
+        {"unknown -1", first + 6 + 26},
+        {"mouse -10 7", first + 6 + 26 + 6},
+        {"unknown 3", first + 6 + 26 + 6 + 34},
+    };
+    EXPECT_EQ(w.records, expected);
+
+    // What followed the unknown type in the old reading, a body, is now the next record kind.
+    const Walked body = WalkBytes(start + unknown + tb::Longs({1, 2, 3, 4, 5}));
+    EXPECT_EQ(body.result.end, WalkEnd::UnexpectedRecord);
+    EXPECT_EQ(body.result.offset, first + 6);
+    EXPECT_EQ(body.records.size(), 2u);
 }
 
 TEST(WorkspaceWalk, CutAtEveryByteGivesOnlyTheCompleteRecords) {

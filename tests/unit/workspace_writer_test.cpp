@@ -25,6 +25,11 @@ TEST(WorkspaceWriter, WritesEachRecordInItsExactLayout) {
     EXPECT_EQ(key.Bytes(), tb::Long(300) + tb::Short(2) + tb::Longs({3, 0x41, 1, 0, 250}));
     EXPECT_EQ(key.Bytes().size(), kKeyboardEventSize);
 
+    MemoryOutputStream unknown;
+    ASSERT_TRUE(WriteUnknownEvent(unknown, UnknownEventRecord{-2}));
+    EXPECT_EQ(unknown.Bytes(), tb::Long(300) + tb::Short(-2));
+    EXPECT_EQ(unknown.Bytes().size(), kUnknownEventSize);
+
     MemoryOutputStream lock;
     ASSERT_TRUE(WriteLockKeyRecord(lock, true, false));
     EXPECT_EQ(lock.Bytes(), tb::Longs({250, 1, 0}));
@@ -113,6 +118,7 @@ TEST(WorkspaceWriter, RefusedWriteIsReportedByEveryWriter) {
     const std::vector<std::pair<const char*, std::function<bool(OutputStream&)>>> writers{
         {"mouse", [](OutputStream& o) { return WriteMouseEvent(o, -10, 0, 0, 0, 0, 0, 0); }},
         {"keyboard", [](OutputStream& o) { return WriteKeyboardEvent(o, 1, 65, 0, 0, 0); }},
+        {"unknown event", [](OutputStream& o) { return WriteUnknownEvent(o, UnknownEventRecord{7}); }},
         {"lock keys", [](OutputStream& o) { return WriteLockKeyRecord(o, false, false); }},
         {"password", [](OutputStream& o) { return WritePasswordRecord(o, "abc"); }},
         {"window", [&](OutputStream& o) { return WriteWindowRecord(o, window); }},

@@ -139,6 +139,18 @@ LockKeyRecord LockKeysFromJson(const json& value) {
     return record;
 }
 
+UnknownEventRecord UnknownEventFromJson(ObjectReader& event) {
+    const std::int32_t type = event.Long("eventType");
+    if (type < std::numeric_limits<std::int16_t>::min() || type > std::numeric_limits<std::int16_t>::max()) {
+        ObjectReader::Fail(event.PathOf("eventType"), "does not fit in 16 bits");
+    }
+    if (type == kMouseEventType || type == kKeyboardEventType) {
+        ObjectReader::Fail(event.PathOf("eventType"),
+                           "names a known type; write the event as \"mouse\" or \"key\"");
+    }
+    return UnknownEventRecord{static_cast<std::int16_t>(type)};
+}
+
 EventRecord EventFromJson(const json& value, const std::string& path) {
     ObjectReader event(value, path);
     const json& kind = event.Get("kind");
@@ -150,8 +162,11 @@ EventRecord EventFromJson(const json& value, const std::string& path) {
     } else if (kind == "key") {
         record = KeyboardEventRecord{event.Long("window"), event.Long("keyCode"), event.Long("keyUp"),
                                      event.Long("extra"), event.Long("delta")};
+    } else if (kind == "unknown") {
+        record = UnknownEventFromJson(event);
     } else {
-        ObjectReader::Fail(event.PathOf("kind"), "must be \"mouse\" or \"key\"");
+        ObjectReader::Fail(event.PathOf("kind"),
+                           "must be \"mouse\" or \"key\", or \"unknown\" with an \"eventType\"");
     }
     event.RequireNoOtherKeys();
     return record;

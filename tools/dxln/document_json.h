@@ -5,9 +5,11 @@
 //                 "created", "captionAdded"}],
 //    "lockKeys": {"capsLock", "numLock"} | null,
 //    "events": [{"kind": "mouse", "window", "x", "y", "left", "middle", "right", "delta"} |
-//               {"kind": "key", "window", "keyCode", "keyUp", "extra", "delta"}],
+//               {"kind": "key", "window", "keyCode", "keyUp", "extra", "delta"} |
+//               {"kind": "unknown", "eventType"}],
 //    "end": "complete" | "unexpected-record" | "truncated"}
-// Texts are UTF-8 in JSON and Windows-1252 in the file.
+// Texts are UTF-8 in JSON and Windows-1252 in the file. An "unknown" event is an
+// EventType other than 1 or 2, which the playback skips (six bytes, no body).
 #pragma once
 
 #include <nlohmann/json.hpp>

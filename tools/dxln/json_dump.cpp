@@ -48,6 +48,10 @@ ordered_json ToJson(const KeyboardEventRecord& e) {
             {"keyUp", e.KeyUp}, {"extra", e.KeyExtra},  {"delta", e.delta}};
 }
 
+ordered_json ToJson(const UnknownEventRecord& e) {
+    return {{"kind", "unknown"}, {"eventType", e.EventType}};
+}
+
 // One line, with a blank after each colon and comma, as people write JSON.
 std::string Compact(const ordered_json& value) {
     if (!value.is_structured()) return value.dump();
@@ -94,6 +98,11 @@ public:
     }
 
     void OnKeyboardEvent(const KeyboardEventRecord& record, std::uint64_t) override {
+        AdvanceTo(Stage::InEvents);
+        Element(ToJson(record));
+    }
+
+    void OnUnknownEvent(const UnknownEventRecord& record, std::uint64_t) override {
         AdvanceTo(Stage::InEvents);
         Element(ToJson(record));
     }

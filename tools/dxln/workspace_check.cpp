@@ -51,6 +51,11 @@ public:
         if (e.KeyUp != 0 && e.KeyUp != 1) Note(offset, "keyboard event whose key-up flag is neither 0 nor 1");
     }
 
+    void OnUnknownEvent(const UnknownEventRecord& e, std::uint64_t offset) override {
+        BeforeEvent(offset);
+        Note(offset, "event of unknown type " + std::to_string(e.EventType) + ", which the playback skips,");
+    }
+
     // The lock-key record must stand before the events, or end a file without events.
     void AtEnd(std::uint64_t fileSize) {
         if (records_ > 0 || fileSize > 0) CheckLockKeys(fileSize);

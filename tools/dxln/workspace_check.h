@@ -2,7 +2,8 @@
 // problem. Beyond reading cleanly to the end, a well-formed file numbers its
 // windows 1, 2, 3, ... has its lock-key record (unless it is empty), names only
 // recorded windows (or the shell's special ids) in its events, and holds only
-// the button and key actions and the boolean values (0, 1) the format knows.
+// the event types, button and key actions and boolean values (0, 1) the format
+// knows.
 #pragma once
 
 #include <cstdint>

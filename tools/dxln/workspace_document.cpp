@@ -12,6 +12,9 @@ bool WriteEvent(OutputStream& out, const MouseEventRecord& event) {
 bool WriteEvent(OutputStream& out, const KeyboardEventRecord& event) {
     return WriteKeyboardEvent(out, event);
 }
+bool WriteEvent(OutputStream& out, const UnknownEventRecord& event) {
+    return WriteUnknownEvent(out, event);
+}
 
 }  // namespace
 

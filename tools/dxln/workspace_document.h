@@ -11,7 +11,7 @@
 
 namespace dexlane::dxln {
 
-using EventRecord = std::variant<MouseEventRecord, KeyboardEventRecord>;
+using EventRecord = std::variant<MouseEventRecord, KeyboardEventRecord, UnknownEventRecord>;
 
 struct WorkspaceDocument {
     std::int32_t version = kFormatVersion3;  // 2: no header
