@@ -58,6 +58,10 @@ public:
     // file system lists them.
     virtual std::vector<std::string> ListFiles(const std::string& folder, FileStatus* status = nullptr) = 0;
     virtual FileStatus DeleteFileAt(const std::string& path) = 0;
+    // Moves the file at from to the path to, replacing a file there in one
+    // step: a complete new file takes the old one's place, or nothing changes.
+    // Both paths lie on one volume (for instance in one folder).
+    virtual FileStatus MoveReplacing(const std::string& from, const std::string& to) = 0;
 
     virtual std::unique_ptr<InputStream> OpenRead(const std::string& path, FileStatus* status = nullptr) = 0;
     virtual std::unique_ptr<OutputStream> OpenWrite(const std::string& path, WriteMode mode,

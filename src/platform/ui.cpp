@@ -34,6 +34,16 @@ void Control::SetToolTip(std::string tip) {
     Changed();
 }
 
+void Control::SetBackColour(std::optional<Colour> colour) {
+    backColour_ = colour;
+    Changed();
+}
+
+void Control::SetRegion(std::optional<RoundedRegion> region) {
+    region_ = region;
+    Changed();
+}
+
 void Control::Focus() {
     owner_.SetFocusedControl(this);
     owner_.Kit().Focus(*this);
@@ -44,6 +54,19 @@ void Control::Changed() { owner_.Kit().ControlChanged(*this); }
 Label::Label(Form& owner, std::string name, TwipsRect bounds, std::string text)
     : Control(owner, std::move(name), ControlKind::Label, bounds) {
     SetText(std::move(text));
+}
+
+void Label::SetBorder(bool border) {
+    border_ = border;
+    Changed();
+}
+
+Image::Image(Form& owner, std::string name, TwipsRect bounds, PictureName picture)
+    : Control(owner, std::move(name), ControlKind::Image, bounds), picture_(std::move(picture)) {}
+
+void Image::SetPicture(PictureName picture) {
+    picture_ = std::move(picture);
+    Changed();
 }
 
 Button::Button(Form& owner, std::string name, TwipsRect bounds, std::string text)
@@ -58,6 +81,16 @@ void Button::SetDefault(bool isDefault) {
 
 void Button::SetCancel(bool isCancel) {
     isCancel_ = isCancel;
+    Changed();
+}
+
+void Button::SetPicture(PictureName picture) {
+    picture_ = std::move(picture);
+    Changed();
+}
+
+void Button::SetDisabledPicture(PictureName picture) {
+    disabledPicture_ = std::move(picture);
     Changed();
 }
 
@@ -131,6 +164,127 @@ void DropDownList::SetListIndex(std::int32_t index) {
 
 void DropDownList::ClearSelection() { SetListIndex(-1); }
 
+void DropDownList::ShowDropDown(bool show) { Owner().Kit().ShowDropDown(*this, show); }
+
+Grid::Grid(Form& owner, std::string name, TwipsRect bounds, std::int32_t rows, std::int32_t cols,
+           std::int32_t fixedRows)
+    : Control(owner, std::move(name), ControlKind::Grid, bounds),
+      cols_(std::max(cols, 1)),
+      fixedRows_(std::max(fixedRows, 0)),
+      cells_(static_cast<std::size_t>(std::max(rows, fixedRows_ + 1)),
+             std::vector<std::string>(static_cast<std::size_t>(cols_))),
+      columns_(static_cast<std::size_t>(cols_)),
+      row_(fixedRows_),
+      rowSel_(fixedRows_) {}
+
+const std::string& Grid::TextMatrix(std::int32_t row, std::int32_t col) const {
+    static const std::string kNone;
+    return HasCell(row, col) ? cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] : kNone;
+}
+
+void Grid::SetTextMatrix(std::int32_t row, std::int32_t col, std::string text) {
+    if (!HasCell(row, col)) return;
+    auto& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    if (cell == text) return;
+    cell = std::move(text);
+    Touch();
+}
+
+void Grid::AddItem(std::int32_t index) {
+    index = std::clamp(index, fixedRows_, Rows());
+    cells_.insert(cells_.begin() + index, std::vector<std::string>(static_cast<std::size_t>(cols_)));
+    Touch();
+}
+
+void Grid::SetRow(std::int32_t row) {
+    if (row < 0 || row >= Rows()) return;
+    row_ = row;
+    rowSel_ = row;
+    Touch();
+}
+
+void Grid::SetCol(std::int32_t col) {
+    if (col < 0 || col >= cols_) return;
+    col_ = col;
+    Touch();
+}
+
+std::int32_t Grid::ColWidth(std::int32_t col) const {
+    return col >= 0 && col < cols_ ? columns_[static_cast<std::size_t>(col)].width : 0;
+}
+
+void Grid::SetColWidth(std::int32_t col, std::int32_t twips) {
+    if (col < 0 || col >= cols_) return;
+    columns_[static_cast<std::size_t>(col)].width = twips;
+    Touch();
+}
+
+std::int32_t Grid::ColAlignment(std::int32_t col) const {
+    return col >= 0 && col < cols_ ? columns_[static_cast<std::size_t>(col)].alignment : 0;
+}
+
+void Grid::SetColAlignment(std::int32_t col, std::int32_t code) {
+    if (col < 0 || col >= cols_) return;
+    columns_[static_cast<std::size_t>(col)].alignment = code;
+    Touch();
+}
+
+std::int32_t Grid::FixedAlignment(std::int32_t col) const {
+    return col >= 0 && col < cols_ ? columns_[static_cast<std::size_t>(col)].fixedAlignment : 0;
+}
+
+void Grid::SetFixedAlignment(std::int32_t col, std::int32_t code) {
+    if (col < 0 || col >= cols_) return;
+    columns_[static_cast<std::size_t>(col)].fixedAlignment = code;
+    Touch();
+}
+
+void Grid::SetGridLines(bool on) {
+    gridLines_ = on;
+    Touch();
+}
+
+void Grid::TakeMouseCell(std::int32_t row, std::int32_t col) {
+    mouseRow_ = HasCell(row, col) ? row : -1;
+    mouseCol_ = HasCell(row, col) ? col : -1;
+}
+
+void Grid::TakeCurrentCell(std::int32_t row, std::int32_t col) {
+    if (!HasCell(row, col)) return;
+    row_ = row;
+    col_ = col;
+    rowSel_ = row;
+    ++revision_;
+}
+
+void Grid::TakeRowSel(std::int32_t rowSel) {
+    if (rowSel >= 0 && rowSel < Rows()) rowSel_ = rowSel;
+}
+
+void Grid::Touch() {
+    ++revision_;
+    Changed();
+}
+
+Timer::Timer(Form& owner, std::string name) : owner_(owner), name_(std::move(name)) {
+    owner_.RegisterTimer(*this);
+}
+
+Timer::~Timer() {
+    owner_.Kit().TimerGone(*this);
+    owner_.UnregisterTimer(*this);
+}
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    owner_.Kit().TimerChanged(*this);
+}
+
+void Timer::SetInterval(std::uint32_t milliseconds) {
+    interval_ = milliseconds;
+    owner_.Kit().TimerChanged(*this);
+}
+
 MenuItem::MenuItem(std::string name, std::string caption)
     : name_(std::move(name)), caption_(std::move(caption)) {}
 
@@ -179,11 +333,34 @@ void Form::Close() {
     OnClosed();
 }
 
-bool Form::RequestClose() {
-    if (!OnCloseRequested()) return false;
+bool Form::RequestClose(CloseReason reason) {
+    if (!OnCloseRequested(reason) && reason == CloseReason::User) return false;
     Close();
     return true;
 }
+
+void Form::SetTopmost(bool topmost) {
+    topmost_ = topmost;
+    toolkit_.FormChanged(*this);
+}
+
+void Form::SetAlpha(std::uint8_t alpha) {
+    alpha_ = alpha;
+    toolkit_.FormChanged(*this);
+}
+
+void Form::SetState(WindowState state) {
+    state_ = state;
+    toolkit_.FormChanged(*this);
+}
+
+void Form::TakeState(WindowState state) {
+    if (state_ == state) return;
+    state_ = state;
+    OnStateChanged();
+}
+
+void Form::UnregisterTimer(Timer& timer) { std::erase(timers_, &timer); }
 
 void Form::AttachWindow(WindowHandle window, bool shown) {
     window_ = window;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 
 namespace dexlane::ui {
 
+class DropDownList;
 class Form;
+class Timer;
 class Toolkit;
 
 struct TwipsRect {
@@ -27,6 +30,31 @@ struct TwipsRect {
 };
 
 enum class ControlKind { Button, Label, TextBox, CheckBox, DropDownList, Grid, Image };
+
+// A colour as its red, green and blue parts.
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// A rounded-rectangle window region in pixels of the control's own window
+// (CreateRoundRectRgn's arguments): from (left, top) to (right, bottom), with
+// corners of an ellipse of ellipseWidth by ellipseHeight.
+struct RoundedRegion {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    std::int32_t ellipseWidth = 0;
+    std::int32_t ellipseHeight = 0;
+    friend bool operator==(const RoundedRegion&, const RoundedRegion&) = default;
+};
+
+// Pictures are named; each backend maps the name to an image of its own
+// (the Win32 toolkit to a bitmap resource of that name). "" is no picture.
+using PictureName = std::string;
 
 class Control {
 public:
@@ -49,6 +77,12 @@ public:
     void SetBounds(TwipsRect bounds);
     const std::string& ToolTip() const { return toolTip_; }
     void SetToolTip(std::string tip);
+    // The system's colour when empty.
+    const std::optional<Colour>& BackColour() const { return backColour_; }
+    void SetBackColour(std::optional<Colour> colour);
+    // Clips the control's window to a rounded rectangle; empty: no region.
+    const std::optional<RoundedRegion>& Region() const { return region_; }
+    void SetRegion(std::optional<RoundedRegion> region);
 
     void Focus();
 
@@ -66,11 +100,29 @@ private:
     bool visible_ = true;
     TwipsRect bounds_;
     std::string toolTip_;
+    std::optional<Colour> backColour_;
+    std::optional<RoundedRegion> region_;
 };
 
 class Label : public Control {
 public:
     Label(Form& owner, std::string name, TwipsRect bounds, std::string text);
+    bool HasBorder() const { return border_; }  // a single-line border
+    void SetBorder(bool border);
+
+private:
+    bool border_ = false;
+};
+
+// A picture that fills its bounds and takes no input.
+class Image : public Control {
+public:
+    Image(Form& owner, std::string name, TwipsRect bounds, PictureName picture);
+    const PictureName& Picture() const { return picture_; }
+    void SetPicture(PictureName picture);
+
+private:
+    PictureName picture_;
 };
 
 class Button : public Control {
@@ -83,9 +135,22 @@ public:
     void Click();  // as the user's click: runs OnClick when enabled
     std::function<void()> OnClick;
 
+    // A picture button shows its picture instead of its text, and its
+    // disabled picture (when it has one) while it is disabled.
+    const PictureName& Picture() const { return picture_; }
+    void SetPicture(PictureName picture);
+    const PictureName& DisabledPicture() const { return disabledPicture_; }
+    void SetDisabledPicture(PictureName picture);
+    // The picture on screen now.
+    const PictureName& ShownPicture() const {
+        return !Enabled() && !disabledPicture_.empty() ? disabledPicture_ : picture_;
+    }
+
 private:
     bool isDefault_ = false;
     bool isCancel_ = false;
+    PictureName picture_;
+    PictureName disabledPicture_;
 };
 
 class TextBox : public Control {
@@ -128,11 +193,114 @@ public:
     std::int32_t ListIndex() const { return listIndex_; }  // -1: nothing selected
     void SetListIndex(std::int32_t index);
     void ClearSelection();  // no entry selected, empty text
+    void ShowDropDown(bool show);  // opens or closes the list part (CB_SHOWDROPDOWN)
     std::function<void()> OnClick;  // the user picked an entry
 
 private:
     std::vector<std::string> items_;
     std::int32_t listIndex_ = -1;
+};
+
+// Mouse buttons as the grid's mouse-down event reports them.
+namespace mouse {
+constexpr std::int32_t Left = 1, Right = 2, Middle = 4;
+}
+
+// A grid of text cells with fixed header rows and a current cell, the file
+// grid of the main windows. Rows count from 0, the header rows first.
+// Column alignments are the grid's codes (2 left-bottom, 5 centre-bottom, ...).
+class Grid : public Control {
+public:
+    Grid(Form& owner, std::string name, TwipsRect bounds, std::int32_t rows, std::int32_t cols,
+         std::int32_t fixedRows);
+
+    std::int32_t Rows() const { return static_cast<std::int32_t>(cells_.size()); }
+    std::int32_t Cols() const { return cols_; }
+    std::int32_t FixedRows() const { return fixedRows_; }
+    // Out-of-range cells read as "" and ignore writes.
+    const std::string& TextMatrix(std::int32_t row, std::int32_t col) const;
+    void SetTextMatrix(std::int32_t row, std::int32_t col, std::string text);
+    void AddItem(std::int32_t index);  // inserts an empty row at index (at the end when past it)
+
+    // The current cell and the far row of the selection.
+    std::int32_t Row() const { return row_; }
+    std::int32_t Col() const { return col_; }
+    void SetRow(std::int32_t row);  // also collapses the selection onto it
+    void SetCol(std::int32_t col);
+    std::int32_t RowSel() const { return rowSel_; }
+    const std::string& CurrentCellText() const { return TextMatrix(row_, col_); }
+    // The cell under the mouse at its last event (-1 outside every cell).
+    std::int32_t MouseRow() const { return mouseRow_; }
+    std::int32_t MouseCol() const { return mouseCol_; }
+
+    std::int32_t ColWidth(std::int32_t col) const;  // twips
+    void SetColWidth(std::int32_t col, std::int32_t twips);
+    std::int32_t ColAlignment(std::int32_t col) const;
+    void SetColAlignment(std::int32_t col, std::int32_t code);
+    std::int32_t FixedAlignment(std::int32_t col) const;
+    void SetFixedAlignment(std::int32_t col, std::int32_t code);
+    bool GridLines() const { return gridLines_; }
+    void SetGridLines(bool on);
+
+    std::function<void()> OnDblClick;
+    std::function<void(std::int32_t keyCode)> OnKeyDown;
+    std::function<void(std::int32_t button)> OnMouseDown;
+    std::function<void()> OnMouseMove;
+
+    // --- called by the toolkit backend: what the user did, which the native
+    // grid already shows. They update the model without echoing back. ---
+    void TakeMouseCell(std::int32_t row, std::int32_t col);
+    void TakeCurrentCell(std::int32_t row, std::int32_t col);
+    void TakeRowSel(std::int32_t rowSel);
+    // A change counter, so that a backend can skip a sync when nothing changed.
+    std::uint64_t Revision() const { return revision_; }
+
+private:
+    struct Column {
+        std::int32_t width = 0;
+        std::int32_t alignment = 0;
+        std::int32_t fixedAlignment = 0;
+    };
+    bool HasCell(std::int32_t row, std::int32_t col) const {
+        return row >= 0 && row < Rows() && col >= 0 && col < cols_;
+    }
+    void Touch();
+
+    std::int32_t cols_;
+    std::int32_t fixedRows_;
+    std::vector<std::vector<std::string>> cells_;
+    std::vector<Column> columns_;
+    std::int32_t row_;
+    std::int32_t col_ = 0;
+    std::int32_t rowSel_;
+    std::int32_t mouseRow_ = -1;
+    std::int32_t mouseCol_ = -1;
+    bool gridLines_ = false;
+    std::uint64_t revision_ = 0;
+};
+
+// A timer of a form: while enabled it calls OnTimer every Interval
+// milliseconds, from the message loop (ticks are never queued up).
+class Timer {
+public:
+    Timer(Form& owner, std::string name);
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    ~Timer();
+
+    Form& Owner() const { return owner_; }
+    const std::string& Name() const { return name_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    std::uint32_t Interval() const { return interval_; }  // 0: never ticks
+    void SetInterval(std::uint32_t milliseconds);
+    std::function<void()> OnTimer;
+
+private:
+    Form& owner_;
+    std::string name_;
+    bool enabled_ = false;
+    std::uint32_t interval_ = 0;
 };
 
 class MenuItem {
@@ -169,6 +337,12 @@ private:
 
 enum class BorderStyle { None, FixedSingle, Sizable, FixedToolWindow };
 
+enum class WindowState { Normal, Minimized };
+
+// Who asks a form to close: the user (close box, Alt+F4, the window menu, or a
+// command that stands for them) or the program itself, which cannot be refused.
+enum class CloseReason { User, Program };
+
 class Form {
 public:
     Form(Toolkit& toolkit, std::string name, std::string caption, std::int32_t widthTwips,
@@ -186,6 +360,9 @@ public:
     std::int32_t WidthTwips() const { return widthTwips_; }
     std::int32_t HeightTwips() const { return heightTwips_; }
     void Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    // Whether WidthTwips and HeightTwips measure the client area (inside the
+    // borders, caption and menu bar) or the whole window.
+    bool SizeIsClientArea() const { return sizeIsClient_; }
 
     BorderStyle Border() const { return border_; }
     bool HasCloseBox() const { return closeBox_; }
@@ -193,6 +370,14 @@ public:
     bool HasMaximizeBox() const { return maximizeBox_; }
     bool StartsCentred() const { return centred_; }
     bool Topmost() const { return topmost_; }
+    void SetTopmost(bool topmost);  // HWND_TOPMOST or HWND_NOTOPMOST, without moving
+    bool ShowsInTaskbar() const { return inTaskbar_; }
+    std::optional<Colour> BackColour() const { return backColour_; }
+    // Layered translucency of the whole window; 255 is opaque.
+    std::uint8_t Alpha() const { return alpha_; }
+    void SetAlpha(std::uint8_t alpha);
+    WindowState State() const { return state_; }
+    void SetState(WindowState state);
 
     const std::vector<Control*>& Controls() const { return controls_; }
     Control* FindControl(const std::string& name) const;
@@ -207,23 +392,33 @@ public:
     void ShowModal();  // returns when the form has been closed
     void Close();      // closes a shown form, ending its modal loop
 
-    // The user asks to close the form (close box, Alt+F4). Returns true when the
-    // form agreed and was closed.
-    bool RequestClose();
+    // Asks the form to close for reason; returns true when the form agreed and
+    // was closed. The close box and Alt+F4 ask with CloseReason::User.
+    bool RequestClose(CloseReason reason = CloseReason::User);
 
     // --- called by the toolkit backend only ---
     void AttachWindow(WindowHandle window, bool shown);
+    // The user minimized or restored the window.
+    void TakeState(WindowState state);
+    void RegisterTimer(Timer& timer) { timers_.push_back(&timer); }
+    void UnregisterTimer(Timer& timer);
+    const std::vector<Timer*>& Timers() const { return timers_; }
     void SetFocusedControl(Control* control) { focused_ = control; }
     void Register(Control& control) { controls_.push_back(&control); }
 
 protected:
     void SetBorder(BorderStyle border, bool closeBox, bool minimizeBox, bool maximizeBox);
     void SetCentred(bool centred) { centred_ = centred; }
-    void SetTopmost(bool topmost) { topmost_ = topmost; }
+    void SetSizeIsClientArea(bool client) { sizeIsClient_ = client; }
+    void SetShowsInTaskbar(bool inTaskbar) { inTaskbar_ = inTaskbar; }
+    void SetBackColour(std::optional<Colour> colour) { backColour_ = colour; }
     void AddMenu(MenuItem& menu) { menuBar_.push_back(&menu); }
-    // Close box or Alt+F4: true lets the form close.
-    virtual bool OnCloseRequested() { return true; }
+    // A close request: true lets the form close. A request with
+    // CloseReason::Program closes the form whatever this answers.
+    virtual bool OnCloseRequested(CloseReason) { return true; }
     virtual void OnClosed() {}
+    // The user minimized or restored the window (State() tells which).
+    virtual void OnStateChanged() {}
 
 private:
     Toolkit& toolkit_;
@@ -239,6 +434,12 @@ private:
     bool maximizeBox_ = true;
     bool centred_ = false;
     bool topmost_ = false;
+    bool sizeIsClient_ = false;
+    bool inTaskbar_ = true;
+    std::optional<Colour> backColour_;
+    std::uint8_t alpha_ = 255;
+    WindowState state_ = WindowState::Normal;
+    std::vector<Timer*> timers_;
     std::vector<Control*> controls_;
     std::vector<MenuItem*> menuBar_;
     Control* focused_ = nullptr;
@@ -265,6 +466,11 @@ public:
     virtual void FormChanged(Form& form) = 0;
     virtual void ControlChanged(Control& control) = 0;
     virtual void Focus(Control& control) = 0;
+    virtual void ShowDropDown(DropDownList& list, bool show) = 0;
+    // A timer was enabled, disabled or given a new interval (also when its
+    // form is not shown: timers tick for hidden forms too).
+    virtual void TimerChanged(Timer& timer) = 0;
+    virtual void TimerGone(Timer& timer) = 0;  // the timer is being destroyed
 
     // Blocks until the user answers; returns mb::IdOk, mb::IdYes, ...
     virtual std::int32_t ShowMessageBox(const std::string& text, const std::string& title,

@@ -39,7 +39,7 @@ void Form5::Command2Click() {
     Close();
 }
 
-bool Form5::OnCloseRequested() {
+bool Form5::OnCloseRequested(ui::CloseReason) {
     passwordAccepted_ = false;
     return true;
 }

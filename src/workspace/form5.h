@@ -25,7 +25,7 @@ public:
 private:
     void Command1Click();
     void Command2Click();
-    bool OnCloseRequested() override;
+    bool OnCloseRequested(ui::CloseReason reason) override;
 
     std::string storedPassword_;
     bool passwordAccepted_ = false;

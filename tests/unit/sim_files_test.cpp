@@ -187,3 +187,23 @@ TEST_F(SimFilesTest, AFullDiskFailsTheWriteAndTheClose) {
 
 }  // namespace
 }  // namespace dexlane::sim
+
+namespace dexlane::sim {
+namespace {
+
+TEST_F(SimFilesTest, MovingReplacesTheTargetInOneStep) {
+    ASSERT_EQ(WriteAllBytes(files, In("new.tmp"), "new"), FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(files, In("log.txt"), "old"), FileStatus::Ok);
+    {
+        auto reader = files.OpenRead(In("log.txt"));  // an open file cannot be replaced
+        EXPECT_EQ(files.MoveReplacing(In("new.tmp"), In("log.txt")), FileStatus::AccessDenied);
+    }
+    EXPECT_EQ(files.MoveReplacing(In("new.tmp"), In("LOG.TXT")), FileStatus::Ok);
+    EXPECT_EQ(ReadAllBytes(files, In("log.txt")), "new");
+    EXPECT_FALSE(files.FileExists(In("new.tmp")));
+    EXPECT_EQ(files.MoveReplacing(In("new.tmp"), In("log.txt")), FileStatus::NotFound);
+    EXPECT_EQ(files.MoveReplacing(In("log.txt"), "C:\\Missing\\log.txt"), FileStatus::NotFound);
+}
+
+}  // namespace
+}  // namespace dexlane::sim

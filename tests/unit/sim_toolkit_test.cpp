@@ -29,7 +29,7 @@ public:
     bool refuseClose = false;
 
 private:
-    bool OnCloseRequested() override { return !refuseClose; }
+    bool OnCloseRequested(ui::CloseReason) override { return !refuseClose; }
 };
 
 class SimToolkitTest : public ::testing::Test {
@@ -241,6 +241,109 @@ TEST_F(SimToolkitTest, TextTypedIntoAPasswordBoxIsLoggedMasked) {
     for (const std::string& line : desktop.Log().Lines())
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     EXPECT_NE(desktop.Log().Last(EntryKind::UserAction)->text.find("******"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dexlane::sim
+
+namespace dexlane::sim {
+namespace {
+
+class GridForm : public ui::Form {
+public:
+    explicit GridForm(ui::Toolkit& kit) : ui::Form(kit, "GridForm", "Grid", 7080, 2790) {
+        SetBorder(ui::BorderStyle::FixedSingle, true, true, false);
+        SetSizeIsClientArea(true);
+        AddMenu(file);
+        grid.OnMouseDown = [this](std::int32_t button) { events.push_back("down " + std::to_string(button)); };
+        grid.OnDblClick = [this] { events.push_back("double " + std::to_string(grid.Row())); };
+        grid.OnKeyDown = [this](std::int32_t key) { events.push_back("key " + std::to_string(key)); };
+        grid.OnMouseMove = [this] { events.push_back("move " + std::to_string(grid.RowSel())); };
+    }
+    ui::MenuItem file{"mnuFile", "&File"};
+    ui::Grid grid{*this, "MSFlexGrid1", {0, 780, 7065, 1995}, 50, 3, 1};
+    ui::Timer timer{*this, "Timer2"};
+    std::vector<std::string> events;
+};
+
+class SimToolkitGridTest : public ::testing::Test {
+protected:
+    SimDesktop desktop;
+    SimToolkit kit{desktop};
+    GridForm form{kit};
+};
+
+TEST_F(SimToolkitGridTest, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
+    form.grid.SetTextMatrix(49, 2, "last");
+    form.grid.SetTextMatrix(50, 0, "past the end");
+    form.grid.SetTextMatrix(1, 3, "past the last column");
+    EXPECT_EQ(form.grid.TextMatrix(49, 2), "last");
+    EXPECT_EQ(form.grid.TextMatrix(50, 0), "");
+    EXPECT_EQ(form.grid.TextMatrix(-1, 0), "");
+
+    form.grid.SetTextMatrix(1, 0, "a.dxln");
+    form.grid.AddItem(1);  // an empty row pushes the others down
+    EXPECT_EQ(form.grid.Rows(), 51);
+    EXPECT_EQ(form.grid.TextMatrix(1, 0), "");
+    EXPECT_EQ(form.grid.TextMatrix(2, 0), "a.dxln");
+    EXPECT_EQ(form.grid.TextMatrix(50, 2), "last");
+    form.grid.AddItem(0);  // never above the header
+    EXPECT_EQ(form.grid.TextMatrix(0, 0), "");
+    EXPECT_EQ(form.grid.Rows(), 52);
+}
+
+TEST_F(SimToolkitGridTest, TheMouseAndKeysMoveTheCurrentCellAsTheGridDoes) {
+    form.Show();
+    kit.MouseDown(form.grid, 3, 1);
+    EXPECT_EQ(form.grid.Row(), 3);
+    EXPECT_EQ(form.grid.Col(), 1);
+    kit.MouseDown(form.grid, 5, 0, ui::mouse::Right);  // the right button leaves the current cell
+    EXPECT_EQ(form.grid.Row(), 3);
+    EXPECT_EQ(form.grid.MouseRow(), 5);
+    kit.MouseMove(form.grid, 7, 0, true);  // dragging stretches the selection
+    EXPECT_EQ(form.grid.RowSel(), 7);
+    EXPECT_EQ(form.grid.Row(), 3);
+    kit.PressKey(form.grid, 0x28);  // down arrow
+    EXPECT_EQ(form.grid.Row(), 4);
+    EXPECT_EQ(form.grid.RowSel(), 4);
+    kit.DoubleClick(form.grid, 0, 0);  // the header row never becomes current
+    EXPECT_EQ(form.grid.Row(), 4);
+    EXPECT_EQ(form.grid.MouseRow(), 0);
+    EXPECT_EQ(form.events, (std::vector<std::string>{"down 1", "down 2", "move 7", "key 40", "down 1",
+                                                     "double 4"}));
+}
+
+TEST_F(SimToolkitGridTest, AClientSizedFormGetsItsFrameAroundTheDesignedSize) {
+    form.Move(0, 0, 7080, 2790);
+    form.Show();
+    const Rect rect = desktop.WindowRect(form.Window());
+    const SimToolkit::Frame frame = kit.FrameOf(form);
+    EXPECT_EQ(rect.Width(), 472 + frame.left + frame.right);
+    EXPECT_EQ(rect.Height(), 186 + frame.top + frame.bottom);
+    EXPECT_GT(frame.top, frame.bottom);  // caption and menu bar
+}
+
+TEST_F(SimToolkitGridTest, ATimerTicksFromTheMessageLoopWhileEnabledEvenWhenItsFormIsHidden) {
+    std::vector<Tick> ticks;
+    form.timer.OnTimer = [&] {
+        ticks.push_back(desktop.TickCount());
+        if (ticks.size() == 3) form.timer.SetEnabled(false);
+    };
+    const Tick start = desktop.TickCount();
+    form.timer.SetInterval(100);
+    form.timer.SetEnabled(true);
+    desktop.Pause(1000);  // a pause delivers nothing
+    EXPECT_TRUE(ticks.empty());
+    desktop.AdvanceBy(1000);
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_EQ(ticks[0], start + 1000);  // the late tick comes once, not ten times
+    EXPECT_EQ(ticks[1], start + 1100);
+    EXPECT_EQ(ticks[2], start + 1200);
+
+    form.timer.SetEnabled(true);
+    form.timer.SetInterval(1);  // a new interval starts counting afresh
+    desktop.AdvanceBy(1);
+    EXPECT_EQ(ticks.size(), 4u);
 }
 
 }  // namespace

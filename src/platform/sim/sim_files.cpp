@@ -301,6 +301,23 @@ FileStatus SimFileSystem::DeleteFileAt(const std::string& path) {
     return error ? FileStatus::IoError : FileStatus::Ok;
 }
 
+FileStatus SimFileSystem::MoveReplacing(const std::string& from, const std::string& to) {
+    const Resolved source = Resolve(from);
+    const Resolved target = Resolve(to);
+    if (source.status != FileStatus::Ok) return source.status;
+    if (target.status != FileStatus::Ok) return target.status;
+    if (!source.exists) return FileStatus::NotFound;
+    std::error_code error;
+    const auto busy = [&](const Resolved& entry) {
+        return fs::is_directory(entry.host, error) || IsLocked(entry.host) ||
+               open_->InUse(OpenFiles::KeyOf(entry.host));
+    };
+    if (busy(source) || (target.exists && busy(target))) return FileStatus::AccessDenied;
+    if (!fs::is_directory(target.host.parent_path(), error)) return FileStatus::NotFound;
+    fs::rename(source.host, target.host, error);  // replaces the target atomically
+    return error ? FileStatus::IoError : FileStatus::Ok;
+}
+
 std::unique_ptr<InputStream> SimFileSystem::OpenRead(const std::string& path, FileStatus* status) {
     const Resolved resolved = Resolve(path);
     std::error_code error;

@@ -52,9 +52,20 @@ std::string SimToolkit::PathOf(const ui::Control& control) {
     return control.Owner().Name() + "." + control.Name();
 }
 
+SimToolkit::Frame SimToolkit::FrameOf(const ui::Form& form) const {
+    if (!form.SizeIsClientArea() || form.Border() == ui::BorderStyle::None) return {};
+    constexpr std::int32_t kBorder = 3, kCaption = 19, kToolCaption = 16, kMenuBar = 19;
+    const bool menuBar = std::any_of(form.MenuBar().begin(), form.MenuBar().end(),
+                                     [](const ui::MenuItem* menu) { return menu->Visible(); });
+    const std::int32_t caption = form.Border() == ui::BorderStyle::FixedToolWindow ? kToolCaption : kCaption;
+    return {kBorder, kBorder + caption + (menuBar ? kMenuBar : 0), kBorder, kBorder};
+}
+
 Rect SimToolkit::PixelRectOf(const ui::Form& form) {
     const std::int32_t tx = desktop_.TwipsPerPixelX(), ty = desktop_.TwipsPerPixelY();
-    const std::int32_t width = form.WidthTwips() / tx, height = form.HeightTwips() / ty;
+    const Frame frame = FrameOf(form);
+    const std::int32_t width = form.WidthTwips() / tx + frame.left + frame.right;
+    const std::int32_t height = form.HeightTwips() / ty + frame.top + frame.bottom;
     std::int32_t left = form.LeftTwips() / tx, top = form.TopTwips() / ty;
     if (form.StartsCentred()) {
         const Rect area = desktop_.WorkArea();
@@ -149,6 +160,39 @@ void SimToolkit::ControlChanged(ui::Control&) {
 
 void SimToolkit::Focus(ui::Control& control) {
     desktop_.Log().Record(desktop_.Now(), EntryKind::Focus, control.Owner().Window(), {}, PathOf(control));
+}
+
+void SimToolkit::ShowDropDown(ui::DropDownList& list, bool show) {
+    desktop_.Log().Record(desktop_.Now(), EntryKind::Focus, list.Owner().Window(), {show ? 1 : 0},
+                          "ShowDropDown " + PathOf(list));
+    dropDowns_[&list] = show;
+}
+
+std::optional<bool> SimToolkit::DropDownShown(const ui::DropDownList& list) const {
+    const auto found = dropDowns_.find(&list);
+    return found == dropDowns_.end() ? std::nullopt : std::optional<bool>(found->second);
+}
+
+// ===== Timers =====
+
+void SimToolkit::TimerChanged(ui::Timer& timer) {
+    timerGenerations_[&timer] = ++nextTimerGeneration_;
+    if (timer.Enabled() && timer.Interval() > 0) ScheduleTick(timer);
+}
+
+void SimToolkit::TimerGone(ui::Timer& timer) { timerGenerations_.erase(&timer); }
+
+void SimToolkit::ScheduleTick(ui::Timer& timer) {
+    const std::uint64_t generation = timerGenerations_[&timer];
+    desktop_.After(timer.Interval(), [this, &timer, generation] {
+        const auto alive = timerGenerations_.find(&timer);
+        if (alive == timerGenerations_.end() || alive->second != generation) return;
+        if (timer.OnTimer) timer.OnTimer();
+        // A handler that changed the timer has scheduled its own next tick.
+        const auto still = timerGenerations_.find(&timer);
+        if (still != timerGenerations_.end() && still->second == generation && timer.Enabled())
+            ScheduleTick(timer);
+    });
 }
 
 // ===== Message boxes and popup menus =====
@@ -308,6 +352,69 @@ bool SimToolkit::ClickCloseBox(ui::Form& form) {
     const bool closed = form.RequestClose();
     desktop_.PumpMessages();
     return closed;
+}
+
+void SimToolkit::Minimize(ui::Form& form) {
+    RequireActable(form, "Minimize");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "Minimize " + form.Name());
+    desktop_.MinimizeByUser(form.Window());
+    form.TakeState(ui::WindowState::Minimized);
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::Restore(ui::Form& form) {
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "Restore " + form.Name());
+    desktop_.RestoreByUser(form.Window());
+    form.TakeState(ui::WindowState::Normal);
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::UserAct(const ui::Control& control, const std::string& act, std::vector<std::int64_t> numbers) {
+    RequireActable(control, act.c_str());
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, control.Owner().Window(), std::move(numbers),
+                          act + " " + PathOf(control));
+}
+
+void SimToolkit::MouseDown(ui::Grid& grid, std::int32_t row, std::int32_t col, std::int32_t button) {
+    UserAct(grid, "MouseDown", {row, col, button});
+    if (!grid.Enabled()) return;
+    grid.Owner().SetFocusedControl(&grid);
+    grid.TakeMouseCell(row, col);
+    if (button == ui::mouse::Left && row >= grid.FixedRows()) grid.TakeCurrentCell(row, col);
+    if (grid.OnMouseDown) grid.OnMouseDown(button);
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::DoubleClick(ui::Grid& grid, std::int32_t row, std::int32_t col) {
+    MouseDown(grid, row, col);
+    UserAct(grid, "DoubleClick", {row, col});
+    if (!grid.Enabled()) return;
+    if (grid.OnDblClick) grid.OnDblClick();
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::MouseMove(ui::Grid& grid, std::int32_t row, std::int32_t col, bool leftHeld) {
+    UserAct(grid, "MouseMove", {row, col});
+    if (!grid.Enabled()) return;
+    grid.TakeMouseCell(row, col);
+    if (leftHeld && row >= grid.FixedRows()) grid.TakeRowSel(row);
+    if (grid.OnMouseMove) grid.OnMouseMove();
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::PressKey(ui::Grid& grid, std::int32_t keyCode) {
+    UserAct(grid, "PressKey", {keyCode});
+    if (!grid.Enabled()) return;
+    grid.Owner().SetFocusedControl(&grid);
+    constexpr std::int32_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+    std::int32_t row = grid.Row(), col = grid.Col();
+    if (keyCode == kUp && row > grid.FixedRows()) --row;
+    if (keyCode == kDown && row + 1 < grid.Rows()) ++row;
+    if (keyCode == kLeft && col > 0) --col;
+    if (keyCode == kRight && col + 1 < grid.Cols()) ++col;
+    grid.TakeCurrentCell(row, col);
+    if (grid.OnKeyDown) grid.OnKeyDown(keyCode);
+    desktop_.PumpMessages();
 }
 
 }  // namespace dexlane::sim

@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     void FormChanged(ui::Form& form) override;
     void ControlChanged(ui::Control& control) override;
     void Focus(ui::Control& control) override;
+    void ShowDropDown(ui::DropDownList& list, bool show) override;
+    void TimerChanged(ui::Timer& timer) override;
+    void TimerGone(ui::Timer& timer) override;
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
@@ -85,6 +89,17 @@ public:
     void PressEnter(ui::Form& form);      // the focused push button, else the default one
     void PressEscape(ui::Form& form);     // the cancel button, when there is one
     bool ClickCloseBox(ui::Form& form);   // true when the form agreed and closed
+    void Minimize(ui::Form& form);        // the title bar's minimize button
+    void Restore(ui::Form& form);         // the taskbar button of a minimized form
+    // The grid under the mouse. Pressing a button over a cell makes it the
+    // current cell with the left button only; the right button leaves it.
+    void MouseDown(ui::Grid& grid, std::int32_t row, std::int32_t col, std::int32_t button = ui::mouse::Left);
+    void DoubleClick(ui::Grid& grid, std::int32_t row, std::int32_t col);
+    // The mouse moves over a cell; with the left button held it drags the
+    // selection's far row there.
+    void MouseMove(ui::Grid& grid, std::int32_t row, std::int32_t col, bool leftHeld = false);
+    // A key pressed in the grid; the arrow keys move the current cell first.
+    void PressKey(ui::Grid& grid, std::int32_t keyCode);
 
     // ===== What happened =====
     const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
@@ -92,6 +107,14 @@ public:
     std::size_t PendingMessageBoxAnswers() const { return answers_.size(); }
     const std::vector<std::string>& ShownForms() const { return shownForms_; }  // names, in order of showing
     bool IsModalRunning(const ui::Form& form) const;
+    // The last ShowDropDown call for the list: true opened, false closed.
+    std::optional<bool> DropDownShown(const ui::DropDownList& list) const;
+    // The frame the simulated window manager puts around a form whose size is
+    // its client area, in pixels: borders, caption and menu bar together.
+    struct Frame {
+        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    Frame FrameOf(const ui::Form& form) const;
 
 private:
     void RequireActable(const ui::Control& control, const char* act) const;
@@ -99,6 +122,8 @@ private:
     WindowHandle CreateWindowFor(ui::Form& form);
     Rect PixelRectOf(const ui::Form& form);
     static std::string PathOf(const ui::Control& control);
+    void ScheduleTick(ui::Timer& timer);
+    void UserAct(const ui::Control& control, const std::string& act, std::vector<std::int64_t> numbers = {});
 
     SimDesktop& desktop_;
     std::map<std::string, ModalScript> modalScripts_;
@@ -115,6 +140,9 @@ private:
     std::map<const ui::Form*, std::uint64_t> shownAt_;  // when each form was last shown
     std::uint64_t showCount_ = 0;
     std::map<const ui::Form*, WindowHandle> windows_;  // kept while a form is hidden
+    std::map<const ui::DropDownList*, bool> dropDowns_;
+    std::map<const ui::Timer*, std::uint64_t> timerGenerations_;  // a changed timer drops its old ticks
+    std::uint64_t nextTimerGeneration_ = 0;
 };
 
 }  // namespace dexlane::sim

@@ -86,6 +86,12 @@ FileStatus Win32FileSystem::DeleteFileAt(const std::string& path) {
     return DeleteFileA(path.c_str()) ? FileStatus::Ok : StatusOfError(GetLastError());
 }
 
+FileStatus Win32FileSystem::MoveReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? FileStatus::Ok
+               : StatusOfError(GetLastError());
+}
+
 std::unique_ptr<InputStream> Win32FileSystem::OpenRead(const std::string& path, FileStatus* status) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

@@ -12,6 +12,7 @@ public:
     FileStatus CreateFolder(const std::string& path) override;
     std::vector<std::string> ListFiles(const std::string& folder, FileStatus* status = nullptr) override;
     FileStatus DeleteFileAt(const std::string& path) override;
+    FileStatus MoveReplacing(const std::string& from, const std::string& to) override;
     std::unique_ptr<InputStream> OpenRead(const std::string& path, FileStatus* status = nullptr) override;
     std::unique_ptr<OutputStream> OpenWrite(const std::string& path, WriteMode mode,
                                             FileStatus* status = nullptr) override;

@@ -20,6 +20,7 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop) : instance_(in
     FormWindow::RegisterWindowClass(instance_);
     loop_.SetPreTranslateFilter([this](MSG& message) { return FilterMessage(message); });
     cleanup_.On(kDestroyRetired, [this](WPARAM, LPARAM) { DestroyRetired(); });
+    cleanup_.On(WM_TIMER, [this](WPARAM id, LPARAM) { OnTimerTick(id); });
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -139,6 +140,34 @@ void Win32Toolkit::ControlChanged(ui::Control& control) {
 
 void Win32Toolkit::Focus(ui::Control& control) {
     if (FormWindow* window = Find(control.Owner())) window->Focus(control);
+}
+
+void Win32Toolkit::ShowDropDown(ui::DropDownList& list, bool show) {
+    if (FormWindow* window = Find(list.Owner()))
+        if (HWND combo = window->ControlHandle(list)) SendMessageA(combo, CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0);
+}
+
+void Win32Toolkit::TimerChanged(ui::Timer& timer) {
+    TimerGone(timer);
+    if (!timer.Enabled() || timer.Interval() == 0) return;
+    const UINT_PTR id = nextTimerId_++;
+    if (SetTimer(cleanup_.Handle(), id, timer.Interval(), nullptr) != 0) timers_[id] = &timer;
+}
+
+void Win32Toolkit::TimerGone(ui::Timer& timer) {
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (it->second == &timer) {
+            KillTimer(cleanup_.Handle(), it->first);
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Win32Toolkit::OnTimerTick(UINT_PTR id) {
+    const auto it = timers_.find(id);
+    if (it != timers_.end() && it->second->OnTimer) it->second->OnTimer();
 }
 
 std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::string& title,

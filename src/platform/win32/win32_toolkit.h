@@ -30,6 +30,9 @@ public:
     void FormChanged(ui::Form& form) override;
     void ControlChanged(ui::Control& control) override;
     void Focus(ui::Control& control) override;
+    void ShowDropDown(ui::DropDownList& list, bool show) override;
+    void TimerChanged(ui::Timer& timer) override;
+    void TimerGone(ui::Timer& timer) override;
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
@@ -48,6 +51,7 @@ private:
     bool FilterMessage(MSG& message);
     void EnableOwners(const ui::Form& form);
     void DestroyRetired();
+    void OnTimerTick(UINT_PTR id);
 
     HINSTANCE instance_;
     MessageLoop& loop_;
@@ -56,8 +60,11 @@ private:
     std::vector<std::unique_ptr<FormWindow>> retired_;
     std::vector<Modal> modals_;
     // Receives the request to destroy retired windows, handled once the
-    // closing handler has returned to a message loop.
+    // closing handler has returned to a message loop, and the forms' timer
+    // ticks, which keep coming while their forms are hidden.
     MessageWindow cleanup_;
+    std::map<UINT_PTR, ui::Timer*> timers_;
+    UINT_PTR nextTimerId_ = 1;
 };
 
 }  // namespace dexlane::win32

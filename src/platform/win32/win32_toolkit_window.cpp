@@ -327,6 +327,11 @@ std::vector<ui::MenuItem*> FormWindow::MenuRoots() const {
     return roots;
 }
 
+HWND FormWindow::ControlHandle(const ui::Control& control) const {
+    const NativeControl* native = Native(control);
+    return native != nullptr ? native->Handle() : nullptr;
+}
+
 NativeControl* FormWindow::Native(const ui::Control& control) const {
     for (const auto& native : controls_)
         if (&native->Model() == &control) return native.get();

@@ -29,6 +29,7 @@ public:
     ~FormWindow();
 
     HWND Handle() const { return window_; }
+    HWND ControlHandle(const ui::Control& control) const;  // nullptr when it has no native window
     // Stops handing messages to the model, whose form may be gone already.
     void Detach();
     // True while one of the model's handlers runs from this window's messages;

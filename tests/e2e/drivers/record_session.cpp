@@ -42,6 +42,9 @@ public:
     void FormChanged(ui::Form&) override {}
     void ControlChanged(ui::Control&) override {}
     void Focus(ui::Control&) override {}
+    void ShowDropDown(ui::DropDownList&, bool) override {}
+    void TimerChanged(ui::Timer&) override {}
+    void TimerGone(ui::Timer&) override {}
     std::int32_t ShowMessageBox(const std::string&, const std::string&, std::uint32_t) override {
         return ui::mb::IdOk;
     }
