@@ -1,7 +1,8 @@
-// libFuzzer target: any bytes through dxln's dump, build and check. Whatever
-// the input, the dump must be valid JSON with a clear end; a file that reads
-// completely must be built back byte for byte from its dump; and check must
-// find a problem in every file that does not read completely.
+// libFuzzer target: any bytes as a workspace file, through the walk of the
+// workspace reader and dxln's dump, build and check. Whatever the input, the
+// dump must be valid JSON with a clear end; a file that reads completely must
+// be built back byte for byte from its dump; and check must find a problem in
+// every file that does not read completely.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

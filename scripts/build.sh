@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds the given CMake presets (linux, linux-asan, mingw).
+# Configures and builds the given CMake presets (linux, linux-asan, fuzz, mingw).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for preset in "$@"; do

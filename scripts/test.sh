@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds every configuration and runs every test: the unit
-# tests natively and with the sanitizers, then the end-to-end tests under Wine.
+# tests natively and with the sanitizers, a bounded fuzzing run of every reader
+# of outside input, then the end-to-end tests under Wine.
 # Every stage runs even when an earlier one failed; the exit status says
 # whether all passed.
 set -uo pipefail
@@ -28,6 +29,11 @@ for preset in linux linux-asan; do
         failures+=("build $preset")
     fi
 done
+if built fuzz; then
+    stage "fuzzing" bash scripts/fuzz.sh
+else
+    failures+=("build fuzz")
+fi
 if [[ -x build/linux/bench/benchmarks ]]; then
     # Speed is printed here, never judged by the tests.
     stage "benchmarks" build/linux/bench/benchmarks --benchmark_min_time=0.05
