@@ -33,14 +33,18 @@ void EventManager30::FindRecordedWindow(std::int32_t WindowId) {
 
     SearchCaption = entry.WindowCaption;
     FoundWindowHandle = 0;
+    // A stop request (ESC, the program shutting down) ends the search at once:
+    // no retry, no fallback, no message.
     bool found = SearchByCaption();
     desktop_.PumpMessages();
     if (!found) {
         desktop_.PumpMessages();
+        if (state_.EscapePlay) return;
         desktop_.Pause(kRetrySearchPauseMs);
         found = SearchByCaption();
         desktop_.PumpMessages();
     }
+    if (state_.EscapePlay) return;
     if (!found) {
         FindWindowOfNewProcess(WindowId);
         if (FoundWindowHandle == 0) {
@@ -65,6 +69,7 @@ bool EventManager30::SearchByCaption() {
         const std::string caption = length > 0 ? desktop_.Caption(h, length + 1) : std::string();
         desktop_.PumpMessages();
         desktop_.PumpMessages();
+        if (state_.EscapePlay) return false;
         if (caption == SearchCaption && !IsHandleAssigned(h)) {
             FoundWindowHandle = h;
             return false;
@@ -85,6 +90,7 @@ void EventManager30::FindWindowOfNewProcess(std::int32_t WindowId) {
         const std::string className = desktop_.ClassName(h, kClassNameBuffer);
         desktop_.PumpMessages();
         desktop_.PumpMessages();
+        if (state_.EscapePlay) return false;
         if (className == SearchClassName && IsWindowOfNewProcess(h) && !IsHandleAssigned(h)) {
             FoundWindowHandle = h;
             return false;

@@ -1,7 +1,7 @@
 // A fresh program on a fresh simulated desktop for the playback tests: the
-// playback subsystem, the keyboard hook in its playback mode, a builder for
-// workspace files, the driver's preparation, and the timeline of what the
-// playback did, as short readable lines relative to the playback's start.
+// playback subsystem and its driver, the keyboard hook in its playback mode, a
+// builder for workspace files, and the timeline of what the playback did, as
+// short readable lines relative to the playback's start.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -21,12 +21,14 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "playback/playback.h"
+#include "playback/playback_driver.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
 #include "shell/app_state.h"
 #include "shell/form1.h"
 #include "shell/own_windows.h"
 #include "workspace/memory_streams.h"
+#include "workspace/version_manager.h"
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
 
@@ -110,6 +112,32 @@ private:
     std::int32_t windowCount_ = 0;
 };
 
+// The user interface and run log around a playback, as the driver switches
+// them: each call in order, the run-log stamps with their outcome.
+class SurroundingsLog : public PlaybackSurroundings {
+public:
+    explicit SurroundingsLog(const AppState& state) : state_(state) {}
+
+    void ClearFileSelections() override { calls.push_back("ClearFileSelections"); }
+    void DisableCloseButtons() override { calls.push_back("DisableCloseButtons"); }
+    void EnableCloseCommands() override { calls.push_back("EnableCloseCommands"); }
+    void DisableAfterPlaybackTimer() override { calls.push_back("DisableAfterPlaybackTimer"); }
+    void ArmAfterPlaybackTimer() override { calls.push_back("ArmAfterPlaybackTimer"); }
+    void HideStatusWindow() override { calls.push_back("HideStatusWindow"); }
+    void ShowSettingUpStatus() override { calls.push_back("ShowSettingUpStatus"); }
+    void ShowSuccessStatus() override { calls.push_back("ShowSuccessStatus"); }
+    void RecordRun(const std::string& path) override {
+        calls.push_back("RecordRun");
+        runs.push_back(path + (state_.EscapePlay ? " Failed To Open" : " Complete"));
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> runs;
+
+private:
+    const AppState& state_;
+};
+
 // The simulated desktop with a knob the playback tests need: something the
 // rest of the desktop does while the program sits in a Pause (another
 // application opening its window, the user switching windows).
@@ -182,40 +210,19 @@ protected:
     }
     void Name(WindowHandle window, const std::string& name) { names_[window] = name; }
 
-    // What the driver does before it calls the interpreter.
+    // What the driver does before it calls the interpreter (without the password step).
     void PrepareAsDriver() {
-        desktop.AsyncKeyState(static_cast<std::int32_t>(vk::Escape));
-        playback.windows.PlayTimeWindowCount = 0;
-        playback.injector.MouseButtonsSwapped = desktop.SystemMetric(sm::SwapButton);
-        state.PlaybackActive = true;
-        state.EscapePlay = false;
-        state.AppIdle = false;
-        playback.openedApplications.SnapshotWindows(playback.openedApplications.WindowsBeforePlay);
-        playback.eventManager.DesktopShown = false;
-        hooks.InstallKeyboardHook();
-        playback.eventManager.ProcessesAtStart = playback.eventManager.SnapshotProcesses();
-    }
-    // ... and after it.
-    void FinishAsDriver() {
-        hooks.RemoveKeyboardHook();
-        state.PlaybackActive = false;
-        playback.openedApplications.SnapshotWindows(playback.openedApplications.WindowsAfterPlay);
-        state.AppIdle = true;
-        playback.windows.ClearMatchFlags();
-        form1.CloseButton.SetEnabled(true);
+        driver.ArmPlayback();
+        driver.SetUpPlayback();
     }
 
     // Plays the stored file as the driver would and returns EscapePlay.
     bool Play(std::int32_t version = kFormatVersion3) {
         PrepareAsDriver();
         MarkStart();
-        if (version == kFormatVersion2) {
-            playback.eventReader.PlayVersion2();
-        } else {
-            playback.eventReader.PlayVersion3();
-        }
+        driver.RunInterpreter(version);
         end_ = desktop.Log().Mark();
-        FinishAsDriver();
+        driver.EndPlayback();
         return state.EscapePlay;
     }
 
@@ -356,6 +363,9 @@ protected:
     InputHooks hooks{desktop, state, recorder, form1.mnuRecordMouseMove};
     CloseCommandControls closeControls;
     Playback playback{desktop, toolkit, state, ownWindows, form1, closeControls};
+    VersionManager versions{desktop.Files(), state, toolkit};
+    SurroundingsLog surroundings{state};
+    PlaybackDriver driver{desktop, toolkit, state, playback, hooks, versions, surroundings};
 
 private:
     std::map<WindowHandle, std::string> names_;

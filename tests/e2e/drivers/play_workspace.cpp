@@ -1,7 +1,8 @@
-// A playback on the real desktop, as the playback driver runs it: the format
-// version is read, the desktop bookkeeping taken, the keyboard hook installed
-// in its ESC-watching mode, the file handed to the interpreter of its version,
-// and the bookkeeping taken again afterwards.
+// A playback on the real desktop through the playback driver's phases, without
+// the password step and the main windows: the format version is read, the
+// desktop bookkeeping taken, the keyboard hook installed in its ESC-watching
+// mode, the file handed to the interpreter of its version, and the bookkeeping
+// taken again afterwards.
 //
 // play_workspace.exe WORKSPACE [--ready FILE] [--close-after FILE]
 //   --ready FILE        written once the hook is installed, just before the interpreter runs
@@ -19,6 +20,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_toolkit.h"
 #include "playback/playback.h"
+#include "playback/playback_driver.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
 #include "shell/app_state.h"
@@ -53,6 +55,25 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return argc % 2 == 0;
 }
 
+// Of the user interface around a playback, this program has Form1's Close
+// button, which the close command needs.
+class CloseButtonOnly : public PlaybackSurroundings {
+public:
+    explicit CloseButtonOnly(Form1& form1) : form1_(form1) {}
+    void ClearFileSelections() override {}
+    void DisableCloseButtons() override { form1_.CloseButton.SetEnabled(false); }
+    void EnableCloseCommands() override { form1_.CloseButton.SetEnabled(true); }
+    void DisableAfterPlaybackTimer() override {}
+    void ArmAfterPlaybackTimer() override {}
+    void HideStatusWindow() override {}
+    void ShowSettingUpStatus() override {}
+    void ShowSuccessStatus() override {}
+    void RecordRun(const std::string&) override {}
+
+private:
+    Form1& form1_;
+};
+
 void Touch(FileSystem& files, const std::string& path) {
     if (!path.empty()) WriteAllBytes(files, path, "ready");
 }
@@ -85,6 +106,8 @@ int main(int argc, char** argv) {
     CloseCommandControls closeControls;
     Playback playback(desktop, toolkit, state, ownWindows, form1, closeControls);
     VersionManager versions(desktop.Files(), state, toolkit);
+    CloseButtonOnly surroundings(form1);
+    PlaybackDriver driver(desktop, toolkit, state, playback, hooks, versions, surroundings);
 
     state.CurrentWorkspacePath = options.workspace;
     const std::int32_t version = versions.DetectFormatVersion(options.workspace);
@@ -93,32 +116,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The driver's preparation, in its order.
-    desktop.AsyncKeyState(static_cast<std::int32_t>(vk::Escape));
-    playback.windows.PlayTimeWindowCount = 0;
-    playback.injector.MouseButtonsSwapped = desktop.SystemMetric(sm::SwapButton);
-    state.PlaybackActive = true;
-    state.EscapePlay = false;
-    state.AppIdle = false;
-    form1.CloseButton.SetEnabled(false);
-    playback.openedApplications.SnapshotWindows(playback.openedApplications.WindowsBeforePlay);
-    playback.eventManager.DesktopShown = false;
-    hooks.InstallKeyboardHook();
-    playback.eventManager.ProcessesAtStart = playback.eventManager.SnapshotProcesses();
+    driver.ArmPlayback();
+    driver.SetUpPlayback();
     Touch(desktop.Files(), options.readyFile);
-
-    if (version == kFormatVersion2) {
-        playback.eventReader.PlayVersion2();
-    } else {
-        playback.eventReader.PlayVersion3();
-    }
-
-    hooks.RemoveKeyboardHook();
-    state.PlaybackActive = false;
-    playback.openedApplications.SnapshotWindows(playback.openedApplications.WindowsAfterPlay);
-    state.AppIdle = true;
-    playback.windows.ClearMatchFlags();
-    form1.CloseButton.SetEnabled(true);
+    driver.RunInterpreter(version);
+    driver.EndPlayback();
     std::printf("EscapePlay=%d\n", state.EscapePlay ? 1 : 0);
     std::fflush(stdout);
 

@@ -1,0 +1,83 @@
+// PlaybackDriver: the one operation that plays a workspace file. Every play
+// command ends in PlayWorkspaceFile. It tells the file's format version, has
+// the password asked for, takes the desktop bookkeeping the interpreters and
+// the close command need, runs the interpreter of the version, puts the user
+// interface back, shows how the playback ended and records it in the run log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/ui.h"
+#include "playback/playback.h"
+#include "recording/input_hooks.h"
+#include "shell/app_state.h"
+#include "workspace/version_manager.h"
+
+namespace dexlane {
+
+// What the driver switches in the user interface, and the run log it stamps.
+// The shell implements it over both main windows, the tray menu, Timer2 and
+// the status window.
+class PlaybackSurroundings {
+public:
+    virtual ~PlaybackSurroundings() = default;
+
+    virtual void ClearFileSelections() = 0;  // lstFiles of both main windows
+    virtual void DisableCloseButtons() = 0;  // CloseButton of both main windows
+    virtual void EnableCloseCommands() = 0;  // both CloseButtons and the tray's "&Close"
+    virtual void DisableAfterPlaybackTimer() = 0;
+    virtual void ArmAfterPlaybackTimer() = 0;  // Timer2 enabled, ticking every millisecond
+    virtual void HideStatusWindow() = 0;
+    virtual void ShowSettingUpStatus() = 0;
+    virtual void ShowSuccessStatus() = 0;
+    // Stamps the file's run-log entry; EscapePlay tells how the playback ended.
+    virtual void RecordRun(const std::string& path) = 0;
+};
+
+class PlaybackDriver {
+public:
+    PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Playback& playback,
+                   InputHooks& hooks, VersionManager& versions, PlaybackSurroundings& surroundings);
+    PlaybackDriver(const PlaybackDriver&) = delete;
+    PlaybackDriver& operator=(const PlaybackDriver&) = delete;
+
+    // Plays the workspace file at path and returns when the playback has
+    // ended. Refused while a recording or another playback is in progress; a
+    // file that cannot be read is reported and not played.
+    void PlayWorkspaceFile(const std::string& path);
+
+    // The phases of a playback, in their order. PlayWorkspaceFile runs them
+    // around the password step; test programs run them around an interpreter
+    // of their choice.
+    void ArmPlayback();                          // until the password step
+    void SetUpPlayback();                        // from the status window to the process list
+    void RunInterpreter(std::int32_t version);  // EscapePlay set when the version is unknown
+    void EndPlayback();                          // until the close commands are enabled
+
+    // The program is shutting down: a playback under way stops at its next
+    // check, a window search at once.
+    void StopForShutdown();
+
+    // When the last playback that was not stopped ended (GetTickCount).
+    Tick PlaybackEndTick() const { return PlaybackEndTick_; }
+
+private:
+    void PlayUnderway(const std::string& path);
+    bool AskPassword(std::int32_t version);
+    void ReportOutcome(const std::string& path);
+    void ShowError(const std::string& message);
+
+    Desktop& desktop_;
+    ui::Toolkit& toolkit_;
+    AppState& state_;
+    Playback& playback_;
+    InputHooks& hooks_;
+    VersionManager& versions_;
+    PlaybackSurroundings& surroundings_;
+    Tick PlaybackEndTick_ = 0;
+    bool playing_ = false;  // from the start of PlayWorkspaceFile to its end
+};
+
+}  // namespace dexlane

@@ -1,0 +1,258 @@
+// PlayWorkspaceFile: how each kind of playback ends, what the user interface
+// and the run log see of it, and the commands it refuses.
+#include "playback_fixture.h"
+#include "workspace/form5.h"
+#include "workspace/password_scramble.h"
+
+namespace dexlane::playback_testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Lines = std::vector<std::string>;
+
+const Lines kCompleted{"ClearFileSelections",   "HideStatusWindow",          "ShowSettingUpStatus",
+                       "DisableCloseButtons",   "DisableAfterPlaybackTimer", "EnableCloseCommands",
+                       "ShowSuccessStatus",     "ArmAfterPlaybackTimer",     "RecordRun"};
+const Lines kStopped{"ClearFileSelections", "HideStatusWindow",          "ShowSettingUpStatus",
+                     "DisableCloseButtons", "DisableAfterPlaybackTimer", "EnableCloseCommands",
+                     "HideStatusWindow",    "RecordRun"};
+
+class PlaybackDriverTest : public PlaybackTest {
+protected:
+    const std::string complete = std::string(kPath) + " Complete";
+    const std::string failed = std::string(kPath) + " Failed To Open";
+
+    WorkspaceBuilder TypeIntoTarget(std::int32_t version = kFormatVersion3) {
+        WorkspaceBuilder file(version);
+        file.Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 10);
+        return file;
+    }
+    WorkspaceBuilder ProtectedTarget(const std::string& password) {
+        WorkspaceBuilder file;
+        file.Password(*ScramblePassword(password, kScrambleMode)).Window("Target", "TargetClass").Key(1, 'A', 10);
+        return file;
+    }
+    // Answers the password window with each attempt in turn, or cancels it.
+    void AnswerPassword(std::vector<std::string> attempts, bool cancelAtEnd = false) {
+        toolkit.OnModal("Form5", [attempts, cancelAtEnd](ui::Form& form, sim::SimToolkit& kit) {
+            Form5& f5 = dynamic_cast<Form5&>(form);
+            for (const std::string& attempt : attempts) {
+                kit.Type(f5.txtPassword, attempt);
+                kit.Click(f5.Command1);
+            }
+            if (cancelAtEnd) kit.Click(f5.Command2);
+        });
+    }
+    std::size_t PasswordWindowsShown() const {
+        return static_cast<std::size_t>(
+            std::count(toolkit.ShownForms().begin(), toolkit.ShownForms().end(), "Form5"));
+    }
+    void PlayFile() {
+        MarkStart();
+        driver.PlayWorkspaceFile(kPath);
+    }
+    void ExpectIdleAfterwards() {
+        EXPECT_TRUE(state.AppIdle);
+        EXPECT_FALSE(state.PlaybackActive);
+        EXPECT_EQ(desktop.InstalledKeyboardHooks(), 0u);
+    }
+};
+
+TEST_F(PlaybackDriverTest, FileWithoutPasswordPlaysAtOnceAndCompletes) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(TypeIntoTarget());
+    PlayFile();
+    EXPECT_EQ(PasswordWindowsShown(), 0u);
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "ab");
+    EXPECT_EQ(surroundings.calls, kCompleted);
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+    EXPECT_EQ(driver.PlaybackEndTick(), desktop.Now());
+    EXPECT_FALSE(state.EscapePlay);
+    EXPECT_THAT(Messages(), IsEmpty());
+    ExpectIdleAfterwards();
+    // The close command has the windows of this playback, their matches ended.
+    EXPECT_EQ(playback.windows.PlayTimeWindowCount, 1);
+    EXPECT_EQ(playback.windows.Entry(1).TopLevelWindowHandle, target.window);
+    EXPECT_FALSE(playback.windows.Entry(1).WindowHandleAssigned);
+    EXPECT_FALSE(playback.windows.Entry(1).WindowPlaced);
+}
+
+TEST_F(PlaybackDriverTest, WrongPasswordThenTheRightOnePlays) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(ProtectedTarget("Secret"));
+    AnswerPassword({"secret", "Secret"});
+    toolkit.AnswerNextMessageBox(ui::mb::IdOk);
+    PlayFile();
+    EXPECT_EQ(PasswordWindowsShown(), 1u);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "Invalid Password, try again!");
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "a");
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+}
+
+TEST_F(PlaybackDriverTest, PasswordGivenUpChangesNothing) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(ProtectedTarget("Secret"));
+    AnswerPassword({}, true);
+    PlayFile();
+    EXPECT_EQ(PasswordWindowsShown(), 1u);
+    EXPECT_EQ(surroundings.calls, (Lines{"ClearFileSelections"}));
+    EXPECT_THAT(surroundings.runs, IsEmpty());
+    EXPECT_THAT(desktop.KeysArrivedIn(target.window), IsEmpty());
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::InstallHook), 0u);
+    EXPECT_TRUE(state.AppIdle);
+    // Nothing is left that would keep the next playback from starting.
+    AnswerPassword({"Secret"});
+    driver.PlayWorkspaceFile(kPath);
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "a");
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+}
+
+TEST_F(PlaybackDriverTest, EscHeldAtTheStartStopsButEscReleasedBeforeDoesNotCount) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(TypeIntoTarget());
+    desktop.UserTypeKey(vk::Escape);  // pressed and released while the program was idle
+    PlayFile();
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "ab");
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+
+    surroundings.calls.clear();
+    desktop.HoldKey(vk::Escape, desktop.Now(), desktop.Now() + 60000);
+    PlayFile();
+    EXPECT_TRUE(state.EscapePlay);
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "ab");  // nothing more arrived
+    EXPECT_EQ(surroundings.calls, kStopped);
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete, failed));
+    EXPECT_THAT(Messages(), IsEmpty());
+    ExpectIdleAfterwards();
+}
+
+TEST_F(PlaybackDriverTest, EscDuringThePlaybackStopsIt) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(WorkspaceBuilder().Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 3000));
+    const Tick start = desktop.Now();
+    desktop.HoldKey(vk::Escape, start + 2000, start + 2100);
+    PlayFile();
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "a");
+    EXPECT_EQ(surroundings.calls, kStopped);
+    EXPECT_THAT(surroundings.runs, ElementsAre(failed));
+    ExpectIdleAfterwards();
+}
+
+TEST_F(PlaybackDriverTest, UnknownVersionShowsBothMessagesAndPlaysNothing) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(TypeIntoTarget(4));
+    PlayFile();
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].text, "Error reading the password from the recorded file.");
+    EXPECT_EQ(Messages()[1].text, "Error identifying the recorded file version");
+    for (const auto& message : Messages()) {
+        EXPECT_EQ(message.title, "Dexlane Error");
+        EXPECT_EQ(message.flags, ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
+    }
+    EXPECT_THAT(desktop.KeysArrivedIn(target.window), IsEmpty());
+    EXPECT_EQ(surroundings.calls, kStopped);
+    EXPECT_THAT(surroundings.runs, ElementsAre(failed));
+    ExpectIdleAfterwards();
+}
+
+TEST_F(PlaybackDriverTest, EachVersionHasItsInterpreterBetweenTheSameSteps) {
+    // The two interpreters tell a missing window in their own words.
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {kFormatVersion3, "Cannot find window or application titled 'Target'"},
+        {kFormatVersion2, "Can not find window or application that was open during recording."},
+    };
+    for (const auto& [version, message] : cases) {
+        SCOPED_TRACE(version);
+        surroundings.calls.clear();
+        Store(TypeIntoTarget(version));
+        PlayFile();
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_THAT(Messages().back().text, ::testing::StartsWith(message));
+        EXPECT_EQ(surroundings.calls, kStopped);
+    }
+    EXPECT_THAT(surroundings.runs, ElementsAre(failed, failed));
+}
+
+TEST_F(PlaybackDriverTest, EmptyFileCompletes) {
+    Store(WorkspaceBuilder(kFormatVersion2));
+    PlayFile();
+    EXPECT_EQ(PasswordWindowsShown(), 0u);
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(Actions(), IsEmpty());
+    EXPECT_EQ(surroundings.calls, kCompleted);
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+}
+
+TEST_F(PlaybackDriverTest, FileThatCannotBeReadIsReportedAndNotPlayed) {
+    const std::string missing = "C:\\Program Files\\Dexlane\\My Macros\\gone.dxln";
+    MarkStart();
+    driver.PlayWorkspaceFile(missing);
+    Store(TypeIntoTarget());
+    desktop.SimFiles().Lock(kPath);
+    driver.PlayWorkspaceFile(kPath);
+
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].text, "Cannot find " + missing);
+    EXPECT_EQ(Messages()[1].text, "Cannot find " + std::string(kPath));
+    EXPECT_EQ(Messages()[1].title, "Dexlane Error");
+    EXPECT_EQ(Messages()[1].flags, ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
+    EXPECT_EQ(surroundings.calls, (Lines{"ClearFileSelections", "ClearFileSelections"}));
+    EXPECT_THAT(surroundings.runs, IsEmpty());
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::InstallHook), 0u);
+    ExpectIdleAfterwards();
+}
+
+TEST_F(PlaybackDriverTest, PlayCommandsWhileNotIdleAreRefused) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(TypeIntoTarget());
+    state.AppIdle = false;  // a recording runs
+    driver.PlayWorkspaceFile(kPath);
+    EXPECT_THAT(surroundings.calls, IsEmpty());
+    EXPECT_THAT(desktop.KeysArrivedIn(target.window), IsEmpty());
+
+    // A second play command (the tray menu) while a playback runs.
+    state.AppIdle = true;
+    desktop.AtPump(3, [this] { driver.PlayWorkspaceFile(kPath); });
+    driver.PlayWorkspaceFile(kPath);
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "ab");
+    EXPECT_EQ(surroundings.calls, kCompleted);
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+}
+
+TEST_F(PlaybackDriverTest, PlayCommandWhileThePasswordIsAskedForIsRefused) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(ProtectedTarget("pw"));
+    toolkit.OnModal("Form5", [this](ui::Form& form, sim::SimToolkit& kit) {
+        driver.PlayWorkspaceFile(kPath);  // from the tray menu, while the window is up
+        kit.Type(dynamic_cast<Form5&>(form).txtPassword, "pw");
+        kit.PressEnter(form);
+    });
+    driver.PlayWorkspaceFile(kPath);
+    EXPECT_EQ(PasswordWindowsShown(), 1u);
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "a");
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+}
+
+TEST_F(PlaybackDriverTest, ShutdownDuringAWindowSearchStopsItAtOnce) {
+    Store(WorkspaceBuilder().Window("Missing", "MissingClass").Key(1, 'A', 10));
+    // The tray's "&Exit", handled while the search processes messages.
+    desktop.DuringPause(10, [this] { desktop.AtPump(2, [this] { driver.StopForShutdown(); }); });
+    PlayFile();
+    EXPECT_TRUE(state.EscapePlay);
+    EXPECT_TRUE(state.PlayFileClosed);
+    EXPECT_THAT(Actions(), (Lines{"0 Pause 10"}));  // no 7-second retry, no message
+    EXPECT_EQ(surroundings.calls, kStopped);
+    EXPECT_THAT(surroundings.runs, ElementsAre(failed));
+    ExpectIdleAfterwards();
+}
+
+TEST_F(PlaybackDriverTest, ShutdownWhileIdleChangesNothing) {
+    driver.StopForShutdown();
+    EXPECT_FALSE(state.EscapePlay);
+    EXPECT_TRUE(state.PlayFileClosed);
+}
+
+}  // namespace
+}  // namespace dexlane::playback_testing
