@@ -100,6 +100,9 @@ public:
     // --- System ---
     virtual OsVersion Version() = 0;  // GetVersionExA
     virtual Tick TickCount() = 0;
+    // GetLastInputInfo: when the system last received keyboard or mouse input
+    // (typed or injected); empty when it cannot say.
+    virtual std::optional<Tick> LastInputTime() = 0;
     // Blocks for the given time without processing messages.
     virtual void Pause(std::uint32_t milliseconds) = 0;
     // Processes every pending message of the program's thread, then returns.

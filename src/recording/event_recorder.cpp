@@ -15,6 +15,7 @@ void EventRecorder::BeginRecording(OutputStream& RecordingFile, Tick startTick) 
     LastEventTime_ = startTick;
     WindowTableOverflowed_ = false;
     RecordingFileFailed_ = false;
+    HooksReinstalled_ = false;
 }
 
 void EventRecorder::EndRecording() {

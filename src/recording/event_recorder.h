@@ -77,6 +77,10 @@ public:
     bool WindowTableOverflowed() const { return WindowTableOverflowed_; }
     // A record could not be written; nothing was written after it.
     bool RecordingFileFailed() const { return RecordingFileFailed_; }
+    // The system had dropped the input hooks and they were installed again:
+    // input between the drop and the new installation is missing.
+    bool HooksReinstalled() const { return HooksReinstalled_; }
+    void NoteHooksReinstalled() { HooksReinstalled_ = true; }
 
 private:
     // WindowCounter of root, adding an entry when it is new; 0 when the table is full.
@@ -100,6 +104,7 @@ private:
     Tick LastEventTime_ = 0;
     bool WindowTableOverflowed_ = false;
     bool RecordingFileFailed_ = false;
+    bool HooksReinstalled_ = false;
 };
 
 }  // namespace dexlane

@@ -54,27 +54,84 @@ void InputHooks::InstallMouseHook() {
     // An installation still in place would otherwise stay for good, its handle
     // lost, and every input would be recorded twice.
     if (mouseHookLive_) RemoveMouseHook();
-    MouseHookHandle_ =
-        desktop_.InstallMouseHook([this](const MouseHookEvent& event) { MouseHookProc(event); });
+    MouseHookHandle_ = AddMouseHook();
     mouseHookLive_ = MouseHookHandle_ != 0;
+    mouseHookOnlyWatches_ = false;
 }
 
 void InputHooks::RemoveMouseHook() {
     desktop_.RemoveHook(MouseHookHandle_);
     mouseHookLive_ = false;
+    mouseHookOnlyWatches_ = false;
 }
 
 void InputHooks::InstallKeyboardHook() {
     // A failed installation leaves the handle 0: that input is then not captured.
-    if (keyboardHookLive_) RemoveKeyboardHook();
-    KeyboardHookHandle_ =
-        desktop_.InstallKeyboardHook([this](const KeyboardHookEvent& event) { KeyboardHookProc(event); });
+    if (keyboardHookLive_) {
+        desktop_.RemoveHook(KeyboardHookHandle_);
+        keyboardHookLive_ = false;
+    }
+    KeyboardHookHandle_ = AddKeyboardHook();
     keyboardHookLive_ = KeyboardHookHandle_ != 0;
 }
 
 void InputHooks::RemoveKeyboardHook() {
     if (IsKeyboardHookInstalled()) desktop_.RemoveHook(KeyboardHookHandle_);
     keyboardHookLive_ = false;
+    if (mouseHookOnlyWatches_) RemoveMouseHook();
+}
+
+HookHandle InputHooks::AddMouseHook() {
+    // Input from before an installation cannot have been seen by it.
+    lastInputSeen_ = desktop_.TickCount();
+    return desktop_.InstallMouseHook([this](const MouseHookEvent& event) { MouseHookProc(event); });
+}
+
+HookHandle InputHooks::AddKeyboardHook() {
+    lastInputSeen_ = desktop_.TickCount();
+    return desktop_.InstallKeyboardHook([this](const KeyboardHookEvent& event) { KeyboardHookProc(event); });
+}
+
+bool InputHooks::WatchHooks() {
+    if (!mouseHookLive_ && !keyboardHookLive_) {
+        unseenAtLastWatch_.reset();
+        return false;
+    }
+    if (!mouseHookLive_) {
+        InstallMouseHook();
+        mouseHookOnlyWatches_ = mouseHookLive_;
+    }
+    const std::optional<Tick> lastInput = desktop_.LastInputTime();
+    if (!lastInput) return false;
+    if (unseenAtLastWatch_ && !SeenBy(*unseenAtLastWatch_)) {
+        unseenAtLastWatch_.reset();
+        ReinstallHooks();
+        return true;
+    }
+    unseenAtLastWatch_ = SeenBy(*lastInput) ? std::nullopt : lastInput;
+    return false;
+}
+
+void InputHooks::NoteInputSeen(Tick time) {
+    if (static_cast<std::int32_t>(time - lastInputSeen_) > 0) lastInputSeen_ = time;
+}
+
+bool InputHooks::SeenBy(Tick input) const {
+    // Signed, so that the comparison holds across the tick counter's wrap.
+    return static_cast<std::int32_t>(input - lastInputSeen_) <=
+           static_cast<std::int32_t>(kUnseenInputSlackMs);
+}
+
+void InputHooks::ReinstallHooks() {
+    // Removing a hook the system has dropped fails, and does no harm.
+    if (keyboardHookLive_) InstallKeyboardHook();
+    if (mouseHookLive_) {
+        const bool onlyWatches = mouseHookOnlyWatches_;
+        InstallMouseHook();
+        mouseHookOnlyWatches_ = onlyWatches && mouseHookLive_;
+    }
+    ++hookReinstallCount_;
+    if (recorder_.IsRecording()) recorder_.NoteHooksReinstalled();
 }
 
 bool InputHooks::IsKeyboardHookInstalled() const {
@@ -89,6 +146,8 @@ void InputHooks::CaptureLockKeyStates() {
 
 void InputHooks::MouseHookProc(const MouseHookEvent& event) {
     if (event.code != kHookAction) return;
+    NoteInputSeen(event.time);
+    if (mouseHookOnlyWatches_) return;
     // Queued before the messages are processed, so that input delivered during
     // that processing comes after this one.
     if (const std::optional<MouseAction> action = MouseActionOf(event)) {
@@ -106,6 +165,7 @@ void InputHooks::MouseHookProc(const MouseHookEvent& event) {
 
 void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
     if (event.code != kHookAction) return;
+    NoteInputSeen(event.time);
     // Only a typed ESC stops a playback: the playback's own replay of a recorded
     // ESC is injected.
     if (event.vkCode == vk::Escape && (event.flags & llkhf::Injected) == 0) state_.EscapePlay = true;

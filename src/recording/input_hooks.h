@@ -3,10 +3,16 @@
 // the event recorder; during a playback only the keyboard hook is installed
 // and it just watches for a typed ESC. Passing the input on is the backend's
 // job, so the procedures return nothing.
+//
+// Windows removes a low-level hook without telling anyone when its procedure
+// has been too slow several times; the recording or the ESC watch would then
+// go deaf. WatchHooks, called now and then, notices that from the system's
+// last-input time and installs the hooks again.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <variant>
 
 #include "platform/desktop.h"
@@ -41,8 +47,30 @@ public:
     void MouseHookProc(const MouseHookEvent& event);
     void KeyboardHookProc(const KeyboardHookEvent& event);
 
+    // Installs the installed hooks again when the system has had input that
+    // none of them saw, both at the previous call and at this one (input that
+    // came just before a call may not have reached the hooks yet). Input the
+    // program has not processed yet counts as unseen: call it after messages
+    // were processed. The keyboard hook alone never sees the mouse, so while
+    // it is the only one, the first call installs a mouse hook beside it that
+    // only notes that input arrived; RemoveKeyboardHook removes that one too.
+    // True when the hooks were installed again.
+    bool WatchHooks();
+    // How often WatchHooks has installed the hooks again.
+    std::int32_t HookReinstallCount() const { return hookReinstallCount_; }
+
+    // Input arriving later than this after the last input the hooks saw is
+    // taken as unseen; the slack absorbs the difference between the system's
+    // time stamp of an input and the hook's.
+    static constexpr std::uint32_t kUnseenInputSlackMs = 50;
+
 private:
     using PendingInput = std::variant<MouseAction, KeyAction>;
+    HookHandle AddMouseHook();
+    HookHandle AddKeyboardHook();
+    void NoteInputSeen(Tick time);
+    bool SeenBy(Tick input) const;
+    void ReinstallHooks();
     // Records the queued input in the order in which it happened.
     void RecordPendingInput();
 
@@ -58,7 +86,11 @@ private:
     bool RecordingKeyEvent_ = false;
     bool CapsLockOn_ = false;
     bool NumLockOn_ = false;
-    bool handlingInput_ = false;  // a hook call further up the stack takes all input
+    bool handlingInput_ = false;             // a hook call further up the stack takes all input
+    bool mouseHookOnlyWatches_ = false;      // installed by WatchHooks beside a lone keyboard hook
+    Tick lastInputSeen_ = 0;                 // the latest input a hook saw, or the last installation
+    std::optional<Tick> unseenAtLastWatch_;  // input the hooks had not seen at the previous WatchHooks
+    std::int32_t hookReinstallCount_ = 0;
     std::deque<PendingInput> pendingInput_;
 };
 

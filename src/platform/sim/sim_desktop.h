@@ -146,6 +146,7 @@ public:
 
     OsVersion Version() override { return version_; }
     Tick TickCount() override { return clock_.Now(); }
+    std::optional<Tick> LastInputTime() override { return lastInputTime_; }
     void Pause(std::uint32_t milliseconds) override;
     void PumpMessages() override;
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
@@ -247,6 +248,10 @@ public:
 
     // ===== Test driver: hooks =====
     void FailHookInstallation(bool fail) { failHooks_ = fail; }
+    // The system takes the hook away without telling the program, as Windows
+    // does with a hook whose procedure was too slow: it is no longer called,
+    // and removing it fails.
+    void DropHookSilently(HookHandle hook) { hooks_.erase(hook); }
     std::size_t InstalledMouseHooks() const;
     std::size_t InstalledKeyboardHooks() const;
 
@@ -322,6 +327,7 @@ private:
     std::map<HookHandle, Hook> hooks_;
     HookHandle nextHook_ = 0x1000;
     bool failHooks_ = false;
+    Tick lastInputTime_ = clock_.Now();
 
     std::map<ProcessId, Process> processes_;
     ProcessId nextProcess_ = 1000;

@@ -49,6 +49,7 @@ void SimDesktop::KeepHistory(bool keep) {
 void SimDesktop::SetTick(Tick start) {
     if (clock_.Elapsed() != 0) throw std::logic_error("SetTick: the clock has already run");
     clock_ = SimClock(start);
+    lastInputTime_ = start;
 }
 
 void SimDesktop::At(Tick when, std::function<void()> action) {
@@ -213,6 +214,7 @@ std::uint32_t SimDesktop::ScanCodeOf(std::uint32_t virtualKey) {
 }
 
 void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected) {
+    lastInputTime_ = clock_.Now();
     const WindowHandle foreground = windows_.Foreground();
     if (foreground != 0 && keepHistory_) {
         const bool shift = keys_.Held(vk::Shift) || keys_.Held(0xA0) || keys_.Held(0xA1);
@@ -239,6 +241,7 @@ void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool ex
 }
 
 void SimDesktop::MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected) {
+    lastInputTime_ = clock_.Now();
     cursor_ = pt;
     if (const auto key = ButtonKey(message)) {
         if (IsButtonDown(message))

@@ -97,6 +97,13 @@ Tick Win32Desktop::TickCount() {
     return GetTickCount();
 }
 
+std::optional<Tick> Win32Desktop::LastInputTime() {
+    LASTINPUTINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetLastInputInfo(&info)) return std::nullopt;
+    return info.dwTime;
+}
+
 void Win32Desktop::Pause(std::uint32_t milliseconds) {
     PrecisePause(milliseconds);
 }

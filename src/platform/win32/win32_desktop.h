@@ -87,6 +87,7 @@ public:
     ProcessId CurrentProcess() override;
     OsVersion Version() override;
     Tick TickCount() override;
+    std::optional<Tick> LastInputTime() override;
     void Pause(std::uint32_t milliseconds) override;
     void PumpMessages() override;
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
