@@ -3,24 +3,28 @@
 namespace dexlane {
 
 Form1::Form1(ui::Toolkit& toolkit)
-    : ui::Form(toolkit, "Form1", "Dexlane", 7080, 2790),
+    : MainWindow(toolkit, ClassicLook()),
+      mnuNew(mnuPopup.AddChild("mnuNew", "&New")),
+      mnuOpen(AddAfterSeparator(mnuPopup, "mnuPopupSeparator1", "mnuOpen", "&Open")),
+      mnuClose(mnuPopup.AddChild("mnuClose", "&Close")),
+      mnuHelp(AddAfterSeparator(mnuPopup, "mnuPopupSeparator2", "mnuHelp", "Dexlane Help")),
+      mnuUpdates(mnuPopup.AddChild("mnuUpdates", "Check for Updates")),
+      mnuAbout(mnuPopup.AddChild("mnuAbout", "About")),
+      mnuLoadApplication(AddAfterSeparator(mnuPopup, "mnuPopupSeparator3", "mnuLoadApplication", "&Open Dexlane")),
+      mnuExit(mnuPopup.AddChild("mnuExit", "&Exit")),
+      mnuSysTrayFilesList(mnuOpen, "mnuSysTrayFilesList", "-"),
       mnuRecordMouseMove(mnuOptions.AddChild("mnuRecordMouseMove", "Record Mouse Move")),
       mnuPlayMouseMove(mnuOptions.AddChild("mnuPlayMouseMove", "Play Mouse Move")),
-      mnuExit(mnuFile.AddChild("mnuExit", "Exit")),
-      lstFiles(*this, "lstFiles", {750, 210, 1575, 315}),
-      CloseButton(*this, "CloseButton", {3180, 120, 705, 545}, "") {
-    SetBorder(ui::BorderStyle::FixedSingle, true, true, false);
-    Move(4065, 4245, WidthTwips(), HeightTwips());
-    AddMenu(mnuFile);
-    AddMenu(mnuOptions);
+      Timer2(*this, "Timer2") {
+    mnuPopup.SetVisible(false);
     mnuOptions.SetVisible(false);
+    AddMenu(mnuPopup);
+    AddMenu(mnuOptions);
     mnuRecordMouseMove.SetChecked(true);
     mnuPlayMouseMove.SetChecked(true);
     mnuRecordMouseMove.OnClick = [this] { mnuRecordMouseMove.SetChecked(!mnuRecordMouseMove.Checked()); };
     mnuPlayMouseMove.OnClick = [this] { mnuPlayMouseMove.SetChecked(!mnuPlayMouseMove.Checked()); };
-    mnuExit.OnClick = [this] { Close(); };
-    CloseButton.SetToolTip("Close applications opened by the last workspace");
-    CloseButton.SetEnabled(false);
+    Timer2.SetInterval(1);
 }
 
 }  // namespace dexlane
