@@ -77,5 +77,10 @@ FileStatus WriteAllBytes(FileSystem& files, const std::string& path, std::string
 std::string JoinPath(const std::string& folder, const std::string& name);
 std::string FileNameOf(const std::string& path);
 std::string FolderOf(const std::string& path);
+// File names compared as Windows compares them: without regard to case.
+bool SameFileName(std::string_view a, std::string_view b);
+// The order NTFS lists a folder in: by name without regard to case (names
+// that differ only in case, as on other file systems, by their bytes).
+bool ListsBefore(std::string_view a, std::string_view b);
 
 }  // namespace dexlane
