@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # dexlane.exe starts under Wine and shows its Classic main window, captioned
-# "Dexlane", at its designed place and size with its controls; each way of
-# closing that window (close message, Alt+F4, File > Exit) ends the program.
+# "Dexlane", at its designed place in the Basic size with its controls; each
+# way of closing that window (close message, Alt+F4, File > Exit) ends the
+# program.
 source "$(dirname "$0")/lib/harness.sh"
 
 copy_program
@@ -9,6 +10,15 @@ copy_program
 # Starts dexlane.exe and checks its main window; sets WINDOW.
 start_and_check_window() {
     start_dexlane
+    # The first start creates "My Macros" and the run log, each with a notice.
+    local notice count=0
+    [[ -d "$E2E_WORK/program/My Macros" ]] || count=2
+    for ((; count > 0; count--)); do
+        notice="$(wait_for_window --caption "Dexlane Error" --visible --timeout 20000)" ||
+            fail "no notice on the first start"
+        probe close "$notice"
+        probe wait-closed "$notice" --timeout 5000 || fail "the notice did not close"
+    done
     WINDOW="$(wait_for_window --caption Dexlane --visible --timeout 20000)" ||
         fail "no visible window captioned \"Dexlane\""
 
@@ -16,11 +26,14 @@ start_and_check_window() {
     shown="$(probe list | awk -F'\t' '$3 == 1 && $7 == "Dexlane"' | wc -l)"
     ((shown == 1)) || fail "$shown visible windows captioned \"Dexlane\", expected one"
 
-    # 7080 x 2790 twips at (4065, 4245), at Wine's 96 dots per inch (15 twips per pixel).
+    # At (4065, 4245) twips, at Wine's 96 dots per inch (15 twips per pixel); without
+    # SETTINGS.INI it starts Basic: a client area of 7080 x (2790 - 1995) twips.
     local left top right bottom
     read -r left top right bottom < <(probe rect "$WINDOW")
-    ((left == 271 && top == 283 && right - left == 472 && bottom - top == 186)) ||
-        fail "window is $((right - left)) x $((bottom - top)) at ($left, $top), expected 472 x 186 at (271, 283)"
+    ((left == 271 && top == 283)) || fail "window is at ($left, $top), expected (271, 283)"
+    read -r left top right bottom < <(probe client "$WINDOW")
+    ((right - left == 472 && bottom - top == 53)) ||
+        fail "client area is $((right - left)) x $((bottom - top)), expected 472 x 53"
 
     local children
     children="$(probe children "$WINDOW")"
@@ -60,7 +73,7 @@ close_by_file_exit() {
     activate_window "$WINDOW"
     xdotool key alt+f
     sleep 0.5
-    xdotool key Return  # Exit is the File menu's only command yet
+    xdotool key Up Return  # Exit is the File menu's last command
 }
 
 for close in close_by_message close_by_alt_f4 close_by_file_exit; do

@@ -8,6 +8,9 @@
 //   probe rect HWND                     "left top right bottom"
 //   probe text HWND                     text of the window, or of its first "Edit" descendant
 //   probe children HWND                 descendants: handle class caption visible enabled style
+//   probe client HWND                   the client area on screen: "left top right bottom"
+//   probe items HWND                    the entries of a ComboBox, one per line
+//   probe alpha HWND                    the layered alpha (0-255), or "opaque" when not layered
 //   probe foreground                    handle of the foreground window (0x0 when none)
 //   probe activate|minimize|maximize|restore|close HWND
 //
@@ -112,6 +115,46 @@ std::string StyleText(HWND window) {
     std::snprintf(buffer, sizeof buffer, "0x%08lx",
                   static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)));
     return buffer;
+}
+
+std::string ClientRectText(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+    return buffer;
+}
+
+// The wide messages: under Wine the ANSI ones answer in UTF-16 across processes.
+int Items(HWND combo) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &count) ||
+        static_cast<LRESULT>(count) == CB_ERR)
+        return kNotFound;
+    for (WPARAM i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length);
+        std::wstring text(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                            kMessageTimeoutMs, &copied);
+        text.resize(static_cast<LRESULT>(copied) == CB_ERR ? 0 : copied);
+        std::printf("%s\n", ToUtf8(text).c_str());
+    }
+    return kOk;
+}
+
+int Alpha(HWND window) {
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    if (!layered || !GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) {
+        std::printf("opaque\n");
+    } else {
+        std::printf("%u\n", static_cast<unsigned>(alpha));
+    }
+    return kOk;
 }
 
 std::vector<HWND> TopLevelWindows() {
@@ -257,7 +300,7 @@ int SystemCommand(HWND window, WPARAM command) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
-                 "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|text|children|activate|"
+                 "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|activate|"
                  "minimize|maximize|restore|close HWND | foreground\n");
     return kUsage;
 }
@@ -275,6 +318,9 @@ int RunWindowCommand(const std::string& command, HWND window, const Args& args) 
     if (command == "rect") return PrintLine(RectText(window)), kOk;
     if (command == "text") return Text(window);
     if (command == "children") return Children(window);
+    if (command == "client") return PrintLine(ClientRectText(window)), kOk;
+    if (command == "items") return Items(window);
+    if (command == "alpha") return Alpha(window);
     if (command == "activate") return SetForegroundWindow(window) ? kOk : kNotFound;
     if (command == "minimize") return SystemCommand(window, SC_MINIMIZE);
     if (command == "maximize") return SystemCommand(window, SC_MAXIMIZE);
