@@ -28,7 +28,10 @@ public:
     virtual bool ItemBusy(std::size_t index) = 0;
 };
 
-enum class TrayEvent { LeftDoubleClick, RightButtonUp, LeftButtonUp };
+// What the tray icon's handler hears: the user's mouse actions on the icon,
+// and a new taskbar announced by the shell (Explorer restarted), which has
+// lost every icon: the program adds its icon again if it still wants one.
+enum class TrayEvent { LeftDoubleClick, RightButtonUp, LeftButtonUp, ShellRestarted };
 
 class Desktop {
 public:
@@ -112,16 +115,25 @@ public:
     virtual std::string LocalDateTimeText() = 0;                        // e.g. "12/20/2026 1:19:47 AM"
     virtual std::string ProgramFolder() = 0;                            // folder of the executable
     virtual std::vector<std::string> CommandLineArguments() = 0;        // without the program name
+    // The argument text exactly as given: everything after the program path
+    // and the blanks that follow it, quotes included.
+    virtual std::string CommandLineText() = 0;
 
     // --- Shell ---
     virtual bool ShellOpen(const std::string& target) = 0;  // ShellExecuteA "open"
     virtual std::string DesktopFolder() = 0;
+    // A shell link at linkPath (replaced when it exists) to targetPath,
+    // started in workingFolder with the window shown by showCommand (SW_*).
     virtual bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                                const std::string& workingFolder) = 0;
+                                const std::string& workingFolder, std::int32_t showCommand) = 0;
     virtual void NotifyShellItemCreated(const std::string& path) = 0;  // SHChangeNotify
     virtual std::unique_ptr<ShellWindowList> OpenShellWindows() = 0;   // nullptr when unavailable
     virtual bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) = 0;
     virtual void RemoveTrayIcon() = 0;
+    // Removes the tray icon of another running copy of the program, which is
+    // about to be ended (the shell keeps the icon of a killed process). False
+    // when that process has none, and always for this process.
+    virtual bool RemoveTrayIconOfProcess(ProcessId process) = 0;
 
     // --- Files and settings ---
     virtual FileSystem& Files() = 0;

@@ -60,11 +60,13 @@ TEST_F(SimSystemTest, ShellCallsAreRecordedAndAnswered) {
 
     const std::string link = JoinPath(desktop.DesktopFolder(), "Shortcut to a.dxln.lnk");
     EXPECT_TRUE(desktop.CreateShortcut(link, "C:\\Program Files\\Dexlane\\My Macros\\a.dxln",
-                                       "C:\\Program Files\\Dexlane"));
+                                       "C:\\Program Files\\Dexlane", 4));
     EXPECT_TRUE(desktop.Files().FileExists(link));
-    EXPECT_FALSE(desktop.CreateShortcut("C:\\No Folder\\x.lnk", "C:\\a", "C:\\"));
+    EXPECT_FALSE(desktop.CreateShortcut("C:\\No Folder\\x.lnk", "C:\\a", "C:\\", 4));
+    EXPECT_TRUE(desktop.CreateShortcut(link, "C:\\b.dxln", "C:\\", 1));  // saved over the first
     ASSERT_EQ(desktop.Shortcuts().size(), 1u);
-    EXPECT_EQ(desktop.Shortcuts()[0].workingFolder, "C:\\Program Files\\Dexlane");
+    EXPECT_EQ(desktop.Shortcuts()[0].targetPath, "C:\\b.dxln");
+    EXPECT_EQ(desktop.Shortcuts()[0].showCommand, 1);
 }
 
 TEST_F(SimSystemTest, TrayIconRoutesClicksToItsHandler) {
@@ -75,10 +77,25 @@ TEST_F(SimSystemTest, TrayIconRoutesClicksToItsHandler) {
     desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
     EXPECT_EQ(events, std::vector<TrayEvent>{TrayEvent::RightButtonUp});
     EXPECT_EQ(desktop.TrayTip(), "Dexlane");
+    desktop.RestartShell();  // the icon is gone; its program hears of the new taskbar
+    EXPECT_FALSE(desktop.TrayIconShown());
+    EXPECT_EQ(events, (std::vector<TrayEvent>{TrayEvent::RightButtonUp, TrayEvent::ShellRestarted}));
+    ASSERT_TRUE(desktop.AddTrayIcon("Dexlane", [&](TrayEvent e) { events.push_back(e); }));
     desktop.RemoveTrayIcon();
     EXPECT_FALSE(desktop.TrayIconShown());
+    desktop.RestartShell();  // a removed icon's program hears nothing
+    EXPECT_EQ(events.size(), 2u);
     desktop.FailTrayIcon(true);
     EXPECT_FALSE(desktop.AddTrayIcon("Dexlane", [](TrayEvent) {}));
+}
+
+TEST_F(SimSystemTest, AnotherProcessesTrayIconIsRemovedThroughItsProcess) {
+    const ProcessId other = desktop.StartProcess("C:\\Program Files\\Dexlane\\dexlane.exe");
+    desktop.AddTrayIconOfProcess(other);
+    EXPECT_FALSE(desktop.RemoveTrayIconOfProcess(desktop.CurrentProcess()));
+    EXPECT_TRUE(desktop.RemoveTrayIconOfProcess(other));
+    EXPECT_FALSE(desktop.TrayIconOfProcessShown(other));
+    EXPECT_FALSE(desktop.RemoveTrayIconOfProcess(other));
 }
 
 TEST_F(SimSystemTest, TheShowDesktopChordMinimizesOrdinaryWindowsAfterTheHooksSawIt) {

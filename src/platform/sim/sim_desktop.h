@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct ShortcutFile {
     std::string linkPath;
     std::string targetPath;
     std::string workingFolder;
+    std::int32_t showCommand = 0;
 };
 
 struct DateTime {
@@ -154,15 +156,17 @@ public:
     std::string LocalDateTimeText() override;
     std::string ProgramFolder() override { return programFolder_; }
     std::vector<std::string> CommandLineArguments() override { return arguments_; }
+    std::string CommandLineText() override { return commandLineText_; }
 
     bool ShellOpen(const std::string& target) override;
     std::string DesktopFolder() override { return desktopFolder_; }
     bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                        const std::string& workingFolder) override;
+                        const std::string& workingFolder, std::int32_t showCommand) override;
     void NotifyShellItemCreated(const std::string& path) override;
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
     void RemoveTrayIcon() override;
+    bool RemoveTrayIconOfProcess(ProcessId process) override;
 
     FileSystem& Files() override { return files_; }
     std::string ReadProfileValue(const std::string& file, const std::string& section, const std::string& key,
@@ -226,6 +230,7 @@ public:
     void SetEnvironmentVariable(const std::string& name, std::optional<std::string> value);
     void SetProgramFolder(const std::string& folder);  // created when missing
     void SetCommandLineArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
+    void SetCommandLineText(std::string text) { commandLineText_ = std::move(text); }
     void SetLocalDateTime(DateTime dateTime);  // runs on with the virtual clock
     SimFileSystem& SimFiles() { return files_; }
 
@@ -269,6 +274,12 @@ public:
     const std::string& TrayTip() const { return trayTip_; }
     void FailTrayIcon(bool fail) { failTray_ = fail; }
     void ClickTrayIcon(TrayEvent event);  // as the user; processes messages like any user action
+    // Explorer restarts: every tray icon is gone, and the program that added
+    // one hears TrayEvent::ShellRestarted.
+    void RestartShell();
+    // Another process with an icon in the tray (another copy of the program).
+    void AddTrayIconOfProcess(ProcessId process) { otherTrayIcons_.insert(process); }
+    bool TrayIconOfProcessShown(ProcessId process) const { return otherTrayIcons_.contains(process); }
 
 private:
     struct Hook {
@@ -344,6 +355,7 @@ private:
     std::string programFolder_ = "C:\\Program Files\\Dexlane";
     std::string desktopFolder_ = "C:\\Documents and Settings\\User\\Desktop";
     std::vector<std::string> arguments_;
+    std::string commandLineText_;
     DateTime dateTime_;
     std::int64_t dateTimeSetAt_ = 0;
 
@@ -354,7 +366,9 @@ private:
     std::vector<std::string> openedTargets_;
     std::vector<ShortcutFile> shortcuts_;
     std::vector<std::string> notifications_;
-    std::function<void(TrayEvent)> trayHandler_;
+    std::function<void(TrayEvent)> trayHandler_;   // while the icon is shown
+    std::function<void(TrayEvent)> trayListener_;  // the icon's program, until it removes the icon
+    std::set<ProcessId> otherTrayIcons_;
     std::string trayTip_;
     bool failTray_ = false;
 };

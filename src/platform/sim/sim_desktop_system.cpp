@@ -170,12 +170,14 @@ bool SimDesktop::ShellOpen(const std::string& target) {
 }
 
 bool SimDesktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                                const std::string& workingFolder) {
+                                const std::string& workingFolder, std::int32_t showCommand) {
     Record(EntryKind::CreateShortcut, 0, {}, linkPath + " -> " + targetPath);
     // The link is a real file so that its existence can be tested like any other.
     if (WriteAllBytes(files_, linkPath, targetPath + "\r\n" + workingFolder + "\r\n") != FileStatus::Ok)
         return false;
-    shortcuts_.push_back({linkPath, targetPath, workingFolder});
+    // Saving over a link of the same name replaces it.
+    std::erase_if(shortcuts_, [&](const ShortcutFile& s) { return s.linkPath == linkPath; });
+    shortcuts_.push_back({linkPath, targetPath, workingFolder, showCommand});
     return true;
 }
 
@@ -188,6 +190,7 @@ bool SimDesktop::AddTrayIcon(const std::string& tip, std::function<void(TrayEven
     Record(EntryKind::AddTrayIcon, 0, {}, tip);
     if (failTray_ || trayHandler_) return false;  // the shell refuses a second icon of the same id
     trayHandler_ = std::move(handler);
+    trayListener_ = trayHandler_;
     trayTip_ = tip;
     return true;
 }
@@ -195,7 +198,23 @@ bool SimDesktop::AddTrayIcon(const std::string& tip, std::function<void(TrayEven
 void SimDesktop::RemoveTrayIcon() {
     Record(EntryKind::RemoveTrayIcon);
     trayHandler_ = nullptr;
+    trayListener_ = nullptr;
     trayTip_.clear();
+}
+
+bool SimDesktop::RemoveTrayIconOfProcess(ProcessId process) {
+    Record(EntryKind::RemoveTrayIcon, 0, {process});
+    return process != ownProcess_ && otherTrayIcons_.erase(process) != 0;
+}
+
+void SimDesktop::RestartShell() {
+    Record(EntryKind::UserAction, 0, {}, "RestartShell");
+    if (inChange_) throw std::logic_error("RestartShell: the shell's broadcast is used from At/After");
+    trayHandler_ = nullptr;
+    trayTip_.clear();
+    otherTrayIcons_.clear();
+    if (const auto listener = trayListener_) listener(TrayEvent::ShellRestarted);
+    RunIdleLoop();
 }
 
 void SimDesktop::ClickTrayIcon(TrayEvent event) {

@@ -34,7 +34,7 @@ enum class EntryKind {
     CreateShortcut,  // text "link path -> target path"
     ShellNotify,     // text path
     AddTrayIcon,     // text tip
-    RemoveTrayIcon,
+    RemoveTrayIcon,  // numbers: the process whose icon, for another process's icon
     WriteProfile,  // text "file|section|key=value"
     MessageBox,    // numbers flags; text "title: text"
     ShowForm,      // window; text form name

@@ -3,21 +3,23 @@
 namespace dexlane::win32 {
 namespace {
 
-void RegisterClassOnce(WNDPROC procedure) {
+void RegisterClassOnce(const char* className, WNDPROC procedure) {
     WNDCLASSEXA windowClass{};
-    if (GetClassInfoExA(GetModuleHandleA(nullptr), MessageWindow::kClassName, &windowClass)) return;
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), className, &windowClass)) return;
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = MessageWindow::kClassName;
+    windowClass.lpszClassName = className;
     RegisterClassExA(&windowClass);
 }
 
 }  // namespace
 
-MessageWindow::MessageWindow() {
-    RegisterClassOnce(&MessageWindow::WindowProc);
-    window_ = CreateWindowExA(0, MessageWindow::kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+MessageWindow::MessageWindow(const char* className, Kind kind) {
+    RegisterClassOnce(className, &MessageWindow::WindowProc);
+    // A tool window stays off the taskbar and the Alt+Tab list, should it ever be shown.
+    window_ = CreateWindowExA(kind == Kind::HiddenTopLevel ? WS_EX_TOOLWINDOW : 0, className, "", WS_POPUP, 0, 0,
+                              0, 0, kind == Kind::MessageOnly ? HWND_MESSAGE : nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
     // Messages of the creation itself find no owner yet and get the default handling.
     if (window_) SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

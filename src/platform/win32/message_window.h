@@ -1,7 +1,8 @@
-// A hidden message-only window owned by the user-interface thread. Whatever
-// another thread or the shell posts to it is handled wherever that thread
-// dispatches messages: in the main loop, in modal forms, in message boxes and
-// in popup menus.
+// A hidden window owned by the user-interface thread. Whatever another thread
+// or the shell posts to it is handled wherever that thread dispatches
+// messages: in the main loop, in modal forms, in message boxes and in popup
+// menus. A message-only window hears no broadcasts; a hidden top-level window
+// (never shown, without caption) does.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +16,9 @@ class MessageWindow {
 public:
     using Handler = std::function<void(WPARAM wParam, LPARAM lParam)>;
     static constexpr const char* kClassName = "DexlaneMessageWindow";
+    enum class Kind { MessageOnly, HiddenTopLevel };
 
-    MessageWindow();
+    explicit MessageWindow(const char* className = kClassName, Kind kind = Kind::MessageOnly);
     MessageWindow(const MessageWindow&) = delete;
     MessageWindow& operator=(const MessageWindow&) = delete;
     ~MessageWindow();

@@ -53,10 +53,17 @@ bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handle
 }
 
 void TrayIcon::Remove() {
+    handler_ = nullptr;
     if (!present_) return;
     NOTIFYICONDATAA data = IconData(owner_);
     Shell_NotifyIconA(NIM_DELETE, &data);
     present_ = false;
+}
+
+void TrayIcon::OnShellRestarted() {
+    present_ = false;
+    const std::function<void(TrayEvent)> handler = handler_;  // it adds the icon again
+    if (handler) handler(TrayEvent::ShellRestarted);
 }
 
 void TrayIcon::OnCallback(LPARAM lParam) {
@@ -78,10 +85,10 @@ void TrayIcon::OnCallback(LPARAM lParam) {
     }
 }
 
-bool TrayIcon::RemoveOfProcess(DWORD process, const char* ownerClass) {
+bool TrayIcon::RemoveOfProcess(DWORD process) {
     bool removed = false;
     HWND owner = nullptr;
-    while ((owner = FindWindowExA(HWND_MESSAGE, owner, ownerClass, nullptr))) {
+    while ((owner = FindWindowExA(nullptr, owner, kWindowClass, nullptr))) {
         DWORD ownerProcess = 0;
         GetWindowThreadProcessId(owner, &ownerProcess);
         if (ownerProcess != process) continue;

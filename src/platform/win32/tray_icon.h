@@ -1,5 +1,6 @@
 // The program's icon in the notification area. The shell reports mouse actions
-// on it through a dedicated message to the desktop's hidden window.
+// on it through a dedicated message to the icon's hidden top-level window, which
+// also hears the shell's "TaskbarCreated" broadcast after Explorer restarted.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@ namespace dexlane::win32 {
 class TrayIcon {
 public:
     static constexpr UINT kCallbackMessage = WM_APP + 2;
+    static constexpr const char* kWindowClass = "DexlaneTrayWindow";
 
     explicit TrayIcon(HWND owner) : owner_(owner) {}
     TrayIcon(const TrayIcon&) = delete;
@@ -21,14 +23,16 @@ public:
     ~TrayIcon() { Remove(); }
 
     bool Add(const std::string& tip, std::function<void(TrayEvent)> handler);
-    void Remove();
+    void Remove();  // also ends the handler's calls
     // The callback message's lParam carries the mouse message on the icon.
     void OnCallback(LPARAM lParam);
+    // The shell has a new taskbar and has forgotten the icon.
+    void OnShellRestarted();
 
     // Removes the icons that another process added through TrayIcon: that
-    // process's hidden windows of `ownerClass` own them. Done before ending
+    // process's hidden windows of kWindowClass own them. Done before ending
     // such a process, since the shell keeps the icon of a killed process.
-    static bool RemoveOfProcess(DWORD process, const char* ownerClass);
+    static bool RemoveOfProcess(DWORD process);
 
 private:
     HWND owner_;

@@ -14,10 +14,11 @@ constexpr UINT kHookEventsQueued = WM_APP + 1;
 Win32Desktop::Win32Desktop(MessageLoop& loop)
     : loop_(loop),
       comInitialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))),
-      tray_(window_.Handle()),
+      tray_(trayWindow_.Handle()),
       hooks_([this](QueuedHookEvent event) { Enqueue(std::move(event)); }) {
     window_.On(kHookEventsQueued, [this](WPARAM, LPARAM) { DeliverHookEvent(); });
-    window_.On(TrayIcon::kCallbackMessage, [this](WPARAM, LPARAM lParam) { tray_.OnCallback(lParam); });
+    trayWindow_.On(TrayIcon::kCallbackMessage, [this](WPARAM, LPARAM lParam) { tray_.OnCallback(lParam); });
+    trayWindow_.On(RegisterWindowMessageA("TaskbarCreated"), [this](WPARAM, LPARAM) { tray_.OnShellRestarted(); });
     KeepTimerResolutionWhenHidden();
 }
 

@@ -95,22 +95,18 @@ public:
     std::string LocalDateTimeText() override;
     std::string ProgramFolder() override;
     std::vector<std::string> CommandLineArguments() override;
-    // The argument text exactly as given: everything after the program path
-    // and the blanks that follow it, quotes included.
-    std::string CommandLineText();
+    std::string CommandLineText() override;
 
     // Shell
     bool ShellOpen(const std::string& target) override;
     std::string DesktopFolder() override;
     bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                        const std::string& workingFolder) override;
+                        const std::string& workingFolder, std::int32_t showCommand) override;
     void NotifyShellItemCreated(const std::string& path) override;
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
     void RemoveTrayIcon() override;
-    // The tray icon of another running copy of the program (whose windows the
-    // core finds by caption), removed before that copy is ended.
-    bool RemoveTrayIconOfProcess(ProcessId process);
+    bool RemoveTrayIconOfProcess(ProcessId process) override;
 
     // Files and settings
     FileSystem& Files() override { return files_; }
@@ -132,6 +128,7 @@ private:
     bool comInitialised_ = false;
     Win32FileSystem files_;
     MessageWindow window_;
+    MessageWindow trayWindow_{TrayIcon::kWindowClass, MessageWindow::Kind::HiddenTopLevel};
     TrayIcon tray_;
     HookEventQueue queue_;
     std::atomic<bool> wakeUpPosted_{false};

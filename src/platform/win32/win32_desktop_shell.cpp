@@ -3,6 +3,7 @@
 // windows.h first: the headers below need its types.
 #include <objbase.h>
 #include <shellapi.h>
+#include <knownfolders.h>
 #include <shlobj.h>
 
 #include "platform/win32/shell_windows.h"
@@ -18,20 +19,22 @@ bool Win32Desktop::ShellOpen(const std::string& target) {
 }
 
 std::string Win32Desktop::DesktopFolder() {
-    char folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder)))
-        return {};
-    return folder;
+    PWSTR folder = nullptr;
+    std::string path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &folder))) path = ToAnsi(folder);
+    CoTaskMemFree(folder);
+    return path;
 }
 
 bool Win32Desktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                                  const std::string& workingFolder) {
+                                  const std::string& workingFolder, std::int32_t showCommand) {
     IShellLinkA* link = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                 reinterpret_cast<void**>(&link))))
         return false;
     bool saved = SUCCEEDED(link->SetPath(targetPath.c_str())) &&
-                 SUCCEEDED(link->SetWorkingDirectory(workingFolder.c_str()));
+                 SUCCEEDED(link->SetWorkingDirectory(workingFolder.c_str())) &&
+                 SUCCEEDED(link->SetShowCmd(showCommand));
     IPersistFile* file = nullptr;
     if (saved && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
         saved = SUCCEEDED(file->Save(ToWide(linkPath).c_str(), TRUE));
@@ -60,7 +63,7 @@ void Win32Desktop::RemoveTrayIcon() {
 }
 
 bool Win32Desktop::RemoveTrayIconOfProcess(ProcessId process) {
-    return process != GetCurrentProcessId() && TrayIcon::RemoveOfProcess(process, MessageWindow::kClassName);
+    return process != GetCurrentProcessId() && TrayIcon::RemoveOfProcess(process);
 }
 
 std::string Win32Desktop::ReadProfileValue(const std::string& file, const std::string& section,

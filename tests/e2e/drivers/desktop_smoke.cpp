@@ -573,11 +573,10 @@ void CheckHookLifecycle(Desktop& desktop, Checks& checks) {
     checks.Expect(!desktop.RemoveHook(987654), "removing an unknown handle fails");
 }
 
-// The desktop's hidden window in this process (other programs may have theirs).
-HWND OwnMessageWindow() {
+// The tray icon's hidden window in this process (other programs may have theirs).
+HWND OwnTrayWindow() {
     HWND window = nullptr;
-    while (
-        (window = FindWindowExA(HWND_MESSAGE, window, dexlane::win32::MessageWindow::kClassName, nullptr))) {
+    while ((window = FindWindowExA(nullptr, window, dexlane::win32::TrayIcon::kWindowClass, nullptr))) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
         if (process == GetCurrentProcessId()) return window;
@@ -588,7 +587,7 @@ HWND OwnMessageWindow() {
 void CheckShell(Desktop& desktop, Checks& checks, const std::string& folder) {
     checks.Expect(!desktop.DesktopFolder().empty(), "desktop folder", desktop.DesktopFolder());
     const std::string link = dexlane::JoinPath(folder, "Shortcut to a.dxln.lnk");
-    checks.Expect(desktop.CreateShortcut(link, dexlane::JoinPath(folder, "a.dxln"), folder) &&
+    checks.Expect(desktop.CreateShortcut(link, dexlane::JoinPath(folder, "a.dxln"), folder, SW_SHOWNOACTIVATE) &&
                       desktop.Files().FileExists(link),
                   "shortcut file created");
     desktop.NotifyShellItemCreated(link);
@@ -600,15 +599,18 @@ void CheckShell(Desktop& desktop, Checks& checks, const std::string& folder) {
     std::vector<dexlane::TrayEvent> trayEvents;
     const bool tray = desktop.AddTrayIcon("Dexlane", [&](dexlane::TrayEvent e) { trayEvents.push_back(e); });
     std::printf("tray icon added: %s\n", tray ? "yes" : "no");
-    // What the shell sends for mouse actions on the icon, to the desktop's hidden window.
-    HWND hidden = OwnMessageWindow();
+    // What the shell sends for mouse actions on the icon, to the icon's hidden window,
+    // and its broadcast of a new taskbar.
+    HWND hidden = OwnTrayWindow();
     for (const UINT action : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP})
         PostMessageA(hidden, dexlane::win32::TrayIcon::kCallbackMessage, 1, action);
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     desktop.PumpMessages();
     using dexlane::TrayEvent;
     checks.Expect(trayEvents == std::vector<TrayEvent>{TrayEvent::LeftButtonUp, TrayEvent::LeftDoubleClick,
-                                                       TrayEvent::RightButtonUp},
-                  "tray icon actions reach the handler", std::to_string(trayEvents.size()) + " events");
+                                                       TrayEvent::RightButtonUp, TrayEvent::ShellRestarted},
+                  "tray icon actions and a new taskbar reach the handler",
+                  std::to_string(trayEvents.size()) + " events");
     desktop.RemoveTrayIcon();
     desktop.Files().DeleteFileAt(link);
 }

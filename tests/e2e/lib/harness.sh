@@ -187,11 +187,12 @@ wait_for_exit() {
     done
 }
 
-# Copies dexlane.exe into a program folder of its own under E2E_WORK (files the
-# program keeps beside itself then stay with the test) and sets DEXLANE_PROGRAM.
+# Copies dexlane.exe and its help file into a program folder of its own under
+# E2E_WORK (files the program keeps beside itself then stay with the test) and
+# sets DEXLANE_PROGRAM.
 copy_program() {
     mkdir -p "$E2E_WORK/program"
-    cp "$DEXLANE_EXE" "$E2E_WORK/program/dexlane.exe"
+    cp "$DEXLANE_EXE" "$(dirname "$DEXLANE_EXE")/Help.htm" "$E2E_WORK/program/"
     export DEXLANE_PROGRAM="$E2E_WORK/program/dexlane.exe"
 }
 

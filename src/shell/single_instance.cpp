@@ -1,0 +1,41 @@
+#include "shell/single_instance.h"
+
+namespace dexlane {
+
+namespace {
+constexpr const char* kMainCaption = "Dexlane";
+}
+
+SingleInstance::SingleInstance(Desktop& desktop, const OwnWindows& ownWindows)
+    : desktop_(desktop), ownWindows_(ownWindows) {}
+
+WindowHandle SingleInstance::FindOtherInstance() {
+    OtherInstanceWindow = 0;
+    desktop_.EnumerateWindows([this](WindowHandle window) {
+        if (!IsOtherInstance(window)) return true;
+        OtherInstanceWindow = window;
+        return false;
+    });
+    return OtherInstanceWindow;
+}
+
+bool SingleInstance::IsOtherInstance(WindowHandle window) {
+    const std::int32_t length = desktop_.CaptionLength(window);
+    const std::string caption = length > 0 ? desktop_.Caption(window, length + 1) : std::string();
+    desktop_.PumpMessages();
+    if (caption != kMainCaption || ownWindows_.IsMainWindow(window)) return false;
+    const ProcessId process = desktop_.WindowProcess(window);
+    // Never this process itself, whichever of its windows bears the title.
+    if (process == desktop_.CurrentProcess()) return false;
+    const std::string program = desktop_.ProcessProgramFile(process);
+    return !program.empty() && SameFileName(program, desktop_.ProcessProgramFile(desktop_.CurrentProcess()));
+}
+
+void SingleInstance::EndOtherInstance() {
+    if (OtherInstanceWindow == 0) return;
+    const ProcessId process = desktop_.WindowProcess(OtherInstanceWindow);
+    desktop_.RemoveTrayIconOfProcess(process);
+    desktop_.EndProcess(process);
+}
+
+}  // namespace dexlane

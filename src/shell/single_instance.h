@@ -1,0 +1,31 @@
+// One Dexlane at a time: a newly started Dexlane ends the one already running.
+// The running one is found by a top-level window titled exactly "Dexlane" (its
+// main window or any of its dialogs) whose process runs the same program file;
+// a window of another program with that title is never taken.
+#pragma once
+
+#include "platform/desktop.h"
+#include "shell/own_windows.h"
+
+namespace dexlane {
+
+class SingleInstance {
+public:
+    SingleInstance(Desktop& desktop, const OwnWindows& ownWindows);
+
+    // Looks for another running Dexlane; its window, or 0.
+    WindowHandle FindOtherInstance();
+    // Ends the Dexlane found, if any, after removing its tray icon. It gets no
+    // chance to clean up; a process that cannot be ended is left alone.
+    void EndOtherInstance();
+
+    WindowHandle OtherInstanceWindow = 0;
+
+private:
+    bool IsOtherInstance(WindowHandle window);
+
+    Desktop& desktop_;
+    const OwnWindows& ownWindows_;
+};
+
+}  // namespace dexlane
