@@ -4,7 +4,9 @@
 # toggles the check box, arrows pick list entries, Enter presses the focused
 # or default button, Esc the cancel button, Alt+F4 closes, menu commands run,
 # popup menus run the chosen entry before they return, and the owner is
-# disabled exactly while the modal form is open.
+# disabled exactly while the modal form is open. Then a form built like the
+# main windows: its file grid shows the model's headers and cells and hands
+# real clicks, double clicks and keys to the model.
 source "$(dirname "$0")/lib/harness.sh"
 
 OUTPUT="$E2E_WORK/driver.out"
@@ -55,4 +57,87 @@ menu commands run their handler|alt+t Return alt+t Return Escape|menu toggle che
 a popup runs the chosen entry before it returns, hidden ones left out|alt+m Down Return Escape|popup chose first\npopup returned\ncancel\nclosed owner-enabled=1
 a popup closed with esc chooses nothing|alt+m Escape Escape|popup returned\ncancel\nclosed owner-enabled=1
 CASES
+# ----- The form built like the main windows -----
+
+MAIN_OUTPUT="$E2E_WORK/main-form.out"
+SAID=0  # lines of MAIN_OUTPUT checked so far
+
+# expect_said LINE...: the driver's next lines are these, in this order.
+expect_said() {
+    local line got deadline
+    for line in "$@"; do
+        deadline=$((SECONDS + 10))
+        while (($(tr -d '\r' <"$MAIN_OUTPUT" | wc -l) <= SAID)); do
+            ((SECONDS < deadline)) ||
+                fail "the driver did not say \"$line\"; it said: $(tail -n +$((SAID + 1)) "$MAIN_OUTPUT")"
+            sleep 0.1
+        done
+        SAID=$((SAID + 1))
+        got="$(tr -d '\r' <"$MAIN_OUTPUT" | sed -n "${SAID}p")"
+        [[ "$got" == "$line" ]] || fail "the driver said \"$got\", expected \"$line\""
+    done
+}
+
+# The centre of grid cell (item, sub-item) on the screen: "x y".
+cell_centre() {
+    local left top right bottom
+    read -r left top right bottom < <(probe cell "$GRID" "$1" "$2") || fail "no cell $1,$2"
+    echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
+}
+
+# click_cell ITEM SUBITEM [xdotool click arguments]
+click_cell() {
+    local item=$1 sub=$2
+    shift 2
+    # shellcheck disable=SC2046
+    xdotool mousemove $(cell_centre "$item" "$sub") sleep 0.2 click "$@"
+    sleep 0.3
+}
+
+wine "$DRIVER_toolkit_main_form" >"$MAIN_OUTPUT" 2>&1 &
+HARNESS_PIDS+=("$!")
+MAIN="$(wait_for_window --caption "Toolkit Main" --visible --timeout 20000)" ||
+    fail "the main test form did not open"
+activate_window "$MAIN"
+expect_said "shown"
+GRID="$(probe children "$MAIN" | awk -F'\t' '$2 == "SysListView32" {print $1}')"
+[[ -n "$GRID" ]] || fail "the form has no list view for its grid"
+
+# Headers from row 0 with the header alignment, data rows as items.
+grid_dump="$(probe grid "$GRID")"
+columns="$(grep '^column' <<<"$grid_dump" | cut -f3-5)"
+[[ "$columns" == "$(printf 'File Name\tcenter\tleft\nLast Run Time\tcenter\tleft\nStatus\tcenter\tleft')" ]] ||
+    fail "grid columns: $columns"
+[[ "$(grep -c '^item' <<<"$grid_dump")" == 62 ]] || fail "the grid does not list 62 rows: $grid_dump"
+[[ "$(grep $'^item\t61\t' <<<"$grid_dump" | cut -f3-)" == "$(printf 'file62.dxln\trun 62\tSuccess')" ]] ||
+    fail "the last row reads: $(grep $'^item\t61\t' <<<"$grid_dump")"
+echo "ok: the grid shows the model's headers and rows"
+
+click_cell 2 1 1
+expect_said "down button=1 row=3 col=1 mouse=3,1 text=run 3"
+click_cell 4 0 --repeat 2 --delay 80 1
+expect_said "down button=1 row=5 col=0 mouse=5,0 text=file5.dxln" \
+    "down button=1 row=5 col=0 mouse=5,0 text=file5.dxln" "double row=5 col=0 mouse=5,0 text=file5.dxln"
+echo "ok: a click makes a cell current, a double click raises the event"
+
+for key in Return Delete Down Right; do
+    xdotool key "$key"
+    sleep 0.2
+done
+expect_said "key 13 row=5 col=0 mouse=5,0 text=file5.dxln" "key 46 row=5 col=0 mouse=5,0 text=file5.dxln" \
+    "key 40 row=6 col=0 mouse=5,0 text=file6.dxln" "key 39 row=6 col=1 mouse=5,0 text=run 6"
+echo "ok: Enter, Delete and the arrows reach the grid's key handler"
+
+click_cell 3 0 3
+expect_said "down button=2 row=6 col=1 mouse=4,0 text=run 6"
+echo "ok: a right click leaves the current cell"
+
+# shellcheck disable=SC2046
+xdotool mousemove $(cell_centre 1 0) sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $(cell_centre 3 0) sleep 0.3 mouseup 1
+expect_said "down button=1 row=2 col=0 mouse=2,0 text=file2.dxln" "rowsel 4 row=2"
+echo "ok: dragging with the left button stretches the selection"
+
+probe close "$MAIN"
+expect_said "close requested by user" "closed"
 pass

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/grid_cells.h"
+
 namespace dexlane::sim {
 
 namespace {
@@ -406,13 +408,8 @@ void SimToolkit::PressKey(ui::Grid& grid, std::int32_t keyCode) {
     UserAct(grid, "PressKey", {keyCode});
     if (!grid.Enabled()) return;
     grid.Owner().SetFocusedControl(&grid);
-    constexpr std::int32_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
-    std::int32_t row = grid.Row(), col = grid.Col();
-    if (keyCode == kUp && row > grid.FixedRows()) --row;
-    if (keyCode == kDown && row + 1 < grid.Rows()) ++row;
-    if (keyCode == kLeft && col > 0) --col;
-    if (keyCode == kRight && col + 1 < grid.Cols()) ++col;
-    grid.TakeCurrentCell(row, col);
+    const ui::GridCell cell = ui::CellAfterKey(grid, keyCode);
+    grid.TakeCurrentCell(cell.row, cell.col);
     if (grid.OnKeyDown) grid.OnKeyDown(keyCode);
     desktop_.PumpMessages();
 }

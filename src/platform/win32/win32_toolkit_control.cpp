@@ -24,6 +24,8 @@ WindowKind KindOf(ui::ControlKind kind) {
             return {"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ui::ControlKind::DropDownList:
             return {"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0};
+        case ui::ControlKind::Grid:
+            return {GridView::kClassName, GridView::kStyle, WS_EX_CLIENTEDGE};
         default:
             return {"STATIC", SS_LEFT, 0};
     }
@@ -49,6 +51,7 @@ bool NativeControl::Supports(ui::ControlKind kind) {
         case ui::ControlKind::TextBox:
         case ui::ControlKind::CheckBox:
         case ui::ControlKind::DropDownList:
+        case ui::ControlKind::Grid:
             return true;
         default:
             return false;
@@ -71,12 +74,17 @@ bool NativeControl::IsFocusNotification(ui::ControlKind kind, WORD code) {
 
 // Created hidden, empty and enabled, which is what `shown_` starts with; the
 // first Sync then brings in the model.
-NativeControl::NativeControl(ui::Control& model, HWND form, int id) : model_(model), id_(id) {
+NativeControl::NativeControl(ui::Control& model, HWND form, int id, HandlerRunner run)
+    : model_(model), id_(id) {
     const WindowKind kind = KindOf(model.Kind());
     window_ = CreateWindowExA(kind.extendedStyle, kind.className, "", WS_CHILD | kind.style, 0, 0, 0, 0, form,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE)), nullptr);
+    if (model.Kind() == ui::ControlKind::Grid)
+        grid_ = std::make_unique<GridView>(static_cast<ui::Grid&>(model), window_, std::move(run));
 }
+
+NativeControl::~NativeControl() = default;
 
 RECT NativeControl::PixelRect(const TwipsScale& scale) const {
     const ui::TwipsRect& b = model_.Bounds();
@@ -91,13 +99,14 @@ void NativeControl::Place(const TwipsScale& scale, ToolTips& tips) {
     const RECT& r = shown_.rect;
     MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     tips.Moved(window_);
+    if (grid_ != nullptr) grid_->Sync(scale);  // column widths follow the dots per inch
 }
 
 void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
     if (takingInput_) return;
     applying_ = true;
     SyncText();
-    SyncKindSpecific();
+    SyncKindSpecific(scale);
     if (model_.Enabled() != shown_.enabled) {
         shown_.enabled = model_.Enabled();
         EnableWindow(window_, shown_.enabled);
@@ -115,15 +124,17 @@ void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
 }
 
 void NativeControl::SyncText() {
-    // A drop-down list shows its selected entry, set through its index.
-    if (model_.Kind() == ui::ControlKind::DropDownList || model_.Text() == shown_.text) return;
+    // A drop-down list shows its selected entry, set through its index; a grid has no text of its own.
+    if (model_.Kind() == ui::ControlKind::DropDownList || model_.Kind() == ui::ControlKind::Grid ||
+        model_.Text() == shown_.text)
+        return;
     shown_.text = model_.Text();
     SetWindowTextA(window_, shown_.text.c_str());
     shown_.selectionStart = 0;  // setting the text puts the caret at the start
     shown_.selectionLength = 0;
 }
 
-void NativeControl::SyncKindSpecific() {
+void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
     switch (model_.Kind()) {
         case ui::ControlKind::TextBox: {
             const auto& box = static_cast<const ui::TextBox&>(model_);
@@ -149,6 +160,9 @@ void NativeControl::SyncKindSpecific() {
             }
             break;
         }
+        case ui::ControlKind::Grid:
+            grid_->Sync(scale);
+            break;
         case ui::ControlKind::DropDownList: {
             const auto& list = static_cast<const ui::DropDownList&>(model_);
             if (list.Items() != shown_.items) {
@@ -201,6 +215,14 @@ void NativeControl::OnCommand(WORD code) {
         default:
             break;
     }
+}
+
+std::optional<LRESULT> NativeControl::OnNotify(const NMHDR& header) {
+    return grid_ != nullptr ? grid_->OnNotify(header) : std::nullopt;
+}
+
+bool NativeControl::WantsKey(const MSG& message) const {
+    return grid_ != nullptr && GridView::WantsKey(message);
 }
 
 }  // namespace dexlane::win32

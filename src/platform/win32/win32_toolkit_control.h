@@ -3,10 +3,13 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui.h"
+#include "platform/win32/win32_toolkit_grid.h"
 #include "platform/win32/win32_toolkit_metrics.h"
 #include "platform/win32/win32_toolkit_tooltips.h"
 
@@ -17,9 +20,11 @@ public:
     // Kinds that have a native counterpart yet; the others are left out of the window.
     static bool Supports(ui::ControlKind kind);
 
-    NativeControl(ui::Control& model, HWND form, int id);
+    // run: runs the model's handlers for events that do not come as commands.
+    NativeControl(ui::Control& model, HWND form, int id, HandlerRunner run);
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
+    ~NativeControl();
 
     ui::Control& Model() const { return model_; }
     HWND Handle() const { return window_; }
@@ -35,6 +40,10 @@ public:
     static bool IsFocusNotification(ui::ControlKind kind, WORD code);
     // Hands what the user did to the model; its handler may run and close the form.
     void OnCommand(WORD code);
+    // A WM_NOTIFY of this control; a result when it was handled.
+    std::optional<LRESULT> OnNotify(const NMHDR& header);
+    // Whether a key message goes to this control rather than to the dialog keys.
+    bool WantsKey(const MSG& message) const;
 
 private:
     // What the native window shows now, to apply only what changed.
@@ -53,12 +62,13 @@ private:
     };
 
     void SyncText();
-    void SyncKindSpecific();
+    void SyncKindSpecific(const TwipsScale& scale);
     RECT PixelRect(const TwipsScale& scale) const;
 
     ui::Control& model_;
     int id_;
     HWND window_;
+    std::unique_ptr<GridView> grid_;
     Shown shown_;
     bool applying_ = false;  // our own changes raise notifications too
     // The model is taking what the user did, which the window already shows;

@@ -1,5 +1,8 @@
 #include "platform/win32/win32_toolkit_window.h"
 
+// windows.h first: commctrl.h needs its types.
+#include <commctrl.h>
+
 namespace dexlane::win32 {
 namespace {
 
@@ -121,7 +124,8 @@ void FormWindow::CreateControls() {
     for (ui::Control* control : form_.Controls()) {
         ++id;
         if (!NativeControl::Supports(control->Kind())) continue;
-        auto native = std::make_unique<NativeControl>(*control, window_, id);
+        auto native = std::make_unique<NativeControl>(
+            *control, window_, id, [this](const std::function<void()>& handler) { RunHandler(handler); });
         SendMessageA(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
         native->Sync(scale_, *tips_);
         controls_.push_back(std::move(native));
@@ -201,6 +205,8 @@ void FormWindow::Focus(const ui::Control& control) {
 }
 
 bool FormWindow::TranslateDialogKeys(MSG& message) {
+    if (const NativeControl* target = Native(message.hwnd); target != nullptr && target->WantsKey(message))
+        return false;
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressDefaultButton()) return true;
     // Alt+F4 asks the form to close whichever control has the focus; some
     // controls (Wine's drop-down list) keep the key to themselves otherwise.
@@ -291,6 +297,17 @@ void FormWindow::OnCommand(WORD id, WORD code, HWND from) {
     RunHandler([&] { native->OnCommand(code); });
 }
 
+std::optional<LRESULT> FormWindow::OnNotify(const NMHDR& header) {
+    NativeControl* native = Native(header.hwndFrom);
+    if (native == nullptr) return std::nullopt;
+    if (header.code == static_cast<UINT>(NM_SETFOCUS)) {
+        form_.SetFocusedControl(&native->Model());
+        UpdateDefaultLook();
+        return 0;
+    }
+    return native->OnNotify(header);
+}
+
 void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     scale_ = TwipsScale(dpi);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -364,6 +381,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_NOTIFY:
+            if (const auto result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return *result;
+            break;
         case WM_ACTIVATE:
             if (HIWORD(wParam) == 0) OnActivate(LOWORD(wParam) != WA_INACTIVE);  // not while minimized
             return 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ private:
     void UpdateDefaultLook();
     void OnActivate(bool active);
     void OnCommand(WORD id, WORD code, HWND from);
+    std::optional<LRESULT> OnNotify(const NMHDR& header);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void PressCancelButton();
     bool PressDefaultButton();

@@ -12,6 +12,12 @@
 //   probe items HWND                    the entries of a ComboBox, one per line
 //   probe alpha HWND                    the layered alpha (0-255), or "opaque" when not layered
 //   probe foreground                    handle of the foreground window (0x0 when none)
+//   probe styles HWND                   "style exstyle", both in hex
+//   probe region HWND                   the bounds of the window's region, or "none"
+//   probe grid HWND                     a list view in report view: one line per column
+//                                       ("column" index header-text header-align cell-align
+//                                       width), then one per item ("item" index texts...)
+//   probe cell HWND ITEM SUBITEM        a list view cell on the screen: "left top right bottom"
 //   probe activate|minimize|maximize|restore|close HWND
 //
 // criteria: --class C, --caption T (both exact), --pid P, --visible.
@@ -20,7 +26,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-// windows.h first: shellapi.h needs its types.
+// windows.h first: shellapi.h and commctrl.h need its types.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdint>
@@ -102,12 +109,16 @@ std::optional<HWND> ParseHandle(const std::string& text) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
 }
 
-std::string RectText(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
+std::string RectText(const RECT& r) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
     return buffer;
+}
+
+std::string RectText(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return RectText(r);
 }
 
 std::string StyleText(HWND window) {
@@ -121,9 +132,7 @@ std::string ClientRectText(HWND window) {
     RECT r{};
     GetClientRect(window, &r);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
-    return buffer;
+    return RectText(r);
 }
 
 // The wide messages: under Wine the ANSI ones answer in UTF-16 across processes.
@@ -287,6 +296,145 @@ int Children(HWND window) {
     return kOk;
 }
 
+int Styles(HWND window) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "0x%08lx 0x%08lx",
+                  static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+                  static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
+    PrintLine(buffer);
+    return kOk;
+}
+
+int Region(HWND window) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(window, region);
+    RECT box{};
+    if (kind != ERROR && kind != NULLREGION) GetRgnBox(region, &box);
+    DeleteObject(region);
+    PrintLine(kind == ERROR || kind == NULLREGION ? "none" : RectText(box));
+    return kOk;
+}
+
+// Memory in another process, for the control messages whose arguments point
+// at structures: the control reads and writes them in its own process.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HWND window, std::size_t size) : size_(size) {
+        DWORD pid = ProcessOf(window);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (process_ != nullptr)
+            address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+    ~RemoteBuffer() {
+        if (address_ != nullptr) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        if (process_ != nullptr) CloseHandle(process_);
+    }
+    bool Valid() const { return address_ != nullptr; }
+    char* At(std::size_t offset) const { return static_cast<char*>(address_) + offset; }
+    LPARAM Param(std::size_t offset = 0) const { return reinterpret_cast<LPARAM>(At(offset)); }
+    bool Write(std::size_t offset, const void* data, std::size_t size) const {
+        return offset + size <= size_ && WriteProcessMemory(process_, At(offset), data, size, nullptr);
+    }
+    bool Read(std::size_t offset, void* data, std::size_t size) const {
+        return offset + size <= size_ && ReadProcessMemory(process_, At(offset), data, size, nullptr);
+    }
+    std::string ReadText(std::size_t offset, std::size_t characters) const {
+        std::wstring text(characters, L'\0');
+        if (!Read(offset, text.data(), characters * sizeof(wchar_t))) return {};
+        text.resize(wcsnlen(text.c_str(), characters));
+        return ToUtf8(text);
+    }
+
+private:
+    std::size_t size_;
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+constexpr std::size_t kTextChars = 512;
+constexpr std::size_t kTextOffset = 256;  // the structure first, the text after it
+constexpr std::size_t kRemoteSize = kTextOffset + kTextChars * sizeof(wchar_t);
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result);
+    return static_cast<LRESULT>(result);
+}
+
+const char* AlignmentName(int format) {
+    switch (format & HDF_JUSTIFYMASK) {
+        case HDF_CENTER:
+            return "center";
+        case HDF_RIGHT:
+            return "right";
+        default:
+            return "left";
+    }
+}
+
+int Grid(HWND list) {
+    RemoteBuffer remote(list, kRemoteSize);
+    if (!remote.Valid()) {
+        std::fprintf(stderr, "probe: cannot reach the list view's process\n");
+        return kNotFound;
+    }
+    HWND header = reinterpret_cast<HWND>(Send(list, LVM_GETHEADER, 0, 0));
+    const auto columns = static_cast<int>(Send(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int c = 0; c < columns; ++c) {
+        HDITEMW item{};
+        item.mask = HDI_TEXT | HDI_FORMAT;
+        item.pszText = reinterpret_cast<wchar_t*>(remote.At(kTextOffset));
+        item.cchTextMax = static_cast<int>(kTextChars);
+        remote.Write(0, &item, sizeof item);
+        Send(header, HDM_GETITEMW, static_cast<WPARAM>(c), remote.Param());
+        remote.Read(0, &item, sizeof item);
+        const std::string text = remote.ReadText(kTextOffset, kTextChars);
+        LVCOLUMNW column{};
+        column.mask = LVCF_FMT;
+        remote.Write(0, &column, sizeof column);
+        Send(list, LVM_GETCOLUMNW, static_cast<WPARAM>(c), remote.Param());
+        remote.Read(0, &column, sizeof column);
+        const int cellFormat = column.fmt == LVCFMT_CENTER  ? HDF_CENTER
+                               : column.fmt == LVCFMT_RIGHT ? HDF_RIGHT
+                                                            : HDF_LEFT;
+        PrintLine("column\t" + std::to_string(c) + "\t" + text + "\t" + AlignmentName(item.fmt) + "\t" +
+                  AlignmentName(cellFormat) + "\t" + std::to_string(Send(list, LVM_GETCOLUMNWIDTH, c, 0)));
+    }
+    const auto items = static_cast<int>(Send(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < items; ++i) {
+        std::string line = "item\t" + std::to_string(i);
+        for (int c = 0; c < columns; ++c) {
+            LVITEMW item{};
+            item.iSubItem = c;
+            item.pszText = reinterpret_cast<wchar_t*>(remote.At(kTextOffset));
+            item.cchTextMax = static_cast<int>(kTextChars);
+            remote.Write(0, &item, sizeof item);
+            const wchar_t none = L'\0';
+            remote.Write(kTextOffset, &none, sizeof none);
+            Send(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), remote.Param());
+            line += "\t" + remote.ReadText(kTextOffset, kTextChars);
+        }
+        PrintLine(line);
+    }
+    return kOk;
+}
+
+int Cell(HWND list, const Args& args) {
+    if (args.size() < 5) return kUsage;
+    RemoteBuffer remote(list, kRemoteSize);
+    if (!remote.Valid()) return kNotFound;
+    RECT rect{LVIR_LABEL, std::strtol(args[4].c_str(), nullptr, 0), 0, 0};
+    remote.Write(0, &rect, sizeof rect);
+    const WPARAM item = std::strtoul(args[3].c_str(), nullptr, 0);
+    if (!Send(list, LVM_GETSUBITEMRECT, item, remote.Param())) return kNotFound;
+    remote.Read(0, &rect, sizeof rect);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    PrintLine(RectText(rect));
+    return kOk;
+}
+
 // Sent synchronously, as the title-bar buttons do, so the window has changed
 // state when the probe returns.
 int SystemCommand(HWND window, WPARAM command) {
@@ -300,8 +448,9 @@ int SystemCommand(HWND window, WPARAM command) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
-                 "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|activate|"
-                 "minimize|maximize|restore|close HWND | foreground\n");
+                 "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|"
+                 "styles|region|grid|activate|minimize|maximize|restore|close HWND | "
+                 "cell HWND ITEM SUBITEM | foreground\n");
     return kUsage;
 }
 
@@ -321,6 +470,13 @@ int RunWindowCommand(const std::string& command, HWND window, const Args& args) 
     if (command == "client") return PrintLine(ClientRectText(window)), kOk;
     if (command == "items") return Items(window);
     if (command == "alpha") return Alpha(window);
+    if (command == "styles") return Styles(window);
+    if (command == "region") return Region(window);
+    if (command == "grid") return Grid(window);
+    if (command == "cell") {
+        const int result = Cell(window, args);
+        return result == kUsage ? Usage() : result;
+    }
     if (command == "activate") return SetForegroundWindow(window) ? kOk : kNotFound;
     if (command == "minimize") return SystemCommand(window, SC_MINIMIZE);
     if (command == "maximize") return SystemCommand(window, SC_MAXIMIZE);
