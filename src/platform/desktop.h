@@ -127,6 +127,7 @@ public:
     virtual bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
                                 const std::string& workingFolder, std::int32_t showCommand) = 0;
     virtual void NotifyShellItemCreated(const std::string& path) = 0;  // SHChangeNotify
+    virtual void NotifyAssociationsChanged() = 0;  // SHChangeNotify(SHCNE_ASSOCCHANGED), no items
     virtual std::unique_ptr<ShellWindowList> OpenShellWindows() = 0;   // nullptr when unavailable
     virtual bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) = 0;
     virtual void RemoveTrayIcon() = 0;

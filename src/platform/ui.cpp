@@ -106,6 +106,11 @@ void TextBox::SetPasswordChar(char c) {
     Changed();
 }
 
+void TextBox::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    Changed();
+}
+
 void TextBox::Select(std::int32_t start, std::int32_t length) {
     const auto size = static_cast<std::int32_t>(Text().size());
     selStart_ = std::clamp(start, 0, size);

@@ -21,6 +21,12 @@ class Form;
 class Timer;
 class Toolkit;
 
+struct TwipsSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const TwipsSize&, const TwipsSize&) = default;
+};
+
 struct TwipsRect {
     std::int32_t left = 0;
     std::int32_t top = 0;
@@ -158,6 +164,9 @@ public:
     TextBox(Form& owner, std::string name, TwipsRect bounds);
     char PasswordChar() const { return passwordChar_; }  // 0: characters shown as typed
     void SetPasswordChar(char c);
+    // A read-only box keeps its text from the user's typing but can take the focus.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
     std::int32_t SelectionStart() const { return selStart_; }
     std::int32_t SelectionLength() const { return selLength_; }
     void Select(std::int32_t start, std::int32_t length);
@@ -167,6 +176,7 @@ public:
 
 private:
     char passwordChar_ = 0;
+    bool readOnly_ = false;
     std::int32_t selStart_ = 0;
     std::int32_t selLength_ = 0;
 };
@@ -400,6 +410,8 @@ public:
     void AttachWindow(WindowHandle window, bool shown);
     // The user minimized or restored the window.
     void TakeState(WindowState state);
+    // The window became the active one.
+    void TakeActivation() { OnActivated(); }
     void RegisterTimer(Timer& timer) { timers_.push_back(&timer); }
     void UnregisterTimer(Timer& timer);
     const std::vector<Timer*>& Timers() const { return timers_; }
@@ -419,6 +431,8 @@ protected:
     virtual void OnClosed() {}
     // The user minimized or restored the window (State() tells which).
     virtual void OnStateChanged() {}
+    // The window became the active one (shown in front, clicked, switched to).
+    virtual void OnActivated() {}
 
 private:
     Toolkit& toolkit_;
@@ -467,6 +481,14 @@ public:
     virtual void ControlChanged(Control& control) = 0;
     virtual void Focus(Control& control) = 0;
     virtual void ShowDropDown(DropDownList& list, bool show) = 0;
+    // Posts a window message to the control's own window (PostMessageA); nothing
+    // while the form is not shown.
+    virtual void PostToControl(Control& control, std::uint32_t message, std::uint64_t wParam,
+                               std::int64_t lParam) = 0;
+    // The size of the whole window of form, borders, caption and menu bar
+    // included: its model size, or that plus the frame when the model size is
+    // the client area.
+    virtual TwipsSize OuterSize(const Form& form) = 0;
     // A timer was enabled, disabled or given a new interval (also when its
     // form is not shown: timers tick for hidden forms too).
     virtual void TimerChanged(Timer& timer) = 0;

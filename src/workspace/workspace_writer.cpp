@@ -1,5 +1,6 @@
 #include "workspace/workspace_writer.h"
 
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -77,32 +78,38 @@ bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys) {
     return WriteLockKeyRecord(out, lockKeys.CapsLockOn, lockKeys.NumLockOn);
 }
 
-bool WriteMouseEvent(OutputStream& out, std::int32_t windowId, std::int32_t x, std::int32_t y,
-                     std::int32_t leftButton, std::int32_t middleButton, std::int32_t rightButton,
-                     std::int32_t delta) {
+namespace {
+
+bool WriteEvent(OutputStream& out, std::int32_t recordKind, std::int16_t eventType,
+                std::initializer_list<std::int32_t> fields) {
     RecordBytes r;
-    r.Long(kEventRecordKind);
-    r.Short(kMouseEventType);
-    for (const std::int32_t value : {windowId, x, y, leftButton, middleButton, rightButton, delta})
-        r.Long(value);
+    r.Long(recordKind);
+    r.Short(eventType);
+    for (const std::int32_t value : fields) r.Long(value);
     return r.WriteTo(out);
 }
 
-bool WriteMouseEvent(OutputStream& out, const MouseEventRecord& e) {
-    return WriteMouseEvent(out, e.WindowId, e.X, e.Y, e.LeftButton, e.MiddleButton, e.RightButton, e.delta);
+}  // namespace
+
+bool WriteMouseEvent(OutputStream& out, std::int32_t windowId, std::int32_t x, std::int32_t y,
+                     std::int32_t leftButton, std::int32_t middleButton, std::int32_t rightButton,
+                     std::int32_t delta) {
+    return WriteEvent(out, kEventRecordKind, kMouseEventType,
+                      {windowId, x, y, leftButton, middleButton, rightButton, delta});
+}
+
+bool WriteMouseEvent(OutputStream& out, const MouseEventRecord& e, std::int32_t recordKind) {
+    return WriteEvent(out, recordKind, kMouseEventType,
+                      {e.WindowId, e.X, e.Y, e.LeftButton, e.MiddleButton, e.RightButton, e.delta});
 }
 
 bool WriteKeyboardEvent(OutputStream& out, std::int32_t windowId, std::int32_t keyCode, std::int32_t keyUp,
                         std::int32_t extra, std::int32_t delta) {
-    RecordBytes r;
-    r.Long(kEventRecordKind);
-    r.Short(kKeyboardEventType);
-    for (const std::int32_t value : {windowId, keyCode, keyUp, extra, delta}) r.Long(value);
-    return r.WriteTo(out);
+    return WriteEvent(out, kEventRecordKind, kKeyboardEventType, {windowId, keyCode, keyUp, extra, delta});
 }
 
-bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& e) {
-    return WriteKeyboardEvent(out, e.WindowId, e.KeyCode, e.KeyUp, e.KeyExtra, e.delta);
+bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& e, std::int32_t recordKind) {
+    return WriteEvent(out, recordKind, kKeyboardEventType, {e.WindowId, e.KeyCode, e.KeyUp, e.KeyExtra, e.delta});
 }
 
 bool WriteUnknownEvent(OutputStream& out, const UnknownEventRecord& event) {

@@ -43,11 +43,14 @@ bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys);
 bool WriteMouseEvent(OutputStream& out, std::int32_t windowId, std::int32_t x, std::int32_t y,
                      std::int32_t leftButton, std::int32_t middleButton, std::int32_t rightButton,
                      std::int32_t delta);
-bool WriteMouseEvent(OutputStream& out, const MouseEventRecord& event);
+// recordKind: the RecordKind as a copied record had it (the recorder writes 300).
+bool WriteMouseEvent(OutputStream& out, const MouseEventRecord& event,
+                     std::int32_t recordKind = kEventRecordKind);
 
 bool WriteKeyboardEvent(OutputStream& out, std::int32_t windowId, std::int32_t keyCode, std::int32_t keyUp,
                         std::int32_t extra, std::int32_t delta);
-bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& event);
+bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& event,
+                        std::int32_t recordKind = kEventRecordKind);
 
 // RecordKind 300 and the EventType alone, as a file that holds one has it.
 bool WriteUnknownEvent(OutputStream& out, const UnknownEventRecord& event);

@@ -276,6 +276,13 @@ void SimDesktop::SetForegroundByUser(WindowHandle window) {
     windows_.SetForeground(root);
 }
 
+void SimDesktop::SetTopmost(WindowHandle window, bool topmost) {
+    SimWindow* state = windows_.Find(window);
+    if (state == nullptr || state->parent != 0 || state->details.topmost == topmost) return;
+    state->details.topmost = topmost;
+    windows_.Raise(window);
+}
+
 void SimDesktop::MinimizeByUser(WindowHandle window) {
     Record(EntryKind::UserAction, window, {}, "Minimize");
     if (windows_.Alive(window)) ApplySystemCommand(window, sc::Minimize);

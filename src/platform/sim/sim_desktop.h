@@ -163,6 +163,7 @@ public:
     bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
                         const std::string& workingFolder, std::int32_t showCommand) override;
     void NotifyShellItemCreated(const std::string& path) override;
+    void NotifyAssociationsChanged() override;  // a ShellNotify entry with number 0x08000000
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
     void RemoveTrayIcon() override;
@@ -205,6 +206,9 @@ public:
     // activate also comes to the front and takes the foreground.
     void SetVisible(WindowHandle window, bool visible, bool activate = false);
     void SetForegroundByUser(WindowHandle window);
+    // Moves a top-level window into the topmost band or out of it, as
+    // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST does.
+    void SetTopmost(WindowHandle window, bool topmost);
     void MinimizeByUser(WindowHandle window);
     void MaximizeByUser(WindowHandle window);
     void RestoreByUser(WindowHandle window);

@@ -186,6 +186,10 @@ void SimDesktop::NotifyShellItemCreated(const std::string& path) {
     notifications_.push_back(path);
 }
 
+void SimDesktop::NotifyAssociationsChanged() {
+    Record(EntryKind::ShellNotify, 0, {0x08000000});
+}
+
 bool SimDesktop::AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) {
     Record(EntryKind::AddTrayIcon, 0, {}, tip);
     if (failTray_ || trayHandler_) return false;  // the shell refuses a second icon of the same id

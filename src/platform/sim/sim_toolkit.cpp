@@ -104,8 +104,10 @@ void SimToolkit::Show(ui::Form& form) {
         shownForms_.push_back(form.Name());
         shownAt_[&form] = ++showCount_;
     }
+    const bool activated = !form.IsShown();
     form.AttachWindow(window, true);
     FormChanged(form);  // the model may have changed while the form was hidden
+    if (activated) form.TakeActivation();
 }
 
 void SimToolkit::Hide(ui::Form& form) {
@@ -153,7 +155,24 @@ void SimToolkit::FormChanged(ui::Form& form) {
     const WindowHandle window = form.Window();
     if (desktop_.Caption(window, 1 << 16) != form.Caption()) desktop_.SetCaptionNow(window, form.Caption());
     const Rect rect = PixelRectOf(form);
-    if (desktop_.WindowRect(window) != rect) desktop_.PlaceWindow(window, rect);
+    const bool minimized = desktop_.IsMinimized(window);
+    if (!minimized && desktop_.WindowRect(window) != rect) desktop_.PlaceWindow(window, rect);
+    if (minimized != (form.State() == ui::WindowState::Minimized))
+        desktop_.SendSystemCommand(window, minimized ? sc::Restore : sc::Minimize);
+    desktop_.SetTopmost(window, form.Topmost());
+}
+
+ui::TwipsSize SimToolkit::OuterSize(const ui::Form& form) {
+    const Frame frame = FrameOf(form);
+    return {form.WidthTwips() + (frame.left + frame.right) * desktop_.TwipsPerPixelX(),
+            form.HeightTwips() + (frame.top + frame.bottom) * desktop_.TwipsPerPixelY()};
+}
+
+void SimToolkit::PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
+                               std::int64_t lParam) {
+    if (!control.Owner().IsShown()) return;
+    desktop_.Log().Record(desktop_.Now(), EntryKind::PostMessage, control.Owner().Window(),
+                          {message, static_cast<std::int64_t>(wParam), lParam}, PathOf(control));
 }
 
 void SimToolkit::ControlChanged(ui::Control&) {
@@ -301,11 +320,12 @@ void SimToolkit::Type(ui::TextBox& box, const std::string& text) {
     const std::string shown = box.PasswordChar() == 0 ? text : std::string(text.size(), box.PasswordChar());
     desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, box.Owner().Window(), {},
                           "Type " + PathOf(box) + " " + shown);
-    if (!box.Enabled()) return;
+    if (!box.Enabled() || box.ReadOnly()) return;
     box.Owner().SetFocusedControl(&box);
     const std::string& old = box.Text();
-    const auto start = static_cast<std::size_t>(box.SelectionStart());
-    const auto length = static_cast<std::size_t>(box.SelectionLength());
+    // Text set by the program leaves the caret where it was, as far as the text goes.
+    const auto start = std::min(static_cast<std::size_t>(box.SelectionStart()), old.size());
+    const auto length = std::min(static_cast<std::size_t>(box.SelectionLength()), old.size() - start);
     const std::string tail = old.substr(start + length);
     box.TakeUserText(old.substr(0, start) + text + tail);
     if (!tail.empty())
@@ -368,6 +388,14 @@ void SimToolkit::Restore(ui::Form& form) {
     desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "Restore " + form.Name());
     desktop_.RestoreByUser(form.Window());
     form.TakeState(ui::WindowState::Normal);
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::Activate(ui::Form& form) {
+    RequireActable(form, "Activate");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "Activate " + form.Name());
+    desktop_.SetForegroundByUser(form.Window());
+    form.TakeActivation();
     desktop_.PumpMessages();
 }
 

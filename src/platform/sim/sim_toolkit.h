@@ -2,6 +2,8 @@
 // window of class "DexlaneForm" in Dexlane's own process when first shown;
 // hiding it hides that window (it stays in the window list, with the same
 // handle when shown again, while Form::Window() is 0), closing destroys it.
+// Showing a hidden form activates it. The window follows the model's
+// caption, place, topmost flag and window state.
 // The test acts as
 // the user through Click, Type, PressEnter, ... and scripts what happens
 // while a modal form, a message box or a popup menu is up:
@@ -63,6 +65,11 @@ public:
     void ControlChanged(ui::Control& control) override;
     void Focus(ui::Control& control) override;
     void ShowDropDown(ui::DropDownList& list, bool show) override;
+    // Logged as a PostMessage entry: the form's window, numbers message,
+    // wParam, lParam, text "Form.control".
+    void PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
+                       std::int64_t lParam) override;
+    ui::TwipsSize OuterSize(const ui::Form& form) override;
     void TimerChanged(ui::Timer& timer) override;
     void TimerGone(ui::Timer& timer) override;
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
@@ -91,6 +98,7 @@ public:
     bool ClickCloseBox(ui::Form& form);   // true when the form agreed and closed
     void Minimize(ui::Form& form);        // the title bar's minimize button
     void Restore(ui::Form& form);         // the taskbar button of a minimized form
+    void Activate(ui::Form& form);        // a click on the form's title bar brings it in front
     // The grid under the mouse. Pressing a button over a cell makes it the
     // current cell with the left button only; the right button leaves it.
     void MouseDown(ui::Grid& grid, std::int32_t row, std::int32_t col, std::int32_t button = ui::mouse::Left);

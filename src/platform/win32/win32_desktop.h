@@ -103,6 +103,7 @@ public:
     bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
                         const std::string& workingFolder, std::int32_t showCommand) override;
     void NotifyShellItemCreated(const std::string& path) override;
+    void NotifyAssociationsChanged() override;
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
     void RemoveTrayIcon() override;

@@ -50,6 +50,10 @@ void Win32Desktop::NotifyShellItemCreated(const std::string& path) {
     SHChangeNotify(SHCNE_CREATE, SHCNF_PATHA, path.c_str(), nullptr);
 }
 
+void Win32Desktop::NotifyAssociationsChanged() {
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
 std::unique_ptr<ShellWindowList> Win32Desktop::OpenShellWindows() {
     return OpenShellWindowCollection();
 }

@@ -147,6 +147,15 @@ void Win32Toolkit::ShowDropDown(ui::DropDownList& list, bool show) {
         if (HWND combo = window->ControlHandle(list)) SendMessageA(combo, CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0);
 }
 
+void Win32Toolkit::PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
+                                 std::int64_t lParam) {
+    if (FormWindow* window = Find(control.Owner()))
+        if (HWND native = window->ControlHandle(control))
+            PostMessageA(native, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
+ui::TwipsSize Win32Toolkit::OuterSize(const ui::Form& form) { return FormWindow::OuterSize(form); }
+
 void Win32Toolkit::TimerChanged(ui::Timer& timer) {
     TimerGone(timer);
     if (!timer.Enabled() || timer.Interval() == 0) return;

@@ -31,6 +31,9 @@ public:
     void ControlChanged(ui::Control& control) override;
     void Focus(ui::Control& control) override;
     void ShowDropDown(ui::DropDownList& list, bool show) override;
+    void PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
+                       std::int64_t lParam) override;
+    ui::TwipsSize OuterSize(const ui::Form& form) override;
     void TimerChanged(ui::Timer& timer) override;
     void TimerGone(ui::Timer& timer) override;
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,

@@ -143,6 +143,10 @@ void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
                 SendMessageA(window_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(shown_.passwordChar), 0);
                 InvalidateRect(window_, nullptr, TRUE);
             }
+            if (box.ReadOnly() != shown_.readOnly) {
+                shown_.readOnly = box.ReadOnly();
+                SendMessageA(window_, EM_SETREADONLY, shown_.readOnly ? TRUE : FALSE, 0);
+            }
             if (box.SelectionStart() != shown_.selectionStart ||
                 box.SelectionLength() != shown_.selectionLength) {
                 shown_.selectionStart = box.SelectionStart();

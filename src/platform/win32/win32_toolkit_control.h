@@ -55,6 +55,7 @@ private:
         std::string toolTip;
         bool checked = false;
         char passwordChar = 0;
+        bool readOnly = false;
         std::int32_t selectionStart = 0;
         std::int32_t selectionLength = 0;
         std::vector<std::string> items;

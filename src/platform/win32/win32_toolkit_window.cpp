@@ -78,6 +78,16 @@ void FormWindow::UnregisterWindowClass(HINSTANCE instance) {
     UnregisterClassA(kClassName, instance);
 }
 
+ui::TwipsSize FormWindow::OuterSize(const ui::Form& form) {
+    if (!form.SizeIsClientArea()) return {form.WidthTwips(), form.HeightTwips()};
+    const TwipsScale scale(SystemDpi());
+    const FrameStyle frame = FrameOf(form);
+    RECT rect{0, 0, scale.ToPixels(form.WidthTwips()), scale.ToPixels(form.HeightTwips())};
+    const bool menuBar = !BarSignature(form.MenuBar()).empty();
+    AdjustWindowRectEx(&rect, frame.style, menuBar ? TRUE : FALSE, frame.extendedStyle);
+    return {scale.ToTwips(rect.right - rect.left), scale.ToTwips(rect.bottom - rect.top)};
+}
+
 FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner) : form_(form), scale_(SystemDpi()) {
     RECT place = PixelPlace();
     if (form.StartsCentred()) {
@@ -262,6 +272,7 @@ void FormWindow::OnActivate(bool active) {
         if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
         return;
     }
+    RunHandler([&] { form_.TakeActivation(); });
     HWND target = lastFocus_ != nullptr && IsChild(window_, lastFocus_) ? lastFocus_ : nullptr;
     if (target == nullptr && form_.FocusedControl() != nullptr) {
         if (NativeControl* native = Native(*form_.FocusedControl())) target = native->Handle();

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kClassName = "DexlaneForm";
     static void RegisterWindowClass(HINSTANCE instance);
     static void UnregisterWindowClass(HINSTANCE instance);
+    // The size of form's whole window in twips at the system's dots per inch.
+    static ui::TwipsSize OuterSize(const ui::Form& form);
 
     // Creates the window hidden; owner (may be null) keeps it above its owner.
     FormWindow(ui::Form& form, HINSTANCE instance, HWND owner);
