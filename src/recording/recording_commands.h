@@ -1,0 +1,26 @@
+// The commands a recording switches off while it runs and on again after it:
+// those of each main window and those of the tray menu, held by the Classic
+// main window.
+#pragma once
+
+#include "platform/ui.h"
+
+namespace dexlane {
+
+struct MainWindowCommands {
+    ui::Form& window;
+    ui::Button& NewButton;
+    ui::Button& OpenButton;
+    ui::Button& CloseButton;
+    ui::MenuItem& mnuFileNew;
+    ui::MenuItem& mnuFileOpen;
+};
+
+struct TrayCommands {
+    ui::MenuItem& mnuNew;
+    ui::MenuItem& mnuOpen;
+    ui::MenuItem& mnuClose;
+    ui::MenuItem& mnuLoadApplication;
+};
+
+}  // namespace dexlane

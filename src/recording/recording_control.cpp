@@ -1,0 +1,187 @@
+#include "recording/recording_control.h"
+
+#include "recording/environment_variable.h"
+#include "recording/error_box.h"
+
+namespace dexlane {
+namespace {
+
+constexpr const char* kFunkyView = "Funky";
+
+void SetEnabled(bool enabled, std::initializer_list<ui::Button*> buttons,
+                std::initializer_list<ui::MenuItem*> items) {
+    for (ui::Button* button : buttons) button->SetEnabled(enabled);
+    for (ui::MenuItem* item : items) item->SetEnabled(enabled);
+}
+
+}  // namespace
+
+RecordingControl::RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppState& app,
+                                   EventRecorder& recorder, InputHooks& hooks, RecordingServices& services,
+                                   MainWindowCommands classic, MainWindowCommands aqua, TrayCommands tray)
+    : desktop_(desktop),
+      toolkit_(toolkit),
+      app_(app),
+      recorder_(recorder),
+      hooks_(hooks),
+      services_(services),
+      classic_(classic),
+      aqua_(aqua),
+      tray_(tray),
+      stopWindow_(toolkit),
+      saveDialog_(toolkit, state_, [this] { EnableRecordingCommands(); }),
+      overwritePrompt_(toolkit),
+      saver_(desktop, toolkit, app, state_, recorder, hooks, services, saveDialog_, overwritePrompt_) {
+    stopWindow_.Command1.OnClick = [this] { StopButtonClick(); };
+}
+
+void RecordingControl::BindNewCommands() {
+    classic_.NewButton.OnClick = [this] { StartRecording(MainWindowLook::Classic); };
+    classic_.mnuFileNew.OnClick = [this] { StartRecording(MainWindowLook::Classic); };
+    tray_.mnuNew.OnClick = [this] { StartRecording(MainWindowLook::Classic); };
+    aqua_.NewButton.OnClick = [this] { StartRecording(MainWindowLook::Aqua); };
+    aqua_.mnuFileNew.OnClick = [this] { StartRecording(MainWindowLook::Aqua); };
+}
+
+void RecordingControl::StartRecording(MainWindowLook variant) {
+    // During a playback there is nothing to record: showing the stop window
+    // would only pretend a recording.
+    if (!app_.AppIdle) return;
+    services_.HideStatusWindow();
+    if (!BeginRecording(variant)) return;
+    ChooseStopWindowLook(variant);
+    stopWindow_.Load(state_.AquaLookAtStart, desktop_.TwipsPerPixelX(), desktop_.TwipsPerPixelY());
+    state_.AquaLookAtStart = false;
+    PlaceStopWindow();
+    stopWindow_.Show();
+    CommandsOf(variant).window.Hide();
+    stopWindow_.SetTopmost(true);
+}
+
+bool RecordingControl::BeginRecording(MainWindowLook variant) {
+    FileSystem& files = desktop_.Files();
+    app_.AppIdle = false;
+    ++state_.RecordingsStarted;
+    // The previous recording's file, when the user never dealt with it.
+    if (state_.RecordingsStarted != 1 && !state_.RecordingSaved && files.FileExists(state_.RecordingFilePath))
+        files.DeleteFileAt(state_.RecordingFilePath);
+    const Tick startTick = desktop_.TickCount();
+    state_.RecordingSaved = false;
+
+    std::string folder = ReadEnvironmentVariable(desktop_, "TEMP");
+    if (folder.empty()) {
+        folder = desktop_.ProgramFolder();
+    } else if (folder.ends_with('\\')) {
+        folder.pop_back();
+    }
+    state_.RecordingFilePath = folder + "\\" + kRecordingFileName;
+    if (files.FileExists(state_.RecordingFilePath)) files.DeleteFileAt(state_.RecordingFilePath);
+    FileStatus status = FileStatus::Ok;
+    RecordingFile_ = files.OpenWrite(state_.RecordingFilePath, WriteMode::Truncate, &status);
+    if (!RecordingFile_) {
+        ShowErrorBox(toolkit_, "Dexlane cannot record: the temporary recording file \"" +
+                                   state_.RecordingFilePath + "\" could not be created (" + Describe(status) +
+                                   ").");
+        app_.AppIdle = true;
+        EnableRecordingCommands();
+        return false;
+    }
+    recordingFileIncomplete_ = false;
+
+    app_.PlaybackActive = false;
+    recorder_.BeginRecording(*RecordingFile_, startTick);
+    hooks_.CaptureLockKeyStates();
+    hooks_.InstallKeyboardHook();
+    hooks_.InstallMouseHook();
+    DisableRecordingCommands(variant);
+    return true;
+}
+
+void RecordingControl::DisableRecordingCommands(MainWindowLook variant) {
+    MainWindowCommands& window = CommandsOf(variant);
+    SetEnabled(false, {&window.NewButton, &window.OpenButton, &window.CloseButton},
+               {&tray_.mnuNew, &tray_.mnuOpen, &tray_.mnuClose, &tray_.mnuLoadApplication});
+    if (variant == MainWindowLook::Classic)
+        SetEnabled(false, {}, {&classic_.mnuFileNew, &classic_.mnuFileOpen});
+}
+
+void RecordingControl::ChooseStopWindowLook(MainWindowLook variant) {
+    if (variant == MainWindowLook::Aqua) {
+        state_.AquaLookAtStart = true;
+    } else if (classic_.window.IsShown()) {
+        state_.AquaLookAtStart = false;
+    } else if (aqua_.window.IsShown()) {
+        state_.AquaLookAtStart = true;
+        aqua_.window.Hide();
+    } else {
+        state_.AquaLookAtStart = false;
+    }
+}
+
+void RecordingControl::PlaceStopWindow() {
+    const Rect area = desktop_.WorkArea();
+    const std::int32_t width = area.right * desktop_.TwipsPerPixelX() - area.left * desktop_.TwipsPerPixelX();
+    const std::int32_t height =
+        area.bottom * desktop_.TwipsPerPixelY() - area.top * desktop_.TwipsPerPixelY();
+    const ui::TwipsSize outer = toolkit_.OuterSize(stopWindow_);
+    stopWindow_.Move(width - outer.width - kStopWindowMargin, height - outer.height - kStopWindowMargin,
+                     stopWindow_.WidthTwips(), stopWindow_.HeightTwips());
+}
+
+void RecordingControl::EndRecording() {
+    services_.HideStatusWindow();
+    app_.AppIdle = true;
+    hooks_.RemoveMouseHook();
+    hooks_.RemoveKeyboardHook();
+    recorder_.EndRecording();
+    if (RecordingFile_) {
+        const bool closed = RecordingFile_->Close();
+        recordingFileIncomplete_ = recorder_.RecordingFileFailed() || !closed;
+        RecordingFile_.reset();
+    }
+}
+
+void RecordingControl::StopButtonClick() {
+    EndRecording();
+    stopWindow_.Close();
+    MainWindowCommands& comeBack = app_.ViewCategory == kFunkyView ? aqua_ : classic_;
+    comeBack.window.SetState(ui::WindowState::Normal);
+    comeBack.window.Show();
+    services_.HideStatusWindow();
+    desktop_.NotifyAssociationsChanged();
+    if (recordingFileIncomplete_) {
+        ShowErrorBox(
+            toolkit_,
+            "The recording could not be written completely to its temporary file \"" +
+                state_.RecordingFilePath +
+                "\": what you did after that was not recorded. You can still save what was recorded.");
+    }
+    saver_.SaveRecording();
+}
+
+void RecordingControl::EnableRecordingCommands() {
+    SetEnabled(true, {&classic_.OpenButton, &classic_.NewButton, &aqua_.OpenButton, &aqua_.NewButton},
+               {&tray_.mnuOpen, &tray_.mnuNew, &classic_.mnuFileOpen, &classic_.mnuFileNew,
+                &tray_.mnuLoadApplication, &aqua_.mnuFileOpen, &aqua_.mnuFileNew});
+}
+
+void RecordingControl::StopForProgramExit() {
+    if (!app_.AppIdle && RecordingFile_) {
+        EndRecording();
+        stopWindow_.RequestClose(ui::CloseReason::Program);
+    }
+    if (state_.SaveDialogOpen) saveDialog_.RequestClose(ui::CloseReason::Program);
+}
+
+void RecordingControl::DeleteUnsavedRecordingFile() {
+    if (state_.RecordingsStarted == 0 || state_.RecordingSaved || state_.RecordingFilePath.empty()) return;
+    if (RecordingFile_) {
+        recorder_.EndRecording();
+        RecordingFile_->Close();
+        RecordingFile_.reset();
+    }
+    FileSystem& files = desktop_.Files();
+    if (files.FileExists(state_.RecordingFilePath)) files.DeleteFileAt(state_.RecordingFilePath);
+}
+
+}  // namespace dexlane

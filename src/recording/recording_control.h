@@ -1,0 +1,88 @@
+// The recording control: the New command of both main windows and of the
+// tray menu starts a recording onto the temporary file "TempZAD.tuvo", swaps
+// the main window for the topmost stop window, and the stop button ends the
+// recording and hands it to the save. It owns the temporary file's life.
+#pragma once
+
+#include <memory>
+
+#include "platform/desktop.h"
+#include "platform/ui.h"
+#include "recording/event_recorder.h"
+#include "recording/form7.h"
+#include "recording/input_hooks.h"
+#include "recording/recording_commands.h"
+#include "recording/recording_services.h"
+#include "recording/recording_state.h"
+#include "recording/save_file.h"
+#include "recording/save_recording.h"
+#include "recording/stop_recording.h"
+#include "shell/app_state.h"
+
+namespace dexlane {
+
+// Which main window's command started the recording.
+enum class MainWindowLook { Classic, Aqua };
+
+class RecordingControl {
+public:
+    static constexpr const char* kRecordingFileName = "TempZAD.tuvo";
+    static constexpr std::int32_t kStopWindowMargin = 290;  // twips from the work area's edges
+
+    RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppState& app, EventRecorder& recorder,
+                     InputHooks& hooks, RecordingServices& services, MainWindowCommands classic,
+                     MainWindowCommands aqua, TrayCommands tray);
+    RecordingControl(const RecordingControl&) = delete;
+    RecordingControl& operator=(const RecordingControl&) = delete;
+
+    // NewButton and File > New of each window run its own variant; the
+    // tray's New runs the Classic one.
+    void BindNewCommands();
+
+    void StartRecording(MainWindowLook variant);
+    void EndRecording();
+    void EnableRecordingCommands();
+    void PlaceStopWindow();
+
+    // The program's exit: a running recording ends unsaved and its window
+    // closes; an open save dialog closes without saving.
+    void StopForProgramExit();
+    // At program end or when a main window closes: the temporary file of a
+    // recording that was neither saved nor discarded is closed and deleted.
+    void DeleteUnsavedRecordingFile();
+
+    const RecordingState& State() const { return state_; }
+    StopRecording& StopWindow() { return stopWindow_; }
+    SaveFile& SaveDialog() { return saveDialog_; }
+    Form7& OverwritePrompt() { return overwritePrompt_; }
+
+private:
+    // The start steps; false when the temporary file cannot be made.
+    bool BeginRecording(MainWindowLook variant);
+    void DisableRecordingCommands(MainWindowLook variant);
+    void ChooseStopWindowLook(MainWindowLook variant);
+    void StopButtonClick();
+    MainWindowCommands& CommandsOf(MainWindowLook variant) {
+        return variant == MainWindowLook::Aqua ? aqua_ : classic_;
+    }
+
+    Desktop& desktop_;
+    ui::Toolkit& toolkit_;
+    AppState& app_;
+    EventRecorder& recorder_;
+    InputHooks& hooks_;
+    RecordingServices& services_;
+    MainWindowCommands classic_;
+    MainWindowCommands aqua_;
+    TrayCommands tray_;
+    RecordingState state_;
+    std::unique_ptr<OutputStream> RecordingFile_;
+    // The temporary file may lack records: a write to it failed, or its close did.
+    bool recordingFileIncomplete_ = false;
+    StopRecording stopWindow_;
+    SaveFile saveDialog_;
+    Form7 overwritePrompt_;
+    RecordingSaver saver_;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,25 @@
+// What recording and saving need of the other modules: the status window,
+// the file lists, the run log and the desktop shortcut. The application
+// object hands in the real modules; tests hand in a fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dexlane {
+
+class RecordingServices {
+public:
+    virtual ~RecordingServices() = default;
+
+    virtual void HideStatusWindow() = 0;
+    // Rebuilds the views of "My Macros"; a negative result when that failed.
+    virtual std::int32_t RefreshFileLists() = 0;
+    // Blanks the run-log entry of the existing workspace file at path, which a
+    // recording is about to replace.
+    virtual void ResetRunLogEntry(const std::string& path) = 0;
+    // A desktop shortcut to the file of that bare name in "My Macros".
+    virtual void CreateShortcutForListedFile(const std::string& name) = 0;
+};
+
+}  // namespace dexlane

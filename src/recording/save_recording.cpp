@@ -1,0 +1,139 @@
+#include "recording/save_recording.h"
+
+#include "recording/error_box.h"
+#include "recording/safe_file_name.h"
+#include "workspace/password_scramble.h"
+#include "workspace/workspace_reader.h"
+#include "workspace/workspace_writer.h"
+
+namespace dexlane {
+namespace {
+
+constexpr const char* kListsFailedMessage = "An error occured while saving the file, please try again";
+constexpr const char* kSaveFailedMessage =
+    "An error occured while saving the file. Maybe some characters in the Filename are invalid. Please try "
+    "again.";
+constexpr const char* kWindowsLeftOutMessage =
+    "The recording met more than 70 windows. Input to the windows beyond the 70th was not recorded.";
+constexpr std::string_view kExtension = ".dxln";
+
+// Copies the events of the temporary recording file one record at a time, as
+// they were read. Events of another type are dropped; a record cut off at the
+// end of the file (the recorder could not finish writing it) is left out.
+bool CopyEvents(InputStream& events, OutputStream& out) {
+    WorkspaceReader reader(events);
+    while (const std::optional<std::int32_t> kind = reader.ReadRecordKind()) {
+        const std::optional<std::int16_t> type = reader.ReadShort();
+        if (!type) break;
+        if (*type == kKeyboardEventType) {
+            const std::optional<KeyboardEventRecord> key = reader.ReadKeyboardEventBody();
+            if (!key) break;
+            if (!WriteKeyboardEvent(out, *key, *kind)) return false;
+        } else if (*type == kMouseEventType) {
+            const std::optional<MouseEventRecord> mouse = reader.ReadMouseEventBody();
+            if (!mouse) break;
+            if (!WriteMouseEvent(out, *mouse, *kind)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+RecordingSaver::RecordingSaver(Desktop& desktop, ui::Toolkit& toolkit, AppState& app, RecordingState& state,
+                               const EventRecorder& recorder, const InputHooks& hooks,
+                               RecordingServices& services, SaveFile& dialog, Form7& overwritePrompt)
+    : desktop_(desktop),
+      toolkit_(toolkit),
+      app_(app),
+      state_(state),
+      recorder_(recorder),
+      hooks_(hooks),
+      services_(services),
+      dialog_(dialog),
+      overwritePrompt_(overwritePrompt) {}
+
+void RecordingSaver::SaveRecording() {
+    for (;;) {
+        switch (TrySave()) {
+            case Attempt::Saved:
+                return;
+            case Attempt::Failed:
+                ShowErrorBox(toolkit_, kSaveFailedMessage);
+                break;
+            case Attempt::Again:
+                break;
+        }
+    }
+}
+
+RecordingSaver::Attempt RecordingSaver::TrySave() {
+    dialog_.ResetValues();
+    dialog_.ShowDialog();
+    const std::string name = dialog_.Get_SaveFileName();
+    if (name.empty()) return Attempt::Saved;  // the user chose not to save
+
+    std::optional<std::string> scrambledPassword;
+    if (!dialog_.Get_PassWord().empty()) {
+        scrambledPassword = ScramblePassword(dialog_.Get_PassWord(), kScrambleMode);
+        if (!scrambledPassword) return Attempt::Failed;
+    }
+    // A name that would lead out of "My Macros" or to a device is refused
+    // before anything is looked at or written.
+    if (!IsSafeFileName(name)) return Attempt::Failed;
+    const std::string path = WorkspacePathOf(name);
+
+    const bool replacing = desktop_.Files().FileExists(path);
+    if (replacing) {
+        overwritePrompt_.Ask();
+        if (!overwritePrompt_.DoOverWrite()) return Attempt::Again;
+    }
+    if (!WriteWorkspace(path, scrambledPassword, replacing)) return Attempt::Failed;
+    state_.RecordingSaved = true;
+
+    if (services_.RefreshFileLists() < 0) {
+        ShowErrorBox(toolkit_, kListsFailedMessage);
+    } else if (dialog_.Do_CreateShortcut()) {
+        services_.CreateShortcutForListedFile(FileNameOf(path));
+    }
+    if (recorder_.WindowTableOverflowed())
+        toolkit_.ShowMessageBox(kWindowsLeftOutMessage, "Dexlane",
+                                ui::mb::Ok | ui::mb::IconWarning | ui::mb::SetForeground);
+    return Attempt::Saved;
+}
+
+std::string RecordingSaver::WorkspacePathOf(const std::string& name) const {
+    std::string path = app_.MacroFolder + "\\" + name;
+    // Case-sensitive: "a.DXLN" becomes "a.DXLN.dxln".
+    if (!path.ends_with(kExtension)) path += kExtension;
+    return path;
+}
+
+bool RecordingSaver::WriteWorkspace(const std::string& path,
+                                    const std::optional<std::string>& scrambledPassword, bool replacing) {
+    FileSystem& files = desktop_.Files();
+    const std::string partial = JoinPath(app_.MacroFolder, kPartialFileName);
+    std::unique_ptr<OutputStream> out = files.OpenWrite(partial, WriteMode::Truncate);
+    if (!out) return false;
+    std::unique_ptr<InputStream> events = files.OpenRead(state_.RecordingFilePath);
+    bool written = events != nullptr && WriteRecords(*out, *events, scrambledPassword);
+    events.reset();
+    written = out->Close() && written;
+    out.reset();
+    if (written) {
+        // The run log takes the name from the old file, which is still there.
+        if (replacing) services_.ResetRunLogEntry(path);
+        written = files.MoveReplacing(partial, path) == FileStatus::Ok;
+    }
+    if (!written) files.DeleteFileAt(partial);
+    return written;
+}
+
+bool RecordingSaver::WriteRecords(OutputStream& out, InputStream& events,
+                                  const std::optional<std::string>& scrambledPassword) {
+    return WriteVersionHeader(out) && (!scrambledPassword || WritePasswordRecord(out, *scrambledPassword)) &&
+           WriteWindowRecords(out, recorder_.RecordedWindows(), &RecordTimeWindow::record) &&
+           WriteLockKeyRecord(out, hooks_.CapsLockOn(), hooks_.NumLockOn()) && CopyEvents(events, out);
+}
+
+}  // namespace dexlane

@@ -1,0 +1,55 @@
+// SaveRecording: turns a stopped recording into a workspace file of "My
+// Macros". It asks for the name in SaveFile until a save completes or the
+// user chooses not to save. The file is written beside its place under a
+// temporary name and moved there only when it is complete, so that a failed
+// save leaves no damaged file and an old file it was to replace stays whole.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/ui.h"
+#include "recording/event_recorder.h"
+#include "recording/form7.h"
+#include "recording/input_hooks.h"
+#include "recording/recording_services.h"
+#include "recording/recording_state.h"
+#include "recording/save_file.h"
+#include "shell/app_state.h"
+
+namespace dexlane {
+
+class RecordingSaver {
+public:
+    // The name of the file being written, in "My Macros", until it is complete.
+    static constexpr const char* kPartialFileName = "TempZAD.saving";
+
+    RecordingSaver(Desktop& desktop, ui::Toolkit& toolkit, AppState& app, RecordingState& state,
+                   const EventRecorder& recorder, const InputHooks& hooks, RecordingServices& services,
+                   SaveFile& dialog, Form7& overwritePrompt);
+
+    void SaveRecording();
+
+private:
+    enum class Attempt { Saved, Again, Failed };
+    Attempt TrySave();
+    // path of the name in "My Macros", with ".dxln" unless it ends so already.
+    std::string WorkspacePathOf(const std::string& name) const;
+    bool WriteWorkspace(const std::string& path, const std::optional<std::string>& scrambledPassword,
+                        bool replacing);
+    bool WriteRecords(OutputStream& out, InputStream& events,
+                      const std::optional<std::string>& scrambledPassword);
+
+    Desktop& desktop_;
+    ui::Toolkit& toolkit_;
+    AppState& app_;
+    RecordingState& state_;
+    const EventRecorder& recorder_;
+    const InputHooks& hooks_;
+    RecordingServices& services_;
+    SaveFile& dialog_;
+    Form7& overwritePrompt_;
+};
+
+}  // namespace dexlane

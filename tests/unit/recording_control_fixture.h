@@ -1,0 +1,206 @@
+// The recording cycle on the simulated desktop: two stand-in main windows with
+// the commands a recording switches, the tray menu, fake file lists, run log
+// and shortcut, and the real recording control, recorder and hooks. Tests
+// play the user: New, work in Notepad, stop, and answer the save dialog.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_toolkit.h"
+#include "platform/ui.h"
+#include "recording/event_recorder.h"
+#include "recording/input_hooks.h"
+#include "recording/recording_control.h"
+#include "recording/recording_services.h"
+#include "shell/app_state.h"
+#include "shell/own_windows.h"
+#include "workspace/memory_streams.h"
+#include "workspace/workspace_writer.h"
+
+namespace dexlane::recording_control_test {
+
+// A main window reduced to what a recording touches.
+class StandInMainWindow : public ui::Form {
+public:
+    StandInMainWindow(ui::Toolkit& toolkit, std::string name, std::string caption)
+        : ui::Form(toolkit, std::move(name), std::move(caption), 7080, 2790) {
+        AddMenu(mnuFile);
+    }
+    ui::Button NewButton{*this, "NewButton", {120, 120, 705, 545}, ""};
+    ui::Button OpenButton{*this, "OpenButton", {900, 120, 705, 545}, ""};
+    ui::Button CloseButton{*this, "CloseButton", {1680, 120, 705, 545}, ""};
+    ui::MenuItem mnuFile{"mnuFile", "&File"};
+    ui::MenuItem& mnuFileNew = mnuFile.AddChild("mnuFileNew", "New");
+    ui::MenuItem& mnuFileOpen = mnuFile.AddChild("mnuFileOpen", "Open");
+
+    MainWindowCommands Commands() {
+        return {*this, NewButton, OpenButton, CloseButton, mnuFileNew, mnuFileOpen};
+    }
+};
+
+class FakeServices : public RecordingServices {
+public:
+    explicit FakeServices(FileSystem& files) : files_(files) {}
+    void HideStatusWindow() override { ++statusHidden; }
+    std::int32_t RefreshFileLists() override {
+        ++refreshes;
+        return refreshResult;
+    }
+    void ResetRunLogEntry(const std::string& path) override {
+        runLogResets.push_back(path);
+        oldFileThereAtReset = files_.FileExists(path);
+    }
+    void CreateShortcutForListedFile(const std::string& name) override { shortcuts.push_back(name); }
+
+    int statusHidden = 0;
+    int refreshes = 0;
+    std::int32_t refreshResult = 1;
+    std::vector<std::string> runLogResets;
+    bool oldFileThereAtReset = false;
+    std::vector<std::string> shortcuts;
+
+private:
+    FileSystem& files_;
+};
+
+// What the user enters in the save dialog.
+struct SaveAnswer {
+    std::string name;
+    std::optional<std::string> password{};  // ticks "Password Protection" and types it
+    bool shortcut = false;
+};
+
+class RecordingControlTest : public ::testing::Test {
+protected:
+    static constexpr const char* kProgramFolder = "C:\\Program Files\\Dexlane";
+    static constexpr const char* kMacroFolder = "C:\\Program Files\\Dexlane\\My Macros";
+    static constexpr const char* kTempFile = "C:\\WINDOWS\\TEMP\\TempZAD.tuvo";
+
+    RecordingControlTest() {
+        desktop.SetProgramFolder(kProgramFolder);
+        desktop.SimFiles().CreateFolders(kMacroFolder);
+        app.MacroFolder = kMacroFolder;
+        app.ViewCategory = "Classic";
+        app.ViewType = "Advanced";
+        own.stopWindow = &control.StopWindow();
+        mnuRecordMouseMove.SetChecked(true);
+        control.BindNewCommands();
+        classic.CloseButton.SetEnabled(false);
+        aqua.CloseButton.SetEnabled(false);
+        tray.mnuClose.SetEnabled(false);
+    }
+
+    ui::Form& Stop() { return control.StopWindow(); }
+    SaveFile& Dialog() { return control.SaveDialog(); }
+
+    // The next showings of the save dialog, one answer each; an answer with
+    // an empty name chooses Do Not Save.
+    void AnswerSaveDialog(const std::vector<SaveAnswer>& answers) {
+        answers_.insert(answers_.end(), answers.begin(), answers.end());
+        toolkit.OnModal("SaveFile", [this](ui::Form&, sim::SimToolkit& kit) {
+            ASSERT_LT(dialogShowings, answers_.size()) << "the save dialog opened once more than expected";
+            const SaveAnswer answer = answers_[dialogShowings++];
+            SaveFile& dialog = Dialog();
+            if (answer.name.empty()) return kit.Click(dialog.Command2);
+            kit.Type(dialog.FileName, answer.name);
+            if (answer.password) {
+                kit.Click(dialog.Check1);
+                kit.Type(dialog.Password, *answer.password);
+            }
+            if (answer.shortcut) kit.Click(dialog.Check2);
+            kit.Click(dialog.Command1);
+        });
+    }
+
+    // Notepad in front, somewhere to record into.
+    WindowHandle OpenNotepad(Rect rect = {100, 120, 500, 420}) {
+        return desktop
+            .StartApplication("C:\\WINDOWS\\notepad.exe",
+                              {.caption = "Untitled - Notepad", .className = "Notepad", .rect = rect})
+            .window;
+    }
+
+    void ClickStop() { toolkit.Click(control.StopWindow().Command1); }
+
+    std::optional<std::string> Saved(const std::string& fileName) {
+        return ReadAllBytes(desktop.Files(), std::string(kMacroFolder) + "\\" + fileName);
+    }
+    std::vector<std::string> MacroFiles() { return desktop.Files().ListFiles(kMacroFolder); }
+
+    const sim::MessageBoxCall* LastMessageBox() const {
+        return toolkit.MessageBoxes().empty() ? nullptr : &toolkit.MessageBoxes().back();
+    }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : toolkit.MessageBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    sim::SimDesktop desktop;
+    sim::SimToolkit toolkit{desktop};
+    StandInMainWindow classic{toolkit, "Form1", "Dexlane"};
+    StandInMainWindow aqua{toolkit, "DuduzOzed", "Dexlane "};
+    ui::MenuItem mnuPopup{"mnuPopup", "Popup"};
+    TrayCommands tray{mnuPopup.AddChild("mnuNew", "&New"), mnuPopup.AddChild("mnuOpen", "&Open"),
+                      mnuPopup.AddChild("mnuClose", "&Close"),
+                      mnuPopup.AddChild("mnuLoadApplication", "&Open Dexlane")};
+    ui::MenuItem mnuRecordMouseMove{"mnuRecordMouseMove", "Record Mouse Move"};
+    OwnWindows own{&classic, &aqua, nullptr};
+    AppState app;
+    EventRecorder recorder{desktop, own};
+    InputHooks hooks{desktop, app, recorder, mnuRecordMouseMove};
+    FakeServices services{desktop.Files()};
+    RecordingControl control{desktop,         toolkit, app, recorder, hooks, services, classic.Commands(),
+                             aqua.Commands(), tray};
+    std::size_t dialogShowings = 0;
+
+private:
+    std::vector<SaveAnswer> answers_;
+};
+
+// Little-endian bytes of a workspace file, built with the record writers.
+class Workspace {
+public:
+    Workspace() { EXPECT_TRUE(WriteVersionHeader(out_)); }
+    Workspace& Password(std::string_view scrambled) {
+        EXPECT_TRUE(WritePasswordRecord(out_, scrambled));
+        return *this;
+    }
+    Workspace& Window(const WindowRecord& window) {
+        EXPECT_TRUE(WriteWindowRecord(out_, window));
+        return *this;
+    }
+    Workspace& LockKeys(bool caps, bool num) {
+        EXPECT_TRUE(WriteLockKeyRecord(out_, caps, num));
+        return *this;
+    }
+    Workspace& Mouse(std::int32_t windowId, Point at, std::int32_t left, std::int32_t right,
+                     std::int32_t delta) {
+        EXPECT_TRUE(WriteMouseEvent(out_, windowId, at.x, at.y, left, kButtonNoAction, right, delta));
+        return *this;
+    }
+    Workspace& Key(std::int32_t windowId, std::int32_t keyCode, std::int32_t keyUp, std::int32_t delta) {
+        EXPECT_TRUE(WriteKeyboardEvent(out_, windowId, keyCode, keyUp, 0, delta));
+        return *this;
+    }
+    // A typed key: down after delta, up at once.
+    Workspace& Typed(std::int32_t windowId, std::int32_t keyCode, std::int32_t delta) {
+        return Key(windowId, keyCode, 0, delta).Key(windowId, keyCode, 1, 0);
+    }
+    // A left click: press after delta, release at once.
+    Workspace& Click(std::int32_t windowId, Point at, std::int32_t delta) {
+        return Mouse(windowId, at, kButtonPressed, kButtonNoAction, delta)
+            .Mouse(windowId, at, kButtonReleased, kButtonNoAction, 0);
+    }
+    const std::string& Bytes() const { return out_.Bytes(); }
+
+private:
+    MemoryOutputStream out_;
+};
+
+}  // namespace dexlane::recording_control_test
