@@ -15,6 +15,7 @@ protected:
     SimDesktop desktop;
 };
 
+// The general date: short date, a blank, long time; the date alone at midnight.
 TEST_F(SimSystemTest, DateTimeTextRunsOnWithTheVirtualClock) {
     struct Case {
         DateTime start;
@@ -25,7 +26,8 @@ TEST_F(SimSystemTest, DateTimeTextRunsOnWithTheVirtualClock) {
         {{2026, 12, 20, 1, 19, 47}, 0, "12/20/2026 1:19:47 AM"},
         {{2026, 12, 20, 0, 5, 9}, 0, "12/20/2026 12:05:09 AM"},
         {{2026, 12, 20, 11, 59, 59}, 1000, "12/20/2026 12:00:00 PM"},
-        {{2026, 12, 31, 23, 59, 59}, 1500, "1/1/2027 12:00:00 AM"},
+        {{2026, 12, 31, 23, 59, 59}, 1500, "1/1/2027"},
+        {{2026, 12, 31, 0, 0, 1}, 0, "12/31/2026 12:00:01 AM"},
         {{2024, 2, 28, 13, 0, 0}, 24 * 3600 * 1000, "2/29/2024 1:00:00 PM"},
     };
     for (const auto& c : cases) {

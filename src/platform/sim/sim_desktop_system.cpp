@@ -153,9 +153,12 @@ std::string SimDesktop::LocalDateTimeText() {
     const hh_mm_ss time(now - today);
     const auto hour = time.hours().count();
     const auto hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    char dateText[24];
+    std::snprintf(dateText, sizeof dateText, "%u/%u/%d", static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(ymd.year()));
+    if (now == today) return dateText;  // the general date format leaves out a time of exactly midnight
     char text[48];
-    std::snprintf(text, sizeof text, "%u/%u/%d %ld:%02ld:%02ld %s", static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<long>(hour12),
+    std::snprintf(text, sizeof text, "%s %ld:%02ld:%02ld %s", dateText, static_cast<long>(hour12),
                   static_cast<long>(time.minutes().count()), static_cast<long>(time.seconds().count()),
                   hour < 12 ? "AM" : "PM");
     return text;

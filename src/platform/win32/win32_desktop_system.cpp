@@ -177,6 +177,9 @@ std::string Win32Desktop::LocalDateTimeText() {
     char date[128] = {};
     char time[128] = {};
     GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date);
+    // The general date format: the short date, a blank and the long time; the
+    // date alone at exactly midnight.
+    if (now.wHour == 0 && now.wMinute == 0 && now.wSecond == 0) return date;
     GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, sizeof time);
     return std::string(date) + " " + time;
 }

@@ -1,0 +1,70 @@
+// Both main windows on the simulated desktop with the modules that fill and
+// switch them: the file lists, the run log, the views and settings, the shapes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/menu_manager.h"
+#include "library/play_status_manager.h"
+#include "platform/filesystem.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_toolkit.h"
+#include "shell/app_state.h"
+#include "shell/form1.h"
+#include "shell/ini_file_manager.h"
+#include "shell/main_window.h"
+#include "shell/shapes.h"
+#include "shell/view_manager.h"
+
+namespace dexlane::main_windows_test {
+
+inline const std::string kProgramFolder = "C:\\Program Files\\Dexlane";
+inline const std::string kMacroFolder = kProgramFolder + "\\My Macros";
+inline const std::string kRunLog = kProgramFolder + "\\dxlnlog.txt";
+inline const std::string kSettings = kProgramFolder + "\\SETTINGS.INI";
+
+class MainWindowsTest : public ::testing::Test {
+protected:
+    sim::SimDesktop desktop;
+    sim::SimToolkit toolkit{desktop};
+    AppState state;
+    Form1 form1{toolkit};
+    DuduzOzed aqua{toolkit};
+    PlayStatusManager runLog{desktop, toolkit, state, form1, aqua};
+    MenuManager menus{desktop, toolkit, state, form1, aqua, runLog};
+    INIFileManager settings{desktop};
+    ViewManager views{state, settings, form1, aqua};
+    Shapes shapes{desktop, toolkit};
+
+    void AddFiles(const std::vector<std::string>& names) {
+        desktop.SimFiles().CreateFolders(kMacroFolder);
+        for (const std::string& name : names)
+            ASSERT_EQ(WriteAllBytes(desktop.Files(), kMacroFolder + "\\" + name, "x"), FileStatus::Ok) << name;
+    }
+    void WriteLog(const std::string& text) { ASSERT_EQ(WriteAllBytes(desktop.Files(), kRunLog, text), FileStatus::Ok); }
+    std::optional<std::string> Log() { return ReadAllBytes(desktop.Files(), kRunLog); }
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> Notices() const {
+        std::vector<std::string> texts;
+        for (const auto& box : toolkit.MessageBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+    // Column col of rows 1 .. rows of a grid.
+    static std::vector<std::string> Column(const ui::Grid& grid, std::int32_t col, std::int32_t rows) {
+        std::vector<std::string> texts;
+        for (std::int32_t row = 1; row <= rows; ++row) texts.push_back(grid.TextMatrix(row, col));
+        return texts;
+    }
+    // The captions of the run-time items of a menu array (1 .. UBound).
+    static std::vector<std::string> Loaded(const MenuArray& array) {
+        std::vector<std::string> captions;
+        for (std::int32_t i = 1; i <= array.UBound(); ++i) captions.push_back(array.Item(i).Caption());
+        return captions;
+    }
+};
+
+}  // namespace dexlane::main_windows_test
