@@ -74,10 +74,13 @@ public:
 
     // --- Synthetic input ---
     virtual std::uint32_t ScanCodeOf(std::uint32_t virtualKey) = 0;  // MapVirtualKeyA(vk, 0)
-    // SendInput with one INPUT_KEYBOARD record.
-    virtual void SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) = 0;
+    // SendInput with one INPUT_KEYBOARD record. False when the system inserted
+    // nothing: it drops input aimed at a program with higher rights than ours.
+    virtual bool SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) = 0;
     virtual void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) = 0;  // keybd_event
-    virtual void LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) = 0;  // mouse_event
+    // mouse_event's input, sent as the same SendInput record so that its result
+    // is known: false when the system inserted nothing.
+    virtual bool LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) = 0;
     virtual bool SetCursorPosition(Point pt) = 0;
     virtual Point CursorPosition() = 0;
 

@@ -9,6 +9,7 @@ namespace dexlane {
 namespace {
 
 constexpr std::int32_t kClassNameBuffer = 100;
+constexpr std::int32_t kCaptionBuffer = 256;
 // Virtual-key codes run from 1 to 254; anything else in a file is not a key.
 constexpr std::int32_t kFirstVirtualKey = 1, kLastVirtualKey = 0xFE;
 
@@ -26,8 +27,12 @@ void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int
 
     const auto virtualKey = static_cast<std::uint16_t>(KeyCode);
     const bool released = KeyUp == 1;
-    desktop_.SendKeyboardInput(virtualKey, static_cast<std::uint16_t>(desktop_.ScanCodeOf(virtualKey)),
-                               released ? keyeventf::KeyUp : 0);
+    if (!desktop_.SendKeyboardInput(virtualKey, static_cast<std::uint16_t>(desktop_.ScanCodeOf(virtualKey)),
+                                    released ? keyeventf::KeyUp : 0)) {
+        StopForBlockedInput(desktop_.ForegroundWindow());
+        return;
+    }
+    lastInputTarget_ = desktop_.ForegroundWindow();
     session_.Held().KeySent(virtualKey, released);
     if (inBrowser && KeyCode == static_cast<std::int32_t>(vk::Return)) desktop_.Pause(kBrowserInputPauseMs);
 }
@@ -40,7 +45,11 @@ void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t Lef
 
     const std::uint32_t action = ButtonAction(LeftButton, MiddleButton, RightButton);
     if (action == 0) return;
-    desktop_.LegacyMouseEvent(action, X, Y);
+    if (!desktop_.LegacyMouseEvent(action, X, Y)) {
+        StopForBlockedInput(desktop_.WindowAtPoint({X, Y}));
+        return;
+    }
+    lastInputTarget_ = desktop_.RootAncestor(desktop_.WindowAtPoint({X, Y}));
     session_.Held().MouseSent(action);
     if (inBrowser && LeftButton == kButtonReleased) desktop_.Pause(kBrowserInputPauseMs);
 }
@@ -87,6 +96,19 @@ bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t ite
         }
     }
     return true;
+}
+
+void InputInjector::StopForBlockedInput(WindowHandle window) {
+    const WindowHandle root = desktop_.RootAncestor(window);
+    const std::string caption = desktop_.Caption(root, kCaptionBuffer);
+    const std::string name = caption.empty() ? "of class '" + desktop_.ClassName(root, kClassNameBuffer) + "'"
+                                             : "'" + caption + "'";
+    if (!session_.Held().Empty() && desktop_.IsWindowAlive(lastInputTarget_))
+        desktop_.BringToForeground(lastInputTarget_);
+    session_.AbortPlayback("Windows did not let Dexlane send the recorded input to the window " + name +
+                           ": that window runs with higher rights than Dexlane. The playback of '" +
+                           state_.CurrentWorkspacePath +
+                           "' has been stopped. To play into that window, start Dexlane as administrator.");
 }
 
 bool InputInjector::IsBrowserForeground() {

@@ -36,11 +36,17 @@ private:
                                std::int32_t RightButton) const;
     // Polls one ShellWindows item; false when the whole wait is over.
     bool WaitWhileBusy(ShellWindowList& shellWindows, std::size_t item);
+    // The system dropped input aimed at window: without it the rest of the
+    // playback would run blind, and end as if it had succeeded.
+    void StopForBlockedInput(WindowHandle window);
 
     Desktop& desktop_;
     AppState& state_;
     const PlayTimeWindowTable& windows_;
     PlaybackSession& session_;
+    // Where the last input went that the system took: the keys still held are
+    // released there, as the blocking window would drop the releases too.
+    WindowHandle lastInputTarget_ = 0;
 };
 
 }  // namespace dexlane

@@ -246,6 +246,34 @@ TEST_F(SimInputTest, UserInputCarriesTheWindowsOfItsMoment) {
     EXPECT_EQ(desktop.TextArrivedIn(back), "b");
 }
 
+TEST_F(SimInputTest, InputAimedAtAProgramWithHigherRightsIsDroppedAndSaysSo) {
+    WatchKeyboard();
+    WatchMouse();
+    const Application admin = desktop.StartApplication(
+        "C:\\Tools\\admin.exe", {.caption = "Admin", .className = "AdminClass", .rect = {0, 0, 400, 300}});
+    const WindowHandle plain = desktop.CreateTopLevelWindow({.caption = "Plain", .rect = {500, 0, 900, 300}});
+    desktop.RunWithHigherRights(admin.process);
+    desktop.SetForegroundByUser(admin.window);
+    desktop.SetCursorPosition({100, 100});
+    EXPECT_FALSE(desktop.SendKeyboardInput('A', 0x1E, 0));
+    EXPECT_FALSE(desktop.LegacyMouseEvent(mouseeventf::LeftDown, 0, 0)) << "the cursor is over the window";
+    desktop.SetCursorPosition({600, 100});
+    EXPECT_FALSE(desktop.SendKeyboardInput('B', 0x30, 0)) << "keys go to the window in front";
+    desktop.PumpMessages();
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(mice.size(), 2u) << "only the cursor's moves";
+    EXPECT_GE(desktop.KeyState('A'), 0);
+    EXPECT_GE(desktop.KeyState(vk::LButton), 0);
+    EXPECT_EQ(desktop.TextArrivedIn(admin.window), "");
+
+    // The user's own input still reaches it, and input to other programs is taken.
+    desktop.UserTypeKey('C');
+    EXPECT_EQ(desktop.TextArrivedIn(admin.window), "c");
+    desktop.SetForegroundByUser(plain);
+    EXPECT_TRUE(desktop.SendKeyboardInput('D', 0x20, 0));
+    EXPECT_TRUE(desktop.LegacyMouseEvent(mouseeventf::LeftDown, 0, 0));
+}
+
 TEST_F(SimInputTest, InjectedButtonsFollowSwappedButtonsAndMoveNothing) {
     WatchMouse();
     desktop.SetCursorPosition({300, 200});

@@ -127,9 +127,9 @@ public:
     bool RemoveHook(HookHandle hook) override;
 
     std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override;
-    void SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) override;
+    bool SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) override;
     void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
-    void LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) override;
+    bool LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) override;
     bool SetCursorPosition(Point pt) override;
     Point CursorPosition() override;
 
@@ -227,6 +227,10 @@ public:
     Application StartApplication(const std::string& programFile, WindowSpec details);
     ProcessId ShellProcess() const { return shellProcess_; }
     void ProtectProcess(ProcessId process);  // EndProcess then fails
+    // The process runs with higher rights than the program: input the program
+    // sends while its window is in front (keys) or under the cursor (mouse
+    // buttons) is dropped, and SendKeyboardInput and LegacyMouseEvent say so.
+    void RunWithHigherRights(ProcessId process);
     bool ProcessAlive(ProcessId process) const;
     void SetVersion(OsVersion version) { version_ = version; }
     void SetSystemMetric(std::int32_t index, std::int32_t value) { metrics_[index] = value; }
@@ -295,6 +299,7 @@ private:
         std::string programFile;
         bool alive = true;
         bool protectedFromEnd = false;
+        bool higherRights = false;
     };
     struct TimedChange {
         std::int64_t due = 0;
@@ -319,6 +324,7 @@ private:
     void QueueMouseEvent(const MouseHookEvent& event);
     std::vector<HookHandle> HooksOf(bool mouse) const;
     void ActivateUnder(Point pt);
+    bool RunsWithHigherRights(WindowHandle window) const;
     void ShowDesktopNow();
 
     void ApplySystemCommand(WindowHandle window, std::uint32_t command);

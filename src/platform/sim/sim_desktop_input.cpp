@@ -278,10 +278,12 @@ void SimDesktop::ShowDesktopNow() {
     windows_.SetForeground(desktopWindow);
 }
 
-void SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
+bool SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
     Record(EntryKind::SendInput, 0, {virtualKey, scanCode, flags});
+    if (RunsWithHigherRights(windows_.Foreground())) return false;
     KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
              true);
+    return true;
 }
 
 void SimDesktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
@@ -290,8 +292,9 @@ void SimDesktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, 
              true);
 }
 
-void SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
+bool SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
     Record(EntryKind::MouseEvent, 0, {flags, x, y});
+    if (RunsWithHigherRights(windows_.AtPoint(cursor_))) return false;
     if (flags & mouseeventf::Move) {
         Point to = cursor_;
         if (flags & mouseeventf::Absolute) {  // 0..65535 across the screen
@@ -320,6 +323,7 @@ void SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int3
     for (const auto& action : kActions)
         if (flags & action.flag)
             MouseInput(swapped ? action.swappedMessage : action.message, cursor_, 0, true);
+    return true;
 }
 
 bool SimDesktop::SetCursorPosition(Point pt) {

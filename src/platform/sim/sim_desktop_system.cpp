@@ -71,6 +71,18 @@ void SimDesktop::ProtectProcess(ProcessId process) {
     if (it != processes_.end()) it->second.protectedFromEnd = true;
 }
 
+void SimDesktop::RunWithHigherRights(ProcessId process) {
+    const auto it = processes_.find(process);
+    if (it != processes_.end()) it->second.higherRights = true;
+}
+
+bool SimDesktop::RunsWithHigherRights(WindowHandle window) const {
+    const SimWindow* state = windows_.Find(windows_.Root(window));
+    if (state == nullptr) return false;
+    const auto it = processes_.find(state->details.process);
+    return it != processes_.end() && it->second.higherRights;
+}
+
 bool SimDesktop::ProcessAlive(ProcessId process) const {
     const auto it = processes_.find(process);
     return it != processes_.end() && it->second.alive;

@@ -37,21 +37,27 @@ std::uint32_t Win32Desktop::ScanCodeOf(std::uint32_t virtualKey) {
     return MapVirtualKeyA(virtualKey, 0);
 }
 
-void Win32Desktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
+bool Win32Desktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = scanCode;
     input.ki.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
+    return SendInput(1, &input, sizeof input) == 1;
 }
 
 void Win32Desktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
     keybd_event(virtualKey, scanCode, flags, 0);
 }
 
-void Win32Desktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
-    mouse_event(flags, static_cast<DWORD>(x), static_cast<DWORD>(y), 0, 0);
+bool Win32Desktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
+    // mouse_event itself is this SendInput call, without its result.
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x;
+    input.mi.dy = y;
+    input.mi.dwFlags = flags;
+    return SendInput(1, &input, sizeof input) == 1;
 }
 
 bool Win32Desktop::SetCursorPosition(Point pt) {
