@@ -3,59 +3,12 @@
 namespace dexlane {
 
 Application::Application(HINSTANCE instance)
-    : desktop_(loop_),
-      toolkit_(instance, loop_),
-      form1_(toolkit_),
-      duduzOzed_(toolkit_),
-      playStatus_(desktop_, toolkit_, state_, form1_, duduzOzed_),
-      menus_(desktop_, toolkit_, state_, form1_, duduzOzed_, playStatus_),
-      settings_(desktop_),
-      views_(state_, settings_, form1_, duduzOzed_),
-      shapes_(desktop_, toolkit_) {
-    views_.BindCommands();
-    for (MainWindow* window : {static_cast<MainWindow*>(&form1_), static_cast<MainWindow*>(&duduzOzed_)})
-        window->OnCloseRequest = [this](ui::CloseReason reason) { return MainWindowCloseRequested(reason); };
-}
+    : desktop_(loop_), toolkit_(instance, loop_), program_(desktop_, toolkit_) {}
 
 int Application::Run() {
-    if (!StartUp()) return 1;
-    loop_.RunUntil([this] { return ending_; });
+    if (!program_.StartUp()) return 1;
+    loop_.RunUntil([this] { return program_.Ended(); });
     return 0;
-}
-
-void Application::CreateAquaWindow() {
-    duduzOzed_.Move(form1_.LeftTwips(), form1_.TopTwips(), duduzOzed_.WidthTwips(), duduzOzed_.HeightTwips());
-    shapes_.MakeWindowTranslucent(duduzOzed_);
-    duduzOzed_.lstFiles.ClearSelection();
-}
-
-bool Application::StartUp() {
-    CreateAquaWindow();
-    shapes_.ShapeMainWindows(form1_, duduzOzed_);
-    views_.LoadViewSettings();
-    // Without the macro folder the program ends. The windows go without their
-    // close handling: pruning against the empty lists would empty the run log.
-    if (menus_.RefreshFileLists() < 0) {
-        duduzOzed_.Close();
-        form1_.Close();
-        return false;
-    }
-    // Nothing has been played yet that the Close commands could close.
-    form1_.CloseButton.SetEnabled(false);
-    form1_.mnuClose.SetEnabled(false);
-    duduzOzed_.CloseButton.SetEnabled(false);
-    form1_.lstFiles.ClearSelection();
-    duduzOzed_.lstFiles.ClearSelection();
-    return true;
-}
-
-// Until the program lives in the tray, closing a main window ends it.
-bool Application::MainWindowCloseRequested(ui::CloseReason) {
-    shapes_.HideStatusWindow();
-    views_.SaveViewSettings();
-    playStatus_.PruneRunLog();
-    ending_ = true;
-    return true;
 }
 
 }  // namespace dexlane

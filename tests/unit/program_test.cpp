@@ -1,0 +1,66 @@
+// The whole program on the simulated desktop: its start-up and its close,
+// seen as a user sees them.
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_toolkit.h"
+
+namespace dexlane {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::string InProgramFolder(const std::string& name) { return JoinPath(desktop.ProgramFolder(), name); }
+
+    sim::SimDesktop desktop;
+    sim::SimToolkit toolkit{desktop};
+};
+
+TEST_F(ProgramTest, AFirstStartMakesTheFolderAndTheLogWithTheirNoticesAndShowsClassicBasic) {
+    Program program(desktop, toolkit);
+    ASSERT_TRUE(program.StartUp());
+
+    const auto& boxes = toolkit.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Could not find folder: '" + InProgramFolder("My Macros") + "'. Created a new one.");
+    EXPECT_EQ(boxes[1].text, "Could not find file: '" + InProgramFolder("dxlnlog.txt") + "'. Created a new one.");
+    EXPECT_TRUE(desktop.Files().FolderExists(InProgramFolder("My Macros")));
+
+    EXPECT_TRUE(program.Classic().IsShown());
+    EXPECT_FALSE(program.Aqua().IsShown());
+    EXPECT_FALSE(program.Classic().MSFlexGrid1.Visible());
+    EXPECT_FALSE(program.Classic().CloseButton.Enabled());
+    EXPECT_FALSE(program.Aqua().CloseButton.Enabled());
+    EXPECT_EQ(program.State().ViewCategory, "Classic");
+    EXPECT_EQ(program.State().ViewType, "Basic");
+}
+
+TEST_F(ProgramTest, ASecondStartFindsItsFilesListedAndSilent) {
+    desktop.Files().CreateFolder(InProgramFolder("My Macros"));
+    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "b.dxln,1/2/2026 3:04:05 PM,Complete\r\n");
+    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\b.dxln"), "");
+    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\a.dxln"), "");
+
+    Program program(desktop, toolkit);
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_TRUE(toolkit.MessageBoxes().empty());
+    EXPECT_EQ(program.Classic().lstFiles.Items(), (std::vector<std::string>{"a.dxln", "b.dxln"}));
+    EXPECT_EQ(program.Aqua().lstFiles.Items(), program.Classic().lstFiles.Items());
+    EXPECT_EQ(program.Classic().lstFiles.ListIndex(), -1);
+    EXPECT_EQ(program.Aqua().MSFlexGrid1.TextMatrix(2, 2), "Complete");
+}
+
+TEST_F(ProgramTest, ClosingTheShownWindowWritesTheSettingsAndEndsTheProgram) {
+    Program program(desktop, toolkit);
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_TRUE(toolkit.ClickCloseBox(program.Classic()));
+    EXPECT_TRUE(program.Ended());
+    const std::string ini = InProgramFolder("SETTINGS.INI");
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewCategory", ""), "Classic");
+    EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewType", ""), "Basic");
+}
+
+}  // namespace
+}  // namespace dexlane
