@@ -15,6 +15,9 @@ constexpr const char* kSaveFailedMessage =
     "again.";
 constexpr const char* kWindowsLeftOutMessage =
     "The recording met more than 70 windows. Input to the windows beyond the 70th was not recorded.";
+constexpr const char* kHooksReinstalledMessage =
+    "Windows stopped passing the input to Dexlane for a while during the recording. Dexlane noticed it "
+    "and listened again, but what you did in the meantime is missing from the recording.";
 constexpr std::string_view kExtension = ".dxln";
 
 // Copies the events of the temporary recording file one record at a time, as
@@ -98,6 +101,9 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
     }
     if (recorder_.WindowTableOverflowed())
         toolkit_.ShowMessageBox(kWindowsLeftOutMessage, "Dexlane",
+                                ui::mb::Ok | ui::mb::IconWarning | ui::mb::SetForeground);
+    if (recorder_.HooksReinstalled())
+        toolkit_.ShowMessageBox(kHooksReinstalledMessage, "Dexlane",
                                 ui::mb::Ok | ui::mb::IconWarning | ui::mb::SetForeground);
     return Attempt::Saved;
 }
