@@ -62,5 +62,39 @@ TEST_F(ProgramTest, ClosingTheShownWindowWritesTheSettingsAndEndsTheProgram) {
     EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewType", ""), "Basic");
 }
 
+TEST_F(ProgramTest, TheStoredAquaLookStartsTranslucentAtTheClassicWindowsPlace) {
+    const std::string ini = InProgramFolder("SETTINGS.INI");
+    desktop.WriteProfileValue(ini, "Settings", "ViewCategory", "Funky");
+    desktop.WriteProfileValue(ini, "Settings", "ViewType", "Advanced");
+    Program program(desktop, toolkit);
+    ASSERT_TRUE(program.StartUp());
+
+    EXPECT_TRUE(program.Aqua().IsShown());
+    EXPECT_FALSE(program.Classic().IsShown());
+    EXPECT_EQ(program.Aqua().Alpha(), 229);
+    EXPECT_EQ(program.Aqua().LeftTwips(), program.Classic().LeftTwips());
+    EXPECT_EQ(program.Aqua().TopTwips(), program.Classic().TopTwips());
+    EXPECT_TRUE(program.Aqua().MSFlexGrid1.Visible());
+    EXPECT_EQ(program.Aqua().HeightTwips(), 2745);
+    EXPECT_TRUE(program.Aqua().Schedule.Region());
+}
+
+// Pruning against lists that could not be built would empty the run log.
+TEST_F(ProgramTest, AMacroFolderThatCannotBeUsedEndsTheProgramAndKeepsTheRunLog) {
+    const std::string log = "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n";
+    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), log);
+    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros"), "a file where the folder should be");
+
+    Program program(desktop, toolkit);
+    EXPECT_FALSE(program.StartUp());
+
+    ASSERT_EQ(toolkit.MessageBoxes().size(), 1u);
+    EXPECT_EQ(toolkit.MessageBoxes()[0].text,
+              "Please make sure you have a Directory 'My Macros' at " + desktop.ProgramFolder());
+    EXPECT_FALSE(program.Classic().IsShown());
+    EXPECT_FALSE(program.Aqua().IsShown());
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt")), log);
+}
+
 }  // namespace
 }  // namespace dexlane
