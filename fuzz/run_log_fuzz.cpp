@@ -1,0 +1,67 @@
+// libFuzzer target: any bytes as the run log "dxlnlog.txt", read by the file
+// lists and rewritten by two playbacks on the simulated desktop. Whatever the
+// log held, both playbacks end up in it, and the line splitter reads back every
+// entry the rewrite wrote as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "library/menu_manager.h"
+#include "library/play_status_manager.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_toolkit.h"
+#include "shell/app_state.h"
+#include "shell/form1.h"
+#include "shell/main_window.h"
+
+namespace {
+
+using namespace dexlane;
+
+// A name with a comma is written in double quotes.
+const std::string kNames[] = {"morning.dxln", "a, b.dxln"};
+
+std::size_t Entries(const std::vector<RunLogEntry>& log, const std::string& name, const char* status) {
+    std::size_t found = 0;
+    for (const RunLogEntry& entry : log) {
+        if (entry.LoggedFileName != name) continue;
+        if (entry.RunStatus != status) std::abort();
+        ++found;
+    }
+    return found;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    sim::SimDesktop desktop;
+    sim::SimToolkit toolkit{desktop};
+    AppState state;
+    Form1 form1{toolkit};
+    DuduzOzed aqua{toolkit};
+    PlayStatusManager runLog{desktop, toolkit, state, form1, aqua};
+    MenuManager menus{desktop, toolkit, state, form1, aqua, runLog};
+    const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
+    desktop.SimFiles().CreateFolders(macros);
+    for (const std::string& name : kNames) WriteAllBytes(desktop.Files(), JoinPath(macros, name), "x");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (WriteAllBytes(desktop.Files(), runLog.RunLogPath(), bytes) != FileStatus::Ok) std::abort();
+
+    menus.RefreshFileLists();
+    runLog.RecordRun(JoinPath(macros, kNames[0]));
+    state.EscapePlay = true;
+    runLog.RecordRun(JoinPath(macros, kNames[1]));
+
+    const auto log = runLog.ReadRunLog();
+    if (!log) std::abort();
+    if (Entries(*log, kNames[0], kRunComplete) == 0 || Entries(*log, kNames[1], kRunFailed) == 0)
+        std::abort();
+    for (const RunLogEntry& entry : *log) {
+        std::string line = PlayStatusManager::JoinRunLogLine(entry);
+        line.resize(line.size() - 2);  // CR LF
+        if (PlayStatusManager::SplitRunLogLine(line) != entry) std::abort();
+    }
+    return 0;
+}
