@@ -10,7 +10,8 @@ namespace {
 constexpr std::uint32_t kNoticeFlags = ui::mb::Ok | ui::mb::SetForeground;
 constexpr std::int32_t kAlignLeftBottom = 2, kAlignCentreBottom = 5;
 
-std::int32_t Rounded(double twips) { return static_cast<std::int32_t>(std::lround(twips)); }
+// To the nearest whole twip, a half going to the even neighbour.
+std::int32_t Rounded(double twips) { return static_cast<std::int32_t>(std::nearbyint(twips)); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "recording/stop_recording.h"
 
-#include <cmath>
+#include "shell/shapes.h"
 
 namespace dexlane {
 namespace {
@@ -8,24 +8,6 @@ namespace {
 constexpr ui::TwipsRect kClassicButton{300, 90, 705, 570};
 constexpr ui::TwipsRect kAquaButton{300, 90, 705, 535};
 constexpr ui::Colour kWhite{255, 255, 255};
-
-// Twips to whole pixels, a half going to the even neighbour.
-std::int32_t ToPixels(std::int32_t twips, std::int32_t twipsPerPixel) {
-    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
-}
-
-// The rounded shape of the button: its right and bottom edges are pulled in by
-// the look's margins, its corners are ellipses of the look's size.
-ui::RoundedRegion ButtonRegion(const ui::TwipsRect& button, std::int32_t rightMargin,
-                               std::int32_t bottomMargin, std::int32_t corner, std::int32_t twipsPerPixelX,
-                               std::int32_t twipsPerPixelY) {
-    return {1,
-            1,
-            ToPixels(button.width - rightMargin, twipsPerPixelX),
-            ToPixels(button.height - bottomMargin, twipsPerPixelY),
-            corner,
-            corner};
-}
 
 }  // namespace
 
@@ -45,12 +27,14 @@ void StopRecording::Load(bool aquaLook, std::int32_t twipsPerPixelX, std::int32_
     if (aquaLook) {
         Command1.SetPicture("FACE_STOP_AQUA");
         Command1.SetBounds(kAquaButton);
-        Command1.SetRegion(ButtonRegion(kAquaButton, 10, 15, 25, twipsPerPixelX, twipsPerPixelY));
+        Command1.SetRegion(ButtonRegion(kAquaButton.width, kAquaButton.height, region_rules::kStopButtonAqua,
+                                        twipsPerPixelX, twipsPerPixelY));
         Image1.SetPicture("BANNER_AQUA");
     } else {
         Command1.SetPicture("FACE_STOP");
         Command1.SetBounds(kClassicButton);
-        Command1.SetRegion(ButtonRegion(kClassicButton, 10, 25, 30, twipsPerPixelX, twipsPerPixelY));
+        Command1.SetRegion(ButtonRegion(kClassicButton.width, kClassicButton.height, region_rules::kStopButtonClassic,
+                                        twipsPerPixelX, twipsPerPixelY));
         Image1.SetPicture("BANNER_CLASSIC");
     }
 }

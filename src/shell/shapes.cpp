@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::uint32_t kFirstVersionWithRefinements = 5;
 
+// To the nearest whole pixel, a half going to the even neighbour.
 std::int32_t RoundedQuotient(std::int32_t twips, std::int32_t twipsPerPixel) {
-    return static_cast<std::int32_t>(std::lround(static_cast<double>(twips) / twipsPerPixel));
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST_F(ShapesTest, RegionsFollowTheScreensTwipsPerPixel) {
     // At 120 dots per inch (12 twips per pixel) the Classic NewButton's
     // (705 - 8) / 12 = 58.08 and (545 - 15) / 12 = 44.17.
     EXPECT_EQ(ButtonRegion(705, 545, region_rules::kClassicBigButton, 12, 12), (ui::RoundedRegion{1, 1, 58, 44, 30, 30}));
+    // Halves go to the even neighbour: 606 / 12 = 50.5 and 630 / 12 = 52.5.
+    EXPECT_EQ(ButtonRegion(614, 645, region_rules::kClassicBigButton, 12, 12), (ui::RoundedRegion{1, 1, 50, 52, 30, 30}));
     // The recording window's stop button, in both looks.
     EXPECT_EQ(ButtonRegion(705, 535, region_rules::kStopButtonAqua, 15, 15), (ui::RoundedRegion{1, 1, 46, 35, 25, 25}));
     EXPECT_EQ(ButtonRegion(705, 545, region_rules::kStopButtonClassic, 15, 15),
