@@ -1,8 +1,11 @@
 // What playing costs on the simulated desktop with every recorded pause zero:
 // the interpreter's time per event (reading the record, the ESC poll, the
-// message processing and the injected input), and the peak memory of playing
-// files of ten thousand and of a million events, which must not grow with the
-// file since only the current record is ever held.
+// message processing and the injected input), the peak memory of playing
+// files of ten thousand and of a million events, and the core's own
+// allocations per event, none of which may grow with the file since only the
+// current record is ever held. (The peak's growth of about 1 MB, the same for
+// both sizes, is the simulation's timeline, which ForgetfulDesktop lets grow
+// to 4096 entries before it forgets them.)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "allocation_count.h"
 #include "platform/filesystem.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
@@ -20,7 +24,7 @@
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
 
-namespace dexlane {
+namespace dexlane::bench {
 namespace {
 
 constexpr const char* kFolder = "C:\\Program Files\\Dexlane\\My Macros";
@@ -147,5 +151,15 @@ void BM_PlaybackPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaybackPeakMemory)->Arg(10000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The core's own allocations during a playback, after a first playback has
+// made whatever a playback keeps between runs.
+void BM_PlaybackCoreAllocations(benchmark::State& state) {
+    const std::int64_t events = state.range(0);
+    Program program(events);
+    program.Play();
+    for (auto _ : state) CountCoreAllocations(state, events, [&] { program.Play(); });
+}
+BENCHMARK(BM_PlaybackCoreAllocations)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
-}  // namespace dexlane
+}  // namespace dexlane::bench

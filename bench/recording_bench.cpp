@@ -1,13 +1,15 @@
 // What recording costs on the simulated desktop: one event through the hook
 // procedure into the open recording file (a move, a click into a known window
-// at the front and at the end of a full window table, a key), and how large
-// the recording file grows in a minute of busy mouse movement.
+// at the front and at the end of a full window table, a key), how large the
+// recording file grows in a minute of busy mouse movement, and the core's own
+// allocations per recorded event.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "platform/filesystem.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/ui.h"
@@ -17,7 +19,7 @@
 #include "shell/own_windows.h"
 #include "workspace/workspace_records.h"
 
-namespace dexlane {
+namespace dexlane::bench {
 namespace {
 
 constexpr const char* kRecordingFilePath = "C:\\Program Files\\Dexlane\\TempZAD.tuvo";
@@ -154,5 +156,39 @@ void BM_MinuteOfBusyMouseMovement(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteOfBusyMouseMovement)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
+// The user moving the mouse, clicking and typing in Notepad while a recording
+// runs, as the simulated system delivers it to the hooks: the core's own
+// allocations for it, after the window has been met once.
+void BM_RecordingCoreAllocations(benchmark::State& state) {
+    const std::int64_t events = state.range(0);
+    Session session;
+    sim::SimDesktop& desktop = session.Desktop();
+    desktop.KeepHistory(false);
+    const WindowHandle notepad = desktop.CreateTopLevelWindow(
+        {.caption = "Untitled - Notepad", .className = "Notepad", .rect = {0, 0, 400, 300}});
+    const auto input = [&](std::int64_t i) {
+        desktop.AdvanceBy(8);
+        switch (i % 4) {
+            case 0:
+                desktop.UserMoveMouse({static_cast<std::int32_t>(i % 400), 150});
+                break;
+            case 1:
+                desktop.UserClick({200, 150});
+                break;
+            default:
+                desktop.UserTypeKey('A' + static_cast<std::uint32_t>(i % 26));
+                break;
+        }
+    };
+    for (std::int64_t i = 0; i < 8; ++i) input(i);
+    for (auto _ : state) {
+        CountCoreAllocations(state, events, [&] {
+            for (std::int64_t i = 0; i < events; ++i) input(i);
+        });
+    }
+    benchmark::DoNotOptimize(notepad);
+}
+BENCHMARK(BM_RecordingCoreAllocations)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
-}  // namespace dexlane
+}  // namespace dexlane::bench

@@ -7,7 +7,7 @@
 #include "workspace/workspace_walk.h"
 #include "workspace/workspace_writer.h"
 
-namespace dexlane {
+namespace dexlane::bench {
 namespace {
 
 std::string Recording(std::int64_t events) {
@@ -87,4 +87,4 @@ void BM_ReadEventsFieldByField(benchmark::State& state) {
 BENCHMARK(BM_ReadEventsFieldByField)->Arg(1 << 16);
 
 }  // namespace
-}  // namespace dexlane
+}  // namespace dexlane::bench
