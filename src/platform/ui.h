@@ -410,8 +410,8 @@ public:
     void AttachWindow(WindowHandle window, bool shown);
     // The user minimized or restored the window.
     void TakeState(WindowState state);
-    // The window became the active one.
-    void TakeActivation() { OnActivated(); }
+    // The window became the active one; byClick: through a mouse click on it.
+    void TakeActivation(bool byClick) { OnActivated(byClick); }
     void RegisterTimer(Timer& timer) { timers_.push_back(&timer); }
     void UnregisterTimer(Timer& timer);
     const std::vector<Timer*>& Timers() const { return timers_; }
@@ -431,8 +431,9 @@ protected:
     virtual void OnClosed() {}
     // The user minimized or restored the window (State() tells which).
     virtual void OnStateChanged() {}
-    // The window became the active one (shown in front, clicked, switched to).
-    virtual void OnActivated() {}
+    // The window became the active one: shown in front, switched to, or
+    // clicked (byClick; the click goes on to the control under the mouse).
+    virtual void OnActivated(bool /*byClick*/) {}
 
 private:
     Toolkit& toolkit_;

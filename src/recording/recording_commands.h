@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/ui.h"
+#include "shell/form1.h"
+#include "shell/main_window.h"
 
 namespace dexlane {
 
@@ -22,5 +24,18 @@ struct TrayCommands {
     ui::MenuItem& mnuClose;
     ui::MenuItem& mnuLoadApplication;
 };
+
+inline MainWindowCommands RecordingCommandsOf(MainWindow& window) {
+    return {window,
+            window.NewButton,
+            window.OpenButton,
+            window.CloseButton,
+            window.mnuFileNew,
+            window.mnuFileOpen};
+}
+
+inline TrayCommands TrayRecordingCommandsOf(Form1& form1) {
+    return {form1.mnuNew, form1.mnuOpen, form1.mnuClose, form1.mnuLoadApplication};
+}
 
 }  // namespace dexlane

@@ -36,14 +36,14 @@ RecordingControl::RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppSt
 }
 
 void RecordingControl::BindNewCommands() {
-    classic_.NewButton.OnClick = [this] { StartRecording(MainWindowLook::Classic); };
-    classic_.mnuFileNew.OnClick = [this] { StartRecording(MainWindowLook::Classic); };
-    tray_.mnuNew.OnClick = [this] { StartRecording(MainWindowLook::Classic); };
-    aqua_.NewButton.OnClick = [this] { StartRecording(MainWindowLook::Aqua); };
-    aqua_.mnuFileNew.OnClick = [this] { StartRecording(MainWindowLook::Aqua); };
+    classic_.NewButton.OnClick = [this] { StartRecording(RecordingVariant::Classic); };
+    classic_.mnuFileNew.OnClick = [this] { StartRecording(RecordingVariant::Classic); };
+    tray_.mnuNew.OnClick = [this] { StartRecording(RecordingVariant::Classic); };
+    aqua_.NewButton.OnClick = [this] { StartRecording(RecordingVariant::Aqua); };
+    aqua_.mnuFileNew.OnClick = [this] { StartRecording(RecordingVariant::Aqua); };
 }
 
-void RecordingControl::StartRecording(MainWindowLook variant) {
+void RecordingControl::StartRecording(RecordingVariant variant) {
     // During a playback there is nothing to record: showing the stop window
     // would only pretend a recording.
     if (!app_.AppIdle) return;
@@ -58,7 +58,7 @@ void RecordingControl::StartRecording(MainWindowLook variant) {
     stopWindow_.SetTopmost(true);
 }
 
-bool RecordingControl::BeginRecording(MainWindowLook variant) {
+bool RecordingControl::BeginRecording(RecordingVariant variant) {
     FileSystem& files = desktop_.Files();
     app_.AppIdle = false;
     ++state_.RecordingsStarted;
@@ -97,16 +97,16 @@ bool RecordingControl::BeginRecording(MainWindowLook variant) {
     return true;
 }
 
-void RecordingControl::DisableRecordingCommands(MainWindowLook variant) {
+void RecordingControl::DisableRecordingCommands(RecordingVariant variant) {
     MainWindowCommands& window = CommandsOf(variant);
     SetEnabled(false, {&window.NewButton, &window.OpenButton, &window.CloseButton},
                {&tray_.mnuNew, &tray_.mnuOpen, &tray_.mnuClose, &tray_.mnuLoadApplication});
-    if (variant == MainWindowLook::Classic)
+    if (variant == RecordingVariant::Classic)
         SetEnabled(false, {}, {&classic_.mnuFileNew, &classic_.mnuFileOpen});
 }
 
-void RecordingControl::ChooseStopWindowLook(MainWindowLook variant) {
-    if (variant == MainWindowLook::Aqua) {
+void RecordingControl::ChooseStopWindowLook(RecordingVariant variant) {
+    if (variant == RecordingVariant::Aqua) {
         state_.AquaLookAtStart = true;
     } else if (classic_.window.IsShown()) {
         state_.AquaLookAtStart = false;

@@ -22,7 +22,7 @@
 namespace dexlane {
 
 // Which main window's command started the recording.
-enum class MainWindowLook { Classic, Aqua };
+enum class RecordingVariant { Classic, Aqua };
 
 class RecordingControl {
 public:
@@ -39,7 +39,7 @@ public:
     // tray's New runs the Classic one.
     void BindNewCommands();
 
-    void StartRecording(MainWindowLook variant);
+    void StartRecording(RecordingVariant variant);
     void EndRecording();
     void EnableRecordingCommands();
     void PlaceStopWindow();
@@ -58,12 +58,12 @@ public:
 
 private:
     // The start steps; false when the temporary file cannot be made.
-    bool BeginRecording(MainWindowLook variant);
-    void DisableRecordingCommands(MainWindowLook variant);
-    void ChooseStopWindowLook(MainWindowLook variant);
+    bool BeginRecording(RecordingVariant variant);
+    void DisableRecordingCommands(RecordingVariant variant);
+    void ChooseStopWindowLook(RecordingVariant variant);
     void StopButtonClick();
-    MainWindowCommands& CommandsOf(MainWindowLook variant) {
-        return variant == MainWindowLook::Aqua ? aqua_ : classic_;
+    MainWindowCommands& CommandsOf(RecordingVariant variant) {
+        return variant == RecordingVariant::Aqua ? aqua_ : classic_;
     }
 
     Desktop& desktop_;

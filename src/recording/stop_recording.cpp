@@ -33,8 +33,8 @@ void StopRecording::Load(bool aquaLook, std::int32_t twipsPerPixelX, std::int32_
     } else {
         Command1.SetPicture("FACE_STOP");
         Command1.SetBounds(kClassicButton);
-        Command1.SetRegion(ButtonRegion(kClassicButton.width, kClassicButton.height, region_rules::kStopButtonClassic,
-                                        twipsPerPixelX, twipsPerPixelY));
+        Command1.SetRegion(ButtonRegion(kClassicButton.width, kClassicButton.height,
+                                        region_rules::kStopButtonClassic, twipsPerPixelX, twipsPerPixelY));
         Image1.SetPicture("BANNER_CLASSIC");
     }
 }
@@ -45,9 +45,11 @@ bool StopRecording::OnCloseRequested(ui::CloseReason) {
 }
 
 // The button is the only control and takes the focus; telling it that it lost
-// the focus keeps the focus rectangle off its face.
-void StopRecording::OnActivated() {
-    Kit().PostToControl(Command1, kKillFocusMessage, 1, 1);
+// the focus keeps the focus rectangle off its face. Not when a click
+// activates the window: the button would take the message as the end of the
+// press under way, and the click on it would be lost.
+void StopRecording::OnActivated(bool byClick) {
+    if (!byClick) Kit().PostToControl(Command1, kKillFocusMessage, 1, 1);
 }
 
 void StopRecording::OnStateChanged() {

@@ -22,7 +22,7 @@ public:
 
 private:
     bool OnCloseRequested(ui::CloseReason reason) override;
-    void OnActivated() override;
+    void OnActivated(bool byClick) override;
     void OnStateChanged() override;
 };
 

@@ -94,13 +94,13 @@ TEST_F(RecordingControlTest, StopStepsRunInOrderAndTellTheShellAboutAssociations
 // The commands each variant disables, and what comes back after the save.
 TEST_F(RecordingControlTest, EachVariantDisablesItsOwnCommandsAndTheTrayAndTheSaveEnablesThemAgain) {
     struct Case {
-        MainWindowLook variant;
+        RecordingVariant variant;
         bool classicDisabled, aquaDisabled;
     };
     for (const Case c :
-         {Case{MainWindowLook::Classic, true, false}, Case{MainWindowLook::Aqua, false, true}}) {
-        SCOPED_TRACE(c.variant == MainWindowLook::Aqua ? "Aqua" : "Classic");
-        StandInMainWindow& window = c.variant == MainWindowLook::Aqua ? aqua : classic;
+         {Case{RecordingVariant::Classic, true, false}, Case{RecordingVariant::Aqua, false, true}}) {
+        SCOPED_TRACE(c.variant == RecordingVariant::Aqua ? "Aqua" : "Classic");
+        StandInMainWindow& window = c.variant == RecordingVariant::Aqua ? aqua : classic;
         window.Show();
         toolkit.Click(window.NewButton);
         for (auto [w, disabled] :
@@ -211,12 +211,14 @@ TEST_F(RecordingControlTest, AltF4OnTheStopWindowIsRefusedAndMinimisingBringsItS
     ClickStop();
 }
 
-TEST_F(RecordingControlTest, EveryActivationOfTheStopWindowTellsItsButtonItLostTheFocus) {
+TEST_F(RecordingControlTest, EveryActivationOfTheStopWindowButByAClickTellsItsButtonItLostTheFocus) {
     classic.Show();
     const std::size_t mark = desktop.Log().Mark();
     toolkit.Click(classic.NewButton);
     OpenNotepad();
     toolkit.Activate(Stop());
+    OpenNotepad();
+    toolkit.Activate(Stop(), true);  // the press on the button must not end early
 
     std::vector<std::vector<std::int64_t>> posted;
     for (const auto& entry : desktop.Log().OfKind(EntryKind::PostMessage, mark)) {

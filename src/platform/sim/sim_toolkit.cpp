@@ -107,7 +107,7 @@ void SimToolkit::Show(ui::Form& form) {
     const bool activated = !form.IsShown();
     form.AttachWindow(window, true);
     FormChanged(form);  // the model may have changed while the form was hidden
-    if (activated) form.TakeActivation();
+    if (activated) form.TakeActivation(false);
 }
 
 void SimToolkit::Hide(ui::Form& form) {
@@ -391,11 +391,12 @@ void SimToolkit::Restore(ui::Form& form) {
     desktop_.PumpMessages();
 }
 
-void SimToolkit::Activate(ui::Form& form) {
+void SimToolkit::Activate(ui::Form& form, bool byClick) {
     RequireActable(form, "Activate");
-    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "Activate " + form.Name());
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {byClick ? 1 : 0},
+                          "Activate " + form.Name());
     desktop_.SetForegroundByUser(form.Window());
-    form.TakeActivation();
+    form.TakeActivation(byClick);
     desktop_.PumpMessages();
 }
 

@@ -98,7 +98,9 @@ public:
     bool ClickCloseBox(ui::Form& form);   // true when the form agreed and closed
     void Minimize(ui::Form& form);        // the title bar's minimize button
     void Restore(ui::Form& form);         // the taskbar button of a minimized form
-    void Activate(ui::Form& form);        // a click on the form's title bar brings it in front
+    // The form comes in front: switched to, or byClick through a click on it
+    // (which a test then goes on with, e.g. as Click on a button).
+    void Activate(ui::Form& form, bool byClick = false);
     // The grid under the mouse. Pressing a button over a cell makes it the
     // current cell with the left button only; the right button leaves it.
     void MouseDown(ui::Grid& grid, std::int32_t row, std::int32_t col, std::int32_t button = ui::mouse::Left);

@@ -266,13 +266,13 @@ void FormWindow::UpdateDefaultLook() {
     }
 }
 
-void FormWindow::OnActivate(bool active) {
-    if (!active) {
+void FormWindow::OnActivate(WORD how) {
+    if (how == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
         return;
     }
-    RunHandler([&] { form_.TakeActivation(); });
+    RunHandler([&] { form_.TakeActivation(how == WA_CLICKACTIVE); });
     HWND target = lastFocus_ != nullptr && IsChild(window_, lastFocus_) ? lastFocus_ : nullptr;
     if (target == nullptr && form_.FocusedControl() != nullptr) {
         if (NativeControl* native = Native(*form_.FocusedControl())) target = native->Handle();
@@ -396,7 +396,7 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (const auto result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return *result;
             break;
         case WM_ACTIVATE:
-            if (HIWORD(wParam) == 0) OnActivate(LOWORD(wParam) != WA_INACTIVE);  // not while minimized
+            if (HIWORD(wParam) == 0) OnActivate(LOWORD(wParam));  // not while minimized
             return 0;
         case WM_INITMENUPOPUP:
             menus_.Refresh(reinterpret_cast<HMENU>(wParam), MenuRoots());

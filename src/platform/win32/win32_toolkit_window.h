@@ -59,7 +59,7 @@ private:
     void ModelFollowsWindow();
     void SyncMenuBar();
     void UpdateDefaultLook();
-    void OnActivate(bool active);
+    void OnActivate(WORD how);  // WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE
     void OnCommand(WORD id, WORD code, HWND from);
     std::optional<LRESULT> OnNotify(const NMHDR& header);
     void OnDpiChanged(int dpi, const RECT& suggested);
