@@ -90,16 +90,8 @@ void PlayStatusManager::WriteRunLog(const std::vector<RunLogEntry>& entries) {
         files.DeleteFileAt(rewrite);  // the old log stays as it was
 }
 
-std::string PlayStatusManager::StoredNameOf(const std::string& path) {
-    const std::string wanted = FileNameOf(path);
-    if (wanted.empty() || !desktop_.Files().FileExists(path)) return {};
-    for (const std::string& name : desktop_.Files().ListFiles(FolderOf(path)))
-        if (SameFileName(name, wanted)) return name;
-    return wanted;
-}
-
 void PlayStatusManager::UpdateEntries(const std::string& path, const std::string& time, const std::string& status) {
-    const std::string name = StoredNameOf(path);
+    const std::string name = StoredFileName(desktop_.Files(), path);
     std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
     if (!entries) return;
     bool matched = false;

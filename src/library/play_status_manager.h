@@ -60,8 +60,6 @@ public:
 
 private:
     void UpdateEntries(const std::string& path, const std::string& time, const std::string& status);
-    // The bare name of the file at path as the file system spells it, "" when gone.
-    std::string StoredNameOf(const std::string& path);
     std::int32_t ListedFileCount() const;
 
     Desktop& desktop_;

@@ -72,4 +72,12 @@ bool ListsBefore(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+std::string StoredFileName(FileSystem& files, const std::string& path) {
+    const std::string wanted = FileNameOf(path);
+    if (wanted.empty() || !files.FileExists(path)) return {};
+    for (const std::string& name : files.ListFiles(FolderOf(path)))
+        if (SameFileName(name, wanted)) return name;
+    return wanted;
+}
+
 }  // namespace dexlane

@@ -79,6 +79,9 @@ std::string FileNameOf(const std::string& path);
 std::string FolderOf(const std::string& path);
 // File names compared as Windows compares them: without regard to case.
 bool SameFileName(std::string_view a, std::string_view b);
+// The name of the file at path as its folder spells it ("" when there is no
+// such file): a path typed in another case still finds the stored name.
+std::string StoredFileName(FileSystem& files, const std::string& path);
 // The order NTFS lists a folder in: by name without regard to case (names
 // that differ only in case, as on other file systems, by their bytes).
 bool ListsBefore(std::string_view a, std::string_view b);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # dexlane.exe starts under Wine and shows its Classic main window, captioned
 # "Dexlane", at its designed place in the Basic size with its controls; each
-# way of closing that window (close message, Alt+F4, File > Exit) ends the
-# program.
+# way of closing that window (close message, Alt+F4, File > Exit) hides it and
+# leaves the program running in the tray.
 source "$(dirname "$0")/lib/harness.sh"
 
 copy_program
@@ -76,12 +76,25 @@ close_by_file_exit() {
     xdotool key Up Return  # Exit is the File menu's last command
 }
 
+# Closing only hides the window: Dexlane lives on in the tray, and the settings
+# are written. The next start ends the Dexlane left running.
 for close in close_by_message close_by_alt_f4 close_by_file_exit; do
+    previous_pid=${DEXLANE_PID:-}
+    rm -f "$E2E_WORK/program/SETTINGS.INI"
+    harness_log "$close"
     start_and_check_window
-    "$close"
-    wait_for_exit "$DEXLANE_PID" 15 || fail "$close: dexlane.exe still runs after its window was closed"
-    if probe find --caption Dexlane >/dev/null 2>&1; then
-        fail "$close: a \"Dexlane\" window outlived its process"
+    if [[ -n "$previous_pid" ]]; then
+        wait_for_exit "$previous_pid" 15 || fail "$close: the Dexlane started before still runs"
     fi
+    "$close"
+    probe wait-closed "$WINDOW" --timeout 1 >/dev/null 2>&1 && fail "$close: the window was destroyed"
+    for _ in $(seq 50); do
+        probe list | awk -F'\t' -v h="$WINDOW" '$1 == h && $3 == 0 {found = 1} END {exit !found}' && break
+        sleep 0.1
+    done
+    probe list | awk -F'\t' -v h="$WINDOW" '$1 == h && $3 == 0 {found = 1} END {exit !found}' ||
+        fail "$close: the window is still shown"
+    kill -0 "$DEXLANE_PID" 2>/dev/null || fail "$close: dexlane.exe ended; it should stay in the tray"
+    [[ -f "$E2E_WORK/program/SETTINGS.INI" ]] || fail "$close: SETTINGS.INI was not written"
 done
 pass

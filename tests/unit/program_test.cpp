@@ -52,11 +52,13 @@ TEST_F(ProgramTest, ASecondStartFindsItsFilesListedAndSilent) {
     EXPECT_EQ(program.Aqua().MSFlexGrid1.TextMatrix(2, 2), "Complete");
 }
 
-TEST_F(ProgramTest, ClosingTheShownWindowWritesTheSettingsAndEndsTheProgram) {
+TEST_F(ProgramTest, ClosingTheShownWindowWritesTheSettingsAndOnlyHidesIt) {
     Program program(desktop, toolkit);
     ASSERT_TRUE(program.StartUp());
-    EXPECT_TRUE(toolkit.ClickCloseBox(program.Classic()));
-    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(toolkit.ClickCloseBox(program.Classic()));
+    EXPECT_FALSE(program.Classic().IsShown());
+    EXPECT_FALSE(program.Ended());
+    EXPECT_TRUE(desktop.TrayIconShown());
     const std::string ini = InProgramFolder("SETTINGS.INI");
     EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewCategory", ""), "Classic");
     EXPECT_EQ(desktop.ReadProfileValue(ini, "Settings", "ViewType", ""), "Basic");

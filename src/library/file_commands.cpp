@@ -1,0 +1,197 @@
+#include "library/file_commands.h"
+
+#include "library/form9.h"
+
+#ifndef DEXLANE_SITE_URL
+#error "DEXLANE_SITE_URL: the build names the maker's web site"
+#endif
+
+namespace dexlane {
+
+namespace {
+constexpr std::int32_t kEnterKey = 13;
+constexpr std::int32_t kDeleteKey = 46;
+constexpr const char* kScheduleNotice =
+    "Use Windows 'Scheduled Tasks' to schedule your Workspace File. Click on 'Add Scheduled Task' to get "
+    "started. Choose your recorded Dexlane file (*.dxln) when prompted to choose a program.";
+}  // namespace
+
+const char* MakerSite() {
+    return DEXLANE_SITE_URL;
+}
+
+FileCommands::FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
+                           MenuManager& menus, PlayStatusManager& runLog, ShortcutManager& shortcuts,
+                           Form1& classic, MainWindow& aqua)
+    : desktop_(desktop),
+      toolkit_(toolkit),
+      state_(state),
+      driver_(driver),
+      menus_(menus),
+      runLog_(runLog),
+      shortcuts_(shortcuts),
+      classic_(classic),
+      aqua_(aqua) {}
+
+void FileCommands::BindCommands() {
+    BindWindow(classic_);
+    BindWindow(aqua_);
+    classic_.mnuSysTrayFilesList.OnClick = [this](std::int32_t i) {
+        OpenMenuArrayItem(classic_.mnuSysTrayFilesList, i);
+    };
+    classic_.mnuHelp.OnClick = [this] { ShowHelp(); };
+    classic_.mnuUpdates.OnClick = [this] { desktop_.ShellOpen(std::string(MakerSite()) + kUpdatesPage); };
+    classic_.mnuAbout.OnClick = [this] { ShowAbout(); };
+}
+
+void FileCommands::BindWindow(MainWindow& window) {
+    window.OpenButton.OnClick = [this, &window] { OpenButtonClick(window); };
+    window.Schedule.OnClick = [this, &window] { ScheduleCommand(window); };
+    BindGrid(window);
+    window.mnuContextOpen.OnClick = [this, &window] { ContextOpen(window); };
+    window.mnuContextDelete.OnClick = [this, &window] { DeleteCommand(window); };
+    window.mnuContextOpenFolder.OnClick = [this] { desktop_.ShellOpen(state_.MacroFolder); };
+    window.mnuContextShortcut.OnClick = [this, &window] { ContextShortcut(window); };
+    window.mnuMenuFilesList.OnClick = [this, &window](std::int32_t i) {
+        OpenMenuArrayItem(window.mnuMenuFilesList, i);
+    };
+    window.mnuHelpHelp.OnClick = [this] { ShowHelp(); };
+    window.mnuHelpUpdates.OnClick = [this] { desktop_.ShellOpen(std::string(MakerSite()) + kUpdatesPage); };
+    window.mnuHelpProductSupport.OnClick = [this] {
+        desktop_.ShellOpen(std::string(MakerSite()) + kSupportPage);
+    };
+    window.mnuHelpAbout.OnClick = [this] { ShowAbout(); };
+}
+
+void FileCommands::BindGrid(MainWindow& window) {
+    ui::Grid& grid = window.MSFlexGrid1;
+    grid.OnDblClick = [this, &grid] {
+        const std::string name = grid.CurrentCellText();
+        if (!name.empty() && grid.Col() == 0 && grid.MouseCol() == 0 && grid.MouseRow() >= grid.FixedRows())
+            OpenListedFile(name);
+    };
+    grid.OnKeyDown = [this, &window, &grid](std::int32_t key) {
+        if (key == kEnterKey && !grid.CurrentCellText().empty()) OpenListedFile(grid.CurrentCellText());
+        if (key == kDeleteKey) DeleteCommand(window);
+    };
+    grid.OnMouseDown = [this, &window](std::int32_t button) { GridMouseDown(window, button); };
+    // The grid never keeps a selection of several rows.
+    grid.OnMouseMove = [&grid] {
+        if (grid.Row() != grid.RowSel()) grid.SetRow(grid.RowSel());
+    };
+}
+
+void FileCommands::GridMouseDown(MainWindow& window, std::int32_t button) {
+    ui::Grid& grid = window.MSFlexGrid1;
+    if (button == ui::mouse::Right && !grid.TextMatrix(grid.Row(), 0).empty() && grid.MouseRow() == grid.Row())
+        toolkit_.PopupMenu(window, window.mnuContextMenu, nullptr);
+    window.lstFiles.ClearSelection();
+}
+
+void FileCommands::OpenListedFile(const std::string& name, ui::DropDownList* focusBeforePlay) {
+    state_.CurrentWorkspacePath = PathInFolder(name);
+    if (desktop_.Files().FileExists(state_.CurrentWorkspacePath)) {
+        if (focusBeforePlay != nullptr) focusBeforePlay->Focus();
+        driver_.PlayWorkspaceFile(state_.CurrentWorkspacePath);
+    } else {
+        ReportMissing(state_.CurrentWorkspacePath);
+    }
+}
+
+void FileCommands::OpenButtonClick(MainWindow& window) {
+    window.lstFiles.Focus();
+    const std::string name = window.lstFiles.Text();
+    if (name.empty()) {
+        ShowError("Please Select a Workspace File to Open from drop down box");
+        window.lstFiles.Focus();
+        window.lstFiles.ShowDropDown(true);
+        return;
+    }
+    OpenListedFile(name, &window.lstFiles);
+}
+
+void FileCommands::ContextOpen(MainWindow& window) {
+    const std::string name = window.MSFlexGrid1.CurrentCellText();
+    if (name.empty()) {
+        ShowError("Please Select a Workspace File To Open");
+        return;
+    }
+    OpenListedFile(name);
+}
+
+void FileCommands::ContextShortcut(MainWindow& window) {
+    const std::string name = window.MSFlexGrid1.CurrentCellText();
+    const std::string path = PathInFolder(name);
+    // With no name, the path is the folder itself, which is no file.
+    if (desktop_.Files().FileExists(path)) {
+        shortcuts_.CreateShortcutForListedFile(name);
+    } else {
+        ReportMissing(path);
+    }
+}
+
+void FileCommands::OpenMenuArrayItem(const MenuArray& array, std::int32_t index) {
+    // Item 0 is the placeholder shown while the folder is empty, no file.
+    if (index < 1 || index > array.UBound()) return;
+    OpenListedFile(array.Item(index).Caption());
+}
+
+void FileCommands::DeleteCommand(MainWindow& window) {
+    const std::string name = window.MSFlexGrid1.CurrentCellText();
+    if (name.empty()) {
+        ShowError("Please Select a Workspace File To Delete");
+        return;
+    }
+    const std::string path = PathInFolder(name);
+    if (!desktop_.Files().FileExists(path)) {
+        ReportMissing(path);
+        return;
+    }
+    if (toolkit_.ShowMessageBox("Are you sure you want to delete '" + path + "'?", "Dexlane",
+                                ui::mb::YesNo | ui::mb::IconError) != ui::mb::IdYes)
+        return;
+    const FileStatus status = desktop_.Files().DeleteFileAt(path);
+    if (status != FileStatus::Ok)
+        ShowError("Cannot delete '" + path + "': " + Describe(status) + ".");
+    if (menus_.RefreshFileLists() < 0) {
+        if (OnFolderUnusable) OnFolderUnusable(window);
+        return;
+    }
+    runLog_.PruneRunLog();
+}
+
+void FileCommands::ScheduleCommand(MainWindow& window) {
+    window.lstFiles.Focus();
+    toolkit_.ShowMessageBox(kScheduleNotice, "Dexlane", ui::mb::Ok | ui::mb::IconInformation);
+    // Windows Vista and later have no Scheduled Tasks folder; their task
+    // scheduler takes its place.
+    if (!desktop_.ShellOpen(kScheduledTasksFolder)) desktop_.ShellOpen(kTaskScheduler);
+}
+
+void FileCommands::ShowHelp() {
+    const std::string path = JoinPath(desktop_.ProgramFolder(), "Help.htm");
+    // No error is recorded beforehand, so the message names error 0 without a description.
+    if (!desktop_.Files().FileExists(path) || !desktop_.ShellOpen(path))
+        toolkit_.ShowMessageBox("Can't find or display; " + path + " Error = 0", "Dexlane Error",
+                                ui::mb::Ok | ui::mb::IconWarning);
+}
+
+void FileCommands::ShowAbout() {
+    Form9 about(toolkit_);
+    about.ShowModal();
+}
+
+void FileCommands::ReportMissing(const std::string& path) {
+    ShowError("Cannot find " + path);
+    menus_.RefreshFileLists();
+}
+
+void FileCommands::ShowError(const std::string& message) {
+    toolkit_.ShowMessageBox(message, "Dexlane Error", ui::mb::Ok | ui::mb::SetForeground);
+}
+
+std::string FileCommands::PathInFolder(const std::string& name) const {
+    return state_.MacroFolder + "\\" + name;
+}
+
+}  // namespace dexlane

@@ -1,0 +1,56 @@
+#include "shell/tray.h"
+
+namespace dexlane {
+
+Tray::Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Form1& classic, MainWindow& aqua,
+           MenuManager& menus)
+    : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua), menus_(menus) {}
+
+void Tray::BindCommands() {
+    classic_.mnuLoadApplication.OnClick = [this] { RestoreMainWindow(); };
+    classic_.mnuExit.OnClick = [this] {
+        if (OnExit) OnExit();
+    };
+}
+
+void Tray::AddTrayIcon() {
+    // The shell's answer is not examined: without an icon, Dexlane runs on.
+    desktop_.AddTrayIcon(kTip, [this](TrayEvent event) { OnTrayEvent(event); });
+    TrayIconPresent_ = true;
+}
+
+void Tray::RemoveTrayIcon() {
+    desktop_.RemoveTrayIcon();
+    TrayIconPresent_ = false;
+}
+
+void Tray::OnTrayEvent(TrayEvent event) {
+    switch (event) {
+        case TrayEvent::LeftDoubleClick:
+            RestoreMainWindow();
+            break;
+        case TrayEvent::RightButtonUp:
+            // Returns when the menu has closed and the chosen command has run.
+            toolkit_.PopupMenu(classic_, classic_.mnuPopup, &classic_.mnuLoadApplication);
+            break;
+        case TrayEvent::ShellRestarted:
+            // Explorer restarted and forgot every icon; without this one a
+            // Dexlane whose windows are hidden could be neither reached nor ended.
+            if (TrayIconPresent_) AddTrayIcon();
+            break;
+        case TrayEvent::LeftButtonUp:
+            break;
+    }
+}
+
+void Tray::RestoreMainWindow() {
+    if (menus_.RefreshFileLists() < 0) {
+        if (OnFolderUnusable) OnFolderUnusable();
+        return;
+    }
+    MainWindow& window = state_.ViewCategory == kViewFunky ? aqua_ : classic_;
+    window.SetState(ui::WindowState::Normal);
+    window.Show();
+}
+
+}  // namespace dexlane

@@ -1,0 +1,55 @@
+// The tray icon: Dexlane's place in the notification area for its whole run,
+// owned by the Classic window. A double click brings the main window back;
+// the right button opens the popup menu mnuPopup with "&Open Dexlane" as its
+// default item. The shell tells of the icon's mouse actions through a
+// dedicated callback message, and of a new taskbar after Explorer restarted,
+// when the icon is added again.
+#pragma once
+
+#include <functional>
+
+#include "library/menu_manager.h"
+#include "platform/desktop.h"
+#include "platform/ui.h"
+#include "shell/app_state.h"
+#include "shell/form1.h"
+#include "shell/main_window.h"
+#include "shell/view_manager.h"
+
+namespace dexlane {
+
+class Tray {
+public:
+    static constexpr const char* kTip = "Dexlane";
+
+    Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Form1& classic, MainWindow& aqua,
+         MenuManager& menus);
+    Tray(const Tray&) = delete;
+    Tray& operator=(const Tray&) = delete;
+
+    // "&Open Dexlane" and "&Exit"; the other items belong to their commands.
+    void BindCommands();
+
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    bool TrayIconPresent() const { return TrayIconPresent_; }
+    void RestoreMainWindow();
+
+    // The program's ways out, which the shell provides: the tray's "&Exit",
+    // and the end when the macro folder can no longer be used.
+    std::function<void()> OnExit;
+    std::function<void()> OnFolderUnusable;
+
+private:
+    void OnTrayEvent(TrayEvent event);
+
+    Desktop& desktop_;
+    ui::Toolkit& toolkit_;
+    AppState& state_;
+    Form1& classic_;
+    MainWindow& aqua_;
+    MenuManager& menus_;
+    bool TrayIconPresent_ = false;
+};
+
+}  // namespace dexlane
