@@ -155,6 +155,9 @@ void FormWindow::SetOwner(HWND owner) {
 }
 
 void FormWindow::Show() {
+    // Showing a form that is shown already brings it to the front, as the
+    // first showing does.
+    if (IsWindowVisible(window_)) SetForegroundWindow(window_);
     ShowWindow(window_, SW_SHOW);
 }
 

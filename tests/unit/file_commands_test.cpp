@@ -1,0 +1,261 @@
+// The commands on the files of "My Macros", in each main window: where a
+// playback starts from, what deleting asks, the shortcut, the scheduler, help.
+#include "program_fixture.h"
+
+namespace dexlane::program_testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr std::uint32_t kErrorFlags = ui::mb::Ok | ui::mb::SetForeground;
+
+// Each test runs in the Classic and in the Aqua window.
+class FileCommandsTest : public ProgramFixture, public ::testing::WithParamInterface<Look> {
+protected:
+    FileCommandsTest() {
+        ShowAdvanced();
+        if (GetParam() == Look::Aqua)
+            desktop.WriteProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", "Funky");
+    }
+    // Starts the program with the stored files; the window of this test's look.
+    MainWindow& Start() {
+        EXPECT_TRUE(program.StartUp());
+        MainWindow& window = GetParam() == Look::Aqua ? static_cast<MainWindow&>(aqua) : classic;
+        EXPECT_TRUE(window.IsShown());
+        return window;
+    }
+    bool Played() { return Typed() == "ab"; }
+    ui::Grid& GridOf(MainWindow& window) { return window.MSFlexGrid1; }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, FileCommandsTest, ::testing::Values(Look::Classic, Look::Aqua),
+                         [](const auto& test) { return test.param == Look::Aqua ? "Aqua" : "Classic"; });
+
+TEST_P(FileCommandsTest, DoubleClickPlaysOnlyAFileNameUnderTheMouse) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    const std::int32_t row = RowOf(window, "a.dxln");
+    ASSERT_EQ(row, 1);
+    toolkit.DoubleClick(grid, row, 1);  // the "Last Run Time" cell
+    toolkit.MouseDown(grid, row, 0);
+    toolkit.DoubleClick(grid, 0, 0);  // the header, the file name still current
+    EXPECT_THAT(Typed(), IsEmpty());
+    EXPECT_THAT(Boxes(), IsEmpty());
+    toolkit.DoubleClick(grid, row, 0);
+    EXPECT_TRUE(Played());
+    EXPECT_THAT(RunLog(), HasSubstr("a.dxln,"));
+    EXPECT_THAT(RunLog(), EndsWith(",Complete\r\n"));
+    EXPECT_EQ(grid.TextMatrix(row, 2), "Complete");
+    EXPECT_TRUE(classic.CloseButton.Enabled());
+    EXPECT_TRUE(aqua.CloseButton.Enabled());
+    EXPECT_TRUE(classic.mnuClose.Enabled());
+}
+
+TEST_P(FileCommandsTest, EnterTakesTheCurrentCellWhateverItsColumn) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    toolkit.MouseDown(grid, 1, 2);  // the "Status" cell
+    desktop.Files().DeleteFileAt(PathOf("a.dxln"));  // and the file goes behind Dexlane's back
+    toolkit.PressKey(grid, 13);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Cannot find " + PathOf("Complete"));
+    EXPECT_EQ(Boxes()[0].flags, kErrorFlags);
+    EXPECT_EQ(RowOf(window, "a.dxln"), 0);  // the lists were read again
+
+    StartTarget();
+    StoreTyping("b.dxln");
+    program.TrayIcon().RestoreMainWindow();  // reads the folder again
+    toolkit.MouseDown(grid, RowOf(window, "b.dxln"), 0);
+    toolkit.PressKey(grid, 13);
+    EXPECT_TRUE(Played());
+}
+
+TEST_P(FileCommandsTest, TheContextMenuOpensOnlyOnTheCurrentRow) {
+    StoreTyping("a.dxln");
+    StoreTyping("b.dxln");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    toolkit.ChooseListItem(window.lstFiles, 0);
+    toolkit.MouseDown(grid, 2, 0, ui::mouse::Right);  // row 2 is not the current row
+    EXPECT_THAT(toolkit.PopupMenus(), IsEmpty());
+    EXPECT_EQ(window.lstFiles.ListIndex(), -1);  // any button clears the drop-down selection
+
+    toolkit.MouseDown(grid, 2, 0);
+    toolkit.DismissNextPopupMenu();
+    toolkit.MouseDown(grid, 2, 0, ui::mouse::Right);
+    ASSERT_EQ(toolkit.PopupMenus().size(), 1u);
+    EXPECT_EQ(toolkit.PopupMenus()[0].menu, "mnuContextMenu");
+    EXPECT_EQ(toolkit.PopupMenus()[0].form, window.Name());
+}
+
+TEST_P(FileCommandsTest, TheGridKeepsNoSelectionOfSeveralRows) {
+    StoreTyping("a.dxln");
+    StoreTyping("b.dxln");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    toolkit.MouseDown(grid, 1, 0);
+    toolkit.MouseMove(grid, 2, 0, true);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.RowSel(), 2);
+}
+
+TEST_P(FileCommandsTest, ContextOpenPlaysAndWithoutAFileNameSaysSo) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    toolkit.MouseDown(grid, 3, 0);  // an empty row
+    toolkit.ChooseNextPopupItem("mnuContextOpen");
+    toolkit.MouseDown(grid, 3, 0, ui::mouse::Right);
+    EXPECT_THAT(toolkit.PopupMenus(), IsEmpty());  // no file name in the row: no menu
+    toolkit.MouseDown(grid, 1, 0);
+    toolkit.MouseDown(grid, 1, 0, ui::mouse::Right);
+    EXPECT_TRUE(Played());
+}
+
+TEST_P(FileCommandsTest, DeleteAsksAndOnlyYesDeletes) {
+    StoreTyping("a.dxln");
+    StoreTyping("b.dxln");
+    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"),
+                  "a.dxln,1/2/2026 3:04:05 PM,Complete\r\nb.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    toolkit.MouseDown(grid, 1, 0);
+
+    toolkit.AnswerNextMessageBox(ui::mb::IdNo);
+    toolkit.PressKey(grid, 46);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Are you sure you want to delete '" + PathOf("a.dxln") + "'?");
+    EXPECT_EQ(Boxes()[0].title, "Dexlane");
+    EXPECT_EQ(Boxes()[0].flags, 20u);
+    EXPECT_TRUE(desktop.Files().FileExists(PathOf("a.dxln")));
+    EXPECT_EQ(window.lstFiles.Items().size(), 2u);
+
+    toolkit.AnswerNextMessageBox(ui::mb::IdYes);
+    toolkit.ChooseNextPopupItem("mnuContextDelete");
+    toolkit.MouseDown(grid, 1, 0, ui::mouse::Right);
+    EXPECT_FALSE(desktop.Files().FileExists(PathOf("a.dxln")));
+    EXPECT_THAT(window.lstFiles.Items(), ElementsAre("b.dxln"));
+    EXPECT_THAT(classic.mnuSysTrayFilesList.Item(1).Caption(), "b.dxln");
+    EXPECT_EQ(RunLog(), "b.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
+}
+
+TEST_P(FileCommandsTest, DeleteWithoutAFileOrOfAFileGoneSaysSo) {
+    StoreTyping("a.dxln");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    toolkit.MouseDown(grid, 2, 0);
+    toolkit.PressKey(grid, 46);
+    toolkit.MouseDown(grid, 1, 0);
+    desktop.Files().DeleteFileAt(PathOf("a.dxln"));
+    toolkit.PressKey(grid, 46);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, "Please Select a Workspace File To Delete");
+    EXPECT_EQ(Boxes()[1].text, "Cannot find " + PathOf("a.dxln"));
+    EXPECT_EQ(RowOf(window, "a.dxln"), 0);
+}
+
+TEST_P(FileCommandsTest, AFileGoneFromTheOpenSubmenuIsReportedAndLeavesIt) {
+    StoreTyping("a.dxln");
+    MainWindow& window = Start();
+    ASSERT_EQ(window.mnuMenuFilesList.UBound(), 1);
+    desktop.Files().DeleteFileAt(PathOf("a.dxln"));
+    toolkit.ChooseMenu(window.mnuMenuFilesList.Item(1));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Cannot find " + PathOf("a.dxln"));
+    EXPECT_EQ(window.mnuMenuFilesList.UBound(), 0);
+    toolkit.ChooseMenu(window.mnuMenuFilesList.Item(0));  // the placeholder plays nothing
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_P(FileCommandsTest, TheOpenButtonPlaysTheChosenFileOrOpensTheList) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    MainWindow& window = Start();
+    toolkit.Click(window.OpenButton);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Please Select a Workspace File to Open from drop down box");
+    EXPECT_EQ(toolkit.DropDownShown(window.lstFiles), true);
+    EXPECT_EQ(window.FocusedControl(), &window.lstFiles);
+    EXPECT_THAT(Typed(), IsEmpty());
+
+    toolkit.ChooseListItem(window.lstFiles, 0);
+    toolkit.Click(window.OpenButton);
+    EXPECT_TRUE(Played());
+    EXPECT_EQ(window.lstFiles.ListIndex(), -1);  // the playback clears the selections
+}
+
+TEST_P(FileCommandsTest, AShortcutMadeTwiceIsOneLink) {
+    StoreTyping("Daily.dxln");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    toolkit.MouseDown(grid, 1, 0);
+    for (int i = 0; i < 2; ++i) {
+        toolkit.ChooseNextPopupItem("mnuContextShortcut");
+        toolkit.MouseDown(grid, 1, 0, ui::mouse::Right);
+    }
+    ASSERT_EQ(desktop.Shortcuts().size(), 1u);
+    const sim::ShortcutFile& link = desktop.Shortcuts()[0];
+    EXPECT_EQ(link.linkPath, JoinPath(desktop.DesktopFolder(), "Shortcut to Daily.dxln.lnk"));
+    EXPECT_EQ(link.targetPath, PathOf("Daily.dxln"));
+    EXPECT_EQ(link.workingFolder, Folder() + "\\");
+    EXPECT_EQ(link.showCommand, 4);
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+TEST_P(FileCommandsTest, ScheduleShowsTheNoticeThenTheScheduler) {
+    MainWindow& window = Start();
+    desktop.OnShellOpen([](const std::string& opened) { return opened != kScheduledTasksFolder; });
+    toolkit.Click(window.Schedule);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text,
+              "Use Windows 'Scheduled Tasks' to schedule your Workspace File. Click on 'Add Scheduled Task' to get "
+              "started. Choose your recorded Dexlane file (*.dxln) when prompted to choose a program.");
+    EXPECT_EQ(Boxes()[0].title, "Dexlane");
+    EXPECT_EQ(Boxes()[0].flags, 64u);
+    EXPECT_THAT(desktop.OpenedTargets(), ElementsAre(kScheduledTasksFolder, kTaskScheduler));
+    EXPECT_EQ(window.FocusedControl(), &window.lstFiles);
+}
+
+TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
+    MainWindow& window = Start();
+    const std::string help = InProgramFolder("Help.htm");
+    toolkit.ChooseMenu(window.mnuHelpHelp);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Can't find or display; " + help + " Error = 0");
+    EXPECT_EQ(Boxes()[0].title, "Dexlane Error");
+    EXPECT_EQ(Boxes()[0].flags, 48u);
+
+    WriteAllBytes(desktop.Files(), help, "<html></html>");
+    toolkit.ChooseMenu(window.mnuHelpHelp);
+    toolkit.ChooseMenu(window.mnuHelpUpdates);
+    toolkit.ChooseMenu(window.mnuHelpProductSupport);
+    StoreTyping("a.dxln");
+    program.TrayIcon().RestoreMainWindow();
+    toolkit.MouseDown(GridOf(window), 1, 0);
+    toolkit.ChooseNextPopupItem("mnuContextOpenFolder");
+    toolkit.MouseDown(GridOf(window), 1, 0, ui::mouse::Right);
+    EXPECT_THAT(desktop.OpenedTargets(),
+                ElementsAre(help, std::string(MakerSite()) + "product.htm?p=dx?v=3.0",
+                            std::string(MakerSite()) + "support.htm", Folder()));
+
+    std::string shownText;
+    toolkit.OnModal("Form9", [&shownText](ui::Form& form, sim::SimToolkit& kit) {
+        shownText = form.FindControl("lblVersion")->Text();
+        kit.PressEnter(form);
+    });
+    toolkit.ChooseMenu(window.mnuHelpAbout);
+    EXPECT_EQ(shownText, "Dexlane Version 3.0");
+}
+
+}  // namespace
+}  // namespace dexlane::program_testing
