@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds every configuration and runs every test: the unit
 # tests natively and with the sanitizers, a bounded fuzzing run of every reader
-# of outside input, then the end-to-end tests under Wine.
+# of outside input, then the end-to-end tests under Wine and the figures
+# measured there.
 # Every stage runs even when an earlier one failed; the exit status says
 # whether all passed.
 set -uo pipefail
@@ -40,6 +41,8 @@ if [[ -x build/linux/bench/benchmarks ]]; then
 fi
 if built mingw; then
     stage "end-to-end tests" bash tests/e2e/run_all.sh
+    # Printed, never judged: a figure far from its goal fails nothing.
+    stage "figures under Wine" bash bench/wine_figures.sh startup recording
 else
     failures+=("build mingw")
 fi

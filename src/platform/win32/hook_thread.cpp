@@ -42,6 +42,12 @@ bool HookThread::Start() {
 
 void HookThread::Run(DWORD* threadId, HANDLE started) {
     hookThreadOwner = this;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    ticksPerMicrosecond_ = static_cast<double>(frequency.QuadPart) / 1e6;
+    callMicroseconds_.clear();
+    callMicroseconds_.reserve(kTimedCalls);
+    nextCallSlot_ = 0;
     MSG message;
     PeekMessageA(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // creates the message queue
     // Input waits for this thread: let it run before ordinary work.
@@ -131,6 +137,30 @@ bool HookThread::RemoveInstallation(HookHandle handle) {
     return true;
 }
 
+std::vector<double> HookThread::CallMicroseconds() {
+    std::vector<double> durations;
+    if (!Running()) return durations;
+    RunOnThread([&] {
+        const std::size_t count = callMicroseconds_.size();
+        for (std::size_t i = 0; i < count; ++i)
+            durations.push_back(callMicroseconds_[(nextCallSlot_ + i) % count]);
+    });
+    return durations;
+}
+
+void HookThread::NoteCallTime(LARGE_INTEGER start) {
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&end);
+    const auto microseconds =
+        static_cast<float>(static_cast<double>(end.QuadPart - start.QuadPart) / ticksPerMicrosecond_);
+    if (callMicroseconds_.size() < kTimedCalls) {
+        callMicroseconds_.push_back(microseconds);
+    } else {
+        callMicroseconds_[nextCallSlot_] = microseconds;
+    }
+    nextCallSlot_ = (nextCallSlot_ + 1) % kTimedCalls;
+}
+
 // As in the system's hook chain, the installation made last hears of an input first.
 void HookThread::FanOut(HookKind kind, const std::variant<MouseHookEvent, KeyboardHookEvent>& event) {
     for (auto installation = installations_.rbegin(); installation != installations_.rend(); ++installation)
@@ -161,15 +191,23 @@ void HookThread::OnKeyboard(const KBDLLHOOKSTRUCT& data) {
 }
 
 LRESULT CALLBACK HookThread::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
     if (code == HC_ACTION && hookThreadOwner)
         hookThreadOwner->OnMouse(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
+    if (code == HC_ACTION && hookThreadOwner) hookThreadOwner->NoteCallTime(start);
+    return result;
 }
 
 LRESULT CALLBACK HookThread::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
     if (code == HC_ACTION && hookThreadOwner)
         hookThreadOwner->OnKeyboard(*reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam));
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
+    if (code == HC_ACTION && hookThreadOwner) hookThreadOwner->NoteCallTime(start);
+    return result;
 }
 
 }  // namespace dexlane::win32

@@ -39,6 +39,11 @@ public:
     bool Remove(HookHandle hook);       // false when not installed
     void RemoveAll();
     bool Running() const { return thread_.joinable(); }
+    // How long each of the last kTimedCalls hook calls took on this thread, in
+    // microseconds, oldest first; empty once the thread has ended. Input waits
+    // for these calls, so they are the recording's cost to the user.
+    std::vector<double> CallMicroseconds();
+    static constexpr std::size_t kTimedCalls = 16384;
 
 private:
     struct Installation {
@@ -60,6 +65,7 @@ private:
     void OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data);
     void OnKeyboard(const KBDLLHOOKSTRUCT& data);
     void FanOut(HookKind kind, const std::variant<MouseHookEvent, KeyboardHookEvent>& event);
+    void NoteCallTime(LARGE_INTEGER start);
     HHOOK& SystemHook(HookKind kind) { return kind == HookKind::Mouse ? mouseHook_ : keyboardHook_; }
     static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
@@ -72,6 +78,9 @@ private:
     std::vector<Installation> installations_;
     HHOOK mouseHook_ = nullptr;
     HHOOK keyboardHook_ = nullptr;
+    std::vector<float> callMicroseconds_;  // a ring of kTimedCalls entries
+    std::size_t nextCallSlot_ = 0;
+    double ticksPerMicrosecond_ = 0;
 };
 
 }  // namespace dexlane::win32

@@ -63,6 +63,8 @@ public:
     HookHandle InstallMouseHook(MouseHookProc procedure) override;
     HookHandle InstallKeyboardHook(KeyboardHookProc procedure) override;
     bool RemoveHook(HookHandle hook) override;
+    // The durations of the hook thread's last calls (HookThread::CallMicroseconds).
+    std::vector<double> HookCallMicroseconds() { return hooks_.CallMicroseconds(); }
 
     // Input and key states
     std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override;

@@ -9,9 +9,11 @@
 //   long, as a program busy with something else: the input meanwhile waits
 //   for it and then arrives as one burst. It shows a small window of its own,
 //   captioned "Record Session", standing for Dexlane's stop window: clicks into
-//   it must not be recorded. Prints a summary line on success.
+//   it must not be recorded. Prints a summary line on success, and a line with
+//   the 50th and 99th percentiles of the time the hook thread spent per input.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -89,11 +91,27 @@ bool SaveWorkspace(FileSystem& files, const std::string& path, const std::string
     return out->Close() && written;
 }
 
+// "hook calls=N p50_us=X p99_us=Y max_us=Z", or "hook calls=0".
+void PrintHookCallTimes(std::vector<double> durations) {
+    if (durations.empty()) {
+        std::printf("hook calls=0\n");
+        return;
+    }
+    std::sort(durations.begin(), durations.end());
+    const auto at = [&](double share) {
+        return durations[std::min(durations.size() - 1,
+                                  static_cast<std::size_t>(share * static_cast<double>(durations.size())))];
+    };
+    std::printf("hook calls=%zu p50_us=%.1f p99_us=%.1f max_us=%.1f\n", durations.size(), at(0.50), at(0.99),
+                durations.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: record_session WORKSPACE TEMPFILE READYFILE STOPFILE [TIMEOUT_MS [BUSY_MS]]\n");
+        std::fprintf(stderr,
+                     "usage: record_session WORKSPACE TEMPFILE READYFILE STOPFILE [TIMEOUT_MS [BUSY_MS]]\n");
         return 2;
     }
     const std::string workspacePath = argv[1], tempPath = argv[2], readyPath = argv[3], stopPath = argv[4];
@@ -140,6 +158,7 @@ int main(int argc, char** argv) {
     const DWORD started = GetTickCount();
     loop.RunUntil([&] { return FileExists(stopPath) || GetTickCount() - started > timeoutMs; });
 
+    const std::vector<double> hookCallTimes = desktop.HookCallMicroseconds();
     // The stop steps: the hooks go (and their thread with them) before the file is closed.
     hooks.RemoveMouseHook();
     hooks.RemoveKeyboardHook();
@@ -157,5 +176,6 @@ int main(int argc, char** argv) {
     }
     std::printf("recorded windows=%d overflowed=%d timedout=%d\n", recorder.RecordedWindowCount(),
                 recorder.WindowTableOverflowed() ? 1 : 0, FileExists(stopPath) ? 0 : 1);
+    PrintHookCallTimes(hookCallTimes);
     return 0;
 }

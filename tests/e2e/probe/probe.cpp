@@ -12,6 +12,8 @@
 //   probe items HWND                    the entries of a ComboBox, one per line
 //   probe alpha HWND                    the layered alpha (0-255), or "opaque" when not layered
 //   probe foreground                    handle of the foreground window (0x0 when none)
+//   probe keys-held                     the virtual keys (and mouse buttons) held down now,
+//                                       in hex, one line, or "none"
 //   probe styles HWND                   "style exstyle", both in hex
 //   probe region HWND                   the bounds of the window's region, or "none"
 //   probe grid HWND                     a list view in report view: one line per column
@@ -445,12 +447,24 @@ int SystemCommand(HWND window, WPARAM command) {
                : kNotFound;
 }
 
+// GetAsyncKeyState's bit 15 of every virtual key, as the system sees it.
+int KeysHeld() {
+    std::string held;
+    for (int key = 1; key < 0xFF; ++key) {
+        if ((GetAsyncKeyState(key) & 0x8000) == 0) continue;
+        char text[8];
+        std::snprintf(text, sizeof text, "%s0x%02x", held.empty() ? "" : " ", key);
+        held += text;
+    }
+    return PrintLine(held.empty() ? "none" : held), kOk;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
                  "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|"
                  "styles|region|grid|activate|minimize|maximize|restore|close HWND | "
-                 "cell HWND ITEM SUBITEM | foreground\n");
+                 "cell HWND ITEM SUBITEM | foreground | keys-held\n");
     return kUsage;
 }
 
@@ -495,6 +509,7 @@ int main() {
     const std::string& command = args[1];
     if (command == "list") return List();
     if (command == "foreground") return PrintLine(HandleText(GetForegroundWindow())), kOk;
+    if (command == "keys-held") return KeysHeld();
     if (command == "find" || command == "wait") {
         Criteria criteria;
         if (!ParseCriteria(args, 2, criteria) || !criteria.Any()) return Usage();
