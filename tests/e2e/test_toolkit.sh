@@ -6,7 +6,10 @@
 # popup menus run the chosen entry before they return, and the owner is
 # disabled exactly while the modal form is open. Then a form built like the
 # main windows: its file grid shows the model's headers and cells and hands
-# real clicks, double clicks and keys to the model.
+# real clicks, double clicks and keys to the model; its size is its client
+# area, it is translucent, its picture buttons have rounded regions, its menu
+# shows the items added at run time; and a status strip is borderless,
+# topmost and without a taskbar button.
 source "$(dirname "$0")/lib/harness.sh"
 
 OUTPUT="$E2E_WORK/driver.out"
@@ -85,6 +88,28 @@ cell_centre() {
     echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
 }
 
+# The handle of the main form's control of that class and caption.
+control_of() {
+    probe children "$MAIN" | awk -F'\t' -v class="$1" -v caption="$2" '$2 == class && $3 == caption {print $1}'
+}
+
+# click_control HWND: a real click at the middle of the control.
+click_control() {
+    local left top right bottom
+    read -r left top right bottom < <(probe rect "$1")
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) sleep 0.2 click 1
+    sleep 0.3
+}
+
+# keys KEY...: xdotool key presses at a pace the menus follow.
+keys() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.25
+    done
+}
+
 # click_cell ITEM SUBITEM [xdotool click arguments]
 click_cell() {
     local item=$1 sub=$2
@@ -138,6 +163,46 @@ xdotool mousemove $(cell_centre 1 0) sleep 0.2 mousedown 1 sleep 0.2 \
 expect_said "down button=1 row=2 col=0 mouse=2,0 text=file2.dxln" "rowsel 4 row=2"
 echo "ok: dragging with the left button stretches the selection"
 
+# The window is as large as its client area needs: 7080 x 2790 twips at 96 dpi.
+read -r left top right bottom < <(probe client "$MAIN")
+[[ "$((right - left)) $((bottom - top))" == "472 186" ]] || fail "client area $left $top $right $bottom"
+styles="$(probe styles "$MAIN")"
+(((${styles#* } & 0x80000) != 0)) || fail "the main form is not layered: $styles"
+[[ "$(probe alpha "$MAIN")" == 229 ]] || fail "the main form's alpha is $(probe alpha "$MAIN")"
+[[ "$(probe region "$(control_of Button Open)")" != none ]] || fail "the Open button has no window region"
+STATUS="$(probe find --caption "Toolkit Status")" || fail "no status strip"
+read -r style extended < <(probe styles "$STATUS")
+(((style & 0x80000000) != 0 && (style & 0x00C00000) == 0)) || fail "the status strip has a caption: $style"
+(((extended & 0x88) == 0x88)) || fail "the status strip is not a topmost tool window: $extended"
+echo "ok: client size, translucency, regions and the status strip's frame"
+
+click_control "$(control_of Button Open)"
+click_control "$(control_of Button Close)"  # disabled: nothing happens
+click_control "$(control_of Button New)"
+expect_said "OpenButton clicked" "NewButton clicked"
+echo "ok: picture buttons take clicks, a disabled one does not"
+
+# Basic hides the grid and shortens the window by it; the Toggle button returns.
+keys alt+e b
+expect_said "basic"
+[[ "$(probe children "$MAIN" | awk -F'\t' '$2 == "SysListView32" {print $4}')" == 0 ]] || fail "the grid is still shown"
+read -r left top right bottom < <(probe client "$MAIN")
+(((bottom - top) == 186 - 133)) || fail "the Basic client area is $((bottom - top)) high"
+click_control "$(control_of Button "")"
+expect_said "advanced"
+echo "ok: the grid hides and shows with the window's height"
+
+# The Files menu: a greyed placeholder while empty, the names once filled,
+# the placeholder again once emptied. Edit's separator is passed over.
+keys alt+f Return Escape Escape alt+e Return alt+f Return
+expect_said "chose one.dxln"
+keys alt+f Down Return
+expect_said "chose two.dxln"
+keys alt+e Down Return alt+f Return Escape Escape alt+e Return alt+f Return
+expect_said "chose one.dxln"
+echo "ok: menu items added and removed at run time show each time the menu opens"
+
+screenshot "$E2E_WORK/main-form.xwd"
 probe close "$MAIN"
 expect_said "close requested by user" "closed"
 pass

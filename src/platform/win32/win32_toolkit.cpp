@@ -14,7 +14,8 @@ constexpr UINT kDestroyRetired = WM_APP + 1;
 
 }  // namespace
 
-Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop) : instance_(instance), loop_(loop) {
+Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop)
+    : instance_(instance), loop_(loop), pictures_(instance) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     FormWindow::RegisterWindowClass(instance_);
@@ -41,7 +42,8 @@ FormWindow* Win32Toolkit::Find(const ui::Form& form) const {
 FormWindow& Win32Toolkit::Ensure(ui::Form& form, HWND owner) {
     DestroyRetired();
     if (FormWindow* window = Find(form)) return *window;
-    return *windows_.emplace(&form, std::make_unique<FormWindow>(form, instance_, owner)).first->second;
+    auto window = std::make_unique<FormWindow>(form, instance_, owner, pictures_);
+    return *windows_.emplace(&form, std::move(window)).first->second;
 }
 
 // The program's active form; else the innermost modal one; else any shown one.

@@ -58,6 +58,7 @@ private:
 
     HINSTANCE instance_;
     MessageLoop& loop_;
+    Pictures pictures_;
     std::map<const ui::Form*, std::unique_ptr<FormWindow>> windows_;
     // Windows of closed forms, destroyed once no handler of theirs is running.
     std::vector<std::unique_ptr<FormWindow>> retired_;

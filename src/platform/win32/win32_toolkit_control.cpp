@@ -26,6 +26,8 @@ WindowKind KindOf(ui::ControlKind kind) {
             return {"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0};
         case ui::ControlKind::Grid:
             return {GridView::kClassName, GridView::kStyle, WS_EX_CLIENTEDGE};
+        case ui::ControlKind::Image:
+            return {"STATIC", SS_OWNERDRAW, 0};
         default:
             return {"STATIC", SS_LEFT, 0};
     }
@@ -36,6 +38,13 @@ std::string WindowText(HWND window) {
     const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return text;
+}
+
+// A push button with a picture or a colour of its own is drawn by the toolkit.
+bool WantsOwnerDraw(const ui::Control& control) {
+    if (control.Kind() != ui::ControlKind::Button) return false;
+    const auto& button = static_cast<const ui::Button&>(control);
+    return !button.Picture().empty() || button.BackColour().has_value();
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -52,6 +61,7 @@ bool NativeControl::Supports(ui::ControlKind kind) {
         case ui::ControlKind::CheckBox:
         case ui::ControlKind::DropDownList:
         case ui::ControlKind::Grid:
+        case ui::ControlKind::Image:
             return true;
         default:
             return false;
@@ -77,7 +87,9 @@ bool NativeControl::IsFocusNotification(ui::ControlKind kind, WORD code) {
 NativeControl::NativeControl(ui::Control& model, HWND form, int id, HandlerRunner run)
     : model_(model), id_(id) {
     const WindowKind kind = KindOf(model.Kind());
-    window_ = CreateWindowExA(kind.extendedStyle, kind.className, "", WS_CHILD | kind.style, 0, 0, 0, 0, form,
+    // Clipped by its siblings: the banner image lies under the toolbar's controls.
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
+    window_ = CreateWindowExA(kind.extendedStyle, kind.className, "", style, 0, 0, 0, 0, form,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE)), nullptr);
     if (model.Kind() == ui::ControlKind::Grid)
@@ -107,6 +119,7 @@ void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
     applying_ = true;
     SyncText();
     SyncKindSpecific(scale);
+    SyncLook();
     if (model_.Enabled() != shown_.enabled) {
         shown_.enabled = model_.Enabled();
         EnableWindow(window_, shown_.enabled);
@@ -121,6 +134,74 @@ void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
         tips.Set(window_, shown_.toolTip);
     }
     applying_ = false;
+}
+
+void NativeControl::SetStyleBits(LONG_PTR mask, LONG_PTR bits) {
+    const LONG_PTR style = GetWindowLongPtrA(window_, GWL_STYLE);
+    if ((style & mask) == bits) return;
+    SetWindowLongPtrA(window_, GWL_STYLE, (style & ~mask) | bits);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Colours, pictures, the label's border and the window region.
+void NativeControl::SyncLook() {
+    bool repaint = false;
+    if (const bool ownerDrawn = WantsOwnerDraw(model_); ownerDrawn != shown_.ownerDrawn) {
+        shown_.ownerDrawn = ownerDrawn;
+        // The default-button look of the form stays with plain push buttons.
+        SetStyleBits(BS_TYPEMASK, ownerDrawn ? BS_OWNERDRAW : BS_PUSHBUTTON);
+        repaint = true;
+    }
+    const ui::PictureName& picture = model_.Kind() == ui::ControlKind::Button
+                                         ? static_cast<const ui::Button&>(model_).ShownPicture()
+                                     : model_.Kind() == ui::ControlKind::Image
+                                         ? static_cast<const ui::Image&>(model_).Picture()
+                                         : shown_.picture;
+    if (picture != shown_.picture || model_.BackColour() != shown_.backColour) {
+        shown_.picture = picture;
+        shown_.backColour = model_.BackColour();
+        repaint = true;
+    }
+    if (model_.Kind() == ui::ControlKind::Label) {
+        const bool border = static_cast<const ui::Label&>(model_).HasBorder();
+        if (border != shown_.border) {
+            shown_.border = border;
+            SetStyleBits(WS_BORDER, border ? WS_BORDER : 0);
+        }
+    }
+    if (model_.Region() != shown_.region) {
+        shown_.region = model_.Region();
+        const ui::RoundedRegion* r = shown_.region ? &*shown_.region : nullptr;
+        // The window owns the region from here on.
+        SetWindowRgn(window_,
+                     r != nullptr ? CreateRoundRectRgn(r->left, r->top, r->right, r->bottom, r->ellipseWidth,
+                                                       r->ellipseHeight)
+                                  : nullptr,
+                     TRUE);
+    }
+    if (repaint) InvalidateRect(window_, nullptr, TRUE);
+}
+
+void NativeControl::Draw(const DRAWITEMSTRUCT& item, Pictures& pictures,
+                         std::optional<ui::Colour> formColour) const {
+    const COLORREF system = GetSysColor(COLOR_BTNFACE);
+    if (model_.Kind() == ui::ControlKind::Image) {
+        const auto back = model_.BackColour() ? model_.BackColour() : formColour;
+        return DrawImage(item, pictures.Find(shown_.picture), back ? ToColorRef(*back) : system);
+    }
+    if (model_.Kind() != ui::ControlKind::Button) return;
+    const auto& button = static_cast<const ui::Button&>(model_);
+    DrawButton(item, {button.BackColour() ? ToColorRef(*button.BackColour()) : system,
+                      pictures.Find(button.ShownPicture()), button.Text(), button.Enabled(),
+                      !button.Enabled() && !button.DisabledPicture().empty()});
+}
+
+// A label or check box shows the form's colour unless it has one of its own.
+std::optional<ui::Colour> NativeControl::TextBackColour(std::optional<ui::Colour> formColour) const {
+    if (model_.BackColour()) return model_.BackColour();
+    const bool onForm = model_.Kind() == ui::ControlKind::Label || model_.Kind() == ui::ControlKind::CheckBox;
+    return onForm ? formColour : std::nullopt;
 }
 
 void NativeControl::SyncText() {

@@ -11,6 +11,8 @@
 #include "platform/ui.h"
 #include "platform/win32/win32_toolkit_grid.h"
 #include "platform/win32/win32_toolkit_metrics.h"
+#include "platform/win32/win32_toolkit_paint.h"
+#include "platform/win32/win32_toolkit_pictures.h"
 #include "platform/win32/win32_toolkit_tooltips.h"
 
 namespace dexlane::win32 {
@@ -30,6 +32,7 @@ public:
     HWND Handle() const { return window_; }
     int Id() const { return id_; }
     bool IsPushButton() const { return model_.Kind() == ui::ControlKind::Button; }
+    bool IsOwnerDrawn() const { return shown_.ownerDrawn; }
 
     // Applies every property of the model that differs from what the window shows.
     void Sync(const TwipsScale& scale, ToolTips& tips);
@@ -44,6 +47,11 @@ public:
     std::optional<LRESULT> OnNotify(const NMHDR& header);
     // Whether a key message goes to this control rather than to the dialog keys.
     bool WantsKey(const MSG& message) const;
+    // Paints an owner-drawn face (a picture or coloured button, an image);
+    // formColour: the form's back colour, none for the system's.
+    void Draw(const DRAWITEMSTRUCT& item, Pictures& pictures, std::optional<ui::Colour> formColour) const;
+    // The colour behind the control's text (WM_CTLCOLOR...); none for the system's.
+    std::optional<ui::Colour> TextBackColour(std::optional<ui::Colour> formColour) const;
 
 private:
     // What the native window shows now, to apply only what changed.
@@ -60,9 +68,16 @@ private:
         std::int32_t selectionLength = 0;
         std::vector<std::string> items;
         std::int32_t listIndex = -1;
+        bool ownerDrawn = false;
+        std::string picture;
+        std::optional<ui::Colour> backColour;
+        bool border = false;
+        std::optional<ui::RoundedRegion> region;
     };
 
     void SyncText();
+    void SyncLook();
+    void SetStyleBits(LONG_PTR mask, LONG_PTR bits);
     void SyncKindSpecific(const TwipsScale& scale);
     RECT PixelRect(const TwipsScale& scale) const;
 

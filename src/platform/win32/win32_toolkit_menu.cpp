@@ -5,8 +5,16 @@
 namespace dexlane::win32 {
 namespace {
 
+// An item captioned "-" is a separator when it does nothing; one with a
+// handler is the placeholder of a list filled at run time (shown while the
+// list is empty), which shows its "-" greyed: choosing it would do nothing
+// sensible.
+bool IsSeparator(const ui::MenuItem& item) { return item.Caption() == "-" && !item.OnClick; }
+bool IsPlaceholder(const ui::MenuItem& item) { return item.Caption() == "-" && item.OnClick; }
+
 UINT StateFlags(const ui::MenuItem& item) {
-    return (item.Checked() ? MF_CHECKED : MF_UNCHECKED) | (item.Enabled() ? MF_ENABLED : MF_GRAYED);
+    const bool enabled = item.Enabled() && !IsPlaceholder(item);
+    return (item.Checked() ? MF_CHECKED : MF_UNCHECKED) | (enabled ? MF_ENABLED : MF_GRAYED);
 }
 
 // Visits every live item under roots, the roots included, until visit answers true.
@@ -55,7 +63,7 @@ void MenuCommands::Fill(HMENU menu, const ui::MenuItem& parent, const ui::MenuIt
     for (const auto& child : parent.Children()) {
         const ui::MenuItem& item = *child;
         if (!item.Visible()) continue;
-        if (item.Caption() == "-") {
+        if (IsSeparator(item)) {
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         } else if (item.Children().empty()) {
             AppendMenuA(menu, MF_STRING | StateFlags(item), IdOf(item), item.Caption().c_str());

@@ -19,6 +19,7 @@ FrameStyle FrameOf(const ui::Form& form) {
     switch (form.Border()) {
         case ui::BorderStyle::None:
             frame.style |= WS_POPUP;
+            if (!form.ShowsInTaskbar()) frame.extendedStyle |= WS_EX_TOOLWINDOW;
             return frame;
         case ui::BorderStyle::FixedSingle:
             frame.style |= WS_CAPTION;
@@ -31,6 +32,8 @@ FrameStyle FrameOf(const ui::Form& form) {
             frame.extendedStyle |= WS_EX_TOOLWINDOW;
             break;
     }
+    // A tool window gets no taskbar button.
+    if (!form.ShowsInTaskbar()) frame.extendedStyle |= WS_EX_TOOLWINDOW;
     // Without a close box the title bar has no buttons at all.
     if (form.HasCloseBox()) {
         frame.style |= WS_SYSMENU;
@@ -50,13 +53,28 @@ std::string WindowText(HWND window) {
 // What the menu bar shows of the model; the bar is rebuilt when it changes.
 std::string BarSignature(const std::vector<ui::MenuItem*>& bar) {
     std::string signature;
-    for (const ui::MenuItem* item : bar)
-        if (item->Visible()) signature += item->Caption() + (item->Enabled() ? "\n" : "\t\n");
+    for (const ui::MenuItem* item : bar) {
+        if (!item->Visible()) continue;
+        signature += item->Caption();
+        if (!item->Enabled()) signature += '\t';
+        if (!item->Children().empty()) signature += '\v';  // it opens a popup
+        signature += '\n';
+    }
     return signature;
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// What borders, caption and menu bar add to a client area, in pixels; none
+// for a form whose size is the whole window.
+SIZE FrameSizeOf(const ui::Form& form, bool menuBar) {
+    if (!form.SizeIsClientArea()) return {0, 0};
+    const FrameStyle frame = FrameOf(form);
+    RECT rect{0, 0, 0, 0};
+    AdjustWindowRectEx(&rect, frame.style, menuBar ? TRUE : FALSE, frame.extendedStyle);
+    return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 }  // namespace
@@ -79,16 +97,16 @@ void FormWindow::UnregisterWindowClass(HINSTANCE instance) {
 }
 
 ui::TwipsSize FormWindow::OuterSize(const ui::Form& form) {
-    if (!form.SizeIsClientArea()) return {form.WidthTwips(), form.HeightTwips()};
     const TwipsScale scale(SystemDpi());
-    const FrameStyle frame = FrameOf(form);
-    RECT rect{0, 0, scale.ToPixels(form.WidthTwips()), scale.ToPixels(form.HeightTwips())};
-    const bool menuBar = !BarSignature(form.MenuBar()).empty();
-    AdjustWindowRectEx(&rect, frame.style, menuBar ? TRUE : FALSE, frame.extendedStyle);
-    return {scale.ToTwips(rect.right - rect.left), scale.ToTwips(rect.bottom - rect.top)};
+    const SIZE frame = FrameSizeOf(form, !BarSignature(form.MenuBar()).empty());
+    return {form.WidthTwips() + scale.ToTwips(frame.cx), form.HeightTwips() + scale.ToTwips(frame.cy)};
 }
 
-FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner) : form_(form), scale_(SystemDpi()) {
+FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures& pictures)
+    : form_(form), pictures_(pictures), scale_(SystemDpi()) {
+    // The menu bar first: a form sized by its client area is higher by it.
+    barSignature_ = BarSignature(form.MenuBar());
+    if (!barSignature_.empty()) bar_ = menus_.CreateBar(form.MenuBar());
     RECT place = PixelPlace();
     if (form.StartsCentred()) {
         RECT work{};
@@ -99,8 +117,6 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner) : form_(f
                   form.HeightTwips());
     }
     const FrameStyle frame = FrameOf(form);
-    barSignature_ = BarSignature(form.MenuBar());
-    if (!barSignature_.empty()) bar_ = menus_.CreateBar(form.MenuBar());
     CreateWindowExA(frame.extendedStyle, kClassName, form.Caption().c_str(), frame.style, place.left,
                     place.top, place.right - place.left, place.bottom - place.top, owner, bar_, instance,
                     this);
@@ -112,6 +128,7 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner) : form_(f
         SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    SyncAlpha();
     font_ = std::make_unique<DialogFont>(dpi);
     tips_ = std::make_unique<ToolTips>(window_);
     CreateControls();
@@ -140,14 +157,21 @@ void FormWindow::CreateControls() {
         native->Sync(scale_, *tips_);
         controls_.push_back(std::move(native));
     }
+    // An image is a backdrop: below the other controls, whatever its place in the tab order.
+    for (const auto& native : controls_)
+        if (native->Model().Kind() == ui::ControlKind::Image)
+            SetWindowPos(native->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdateDefaultLook();
 }
+
+SIZE FormWindow::FrameSize() const { return FrameSizeOf(form_, bar_ != nullptr); }
 
 RECT FormWindow::PixelPlace() const {
     const int left = scale_.ToPixels(form_.LeftTwips());
     const int top = scale_.ToPixels(form_.TopTwips());
-    return {left, top, left + scale_.ToPixels(form_.WidthTwips()),
-            top + scale_.ToPixels(form_.HeightTwips())};
+    const SIZE frame = FrameSize();
+    return {left, top, left + scale_.ToPixels(form_.WidthTwips()) + frame.cx,
+            top + scale_.ToPixels(form_.HeightTwips()) + frame.cy};
 }
 
 void FormWindow::SetOwner(HWND owner) {
@@ -158,7 +182,7 @@ void FormWindow::Show() {
     // Showing a form that is shown already brings it to the front, as the
     // first showing does.
     if (IsWindowVisible(window_)) SetForegroundWindow(window_);
-    ShowWindow(window_, SW_SHOW);
+    ShowWindow(window_, form_.State() == ui::WindowState::Minimized ? SW_SHOWMINIMIZED : SW_SHOW);
 }
 
 void FormWindow::Hide() {
@@ -167,6 +191,7 @@ void FormWindow::Hide() {
 
 void FormWindow::SyncForm() {
     if (WindowText(window_) != form_.Caption()) SetWindowTextA(window_, form_.Caption().c_str());
+    SyncMenuBar();  // before the place, which depends on it
     RECT current{};
     GetWindowRect(window_, &current);
     const RECT wanted = PixelPlace();
@@ -179,7 +204,28 @@ void FormWindow::SyncForm() {
         SetWindowPos(window_, form_.Topmost() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    SyncMenuBar();
+    SyncAlpha();
+    SyncState();
+}
+
+// Layered with the model's alpha while it is below 255, else an ordinary window.
+void FormWindow::SyncAlpha() {
+    const LONG extended = GetWindowLongA(window_, GWL_EXSTYLE);
+    const bool layered = (extended & WS_EX_LAYERED) != 0;
+    if (form_.Alpha() == 255) {
+        if (layered) SetWindowLongA(window_, GWL_EXSTYLE, extended & ~WS_EX_LAYERED);
+        return;
+    }
+    if (!layered) SetWindowLongA(window_, GWL_EXSTYLE, extended | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(window_, 0, form_.Alpha(), LWA_ALPHA);
+}
+
+// Minimizes or restores a shown window as the model says; a hidden one takes
+// the state when it is shown.
+void FormWindow::SyncState() {
+    if (!IsWindowVisible(window_)) return;
+    const bool minimized = form_.State() == ui::WindowState::Minimized;
+    if (minimized != (IsIconic(window_) != FALSE)) ShowWindow(window_, minimized ? SW_MINIMIZE : SW_RESTORE);
 }
 
 void FormWindow::SyncMenuBar() {
@@ -199,8 +245,10 @@ void FormWindow::ModelFollowsWindow() {
     RECT current{};
     GetWindowRect(window_, &current);
     if (SameRect(current, PixelPlace())) return;
+    const SIZE frame = FrameSize();
     form_.Move(scale_.ToTwips(current.left), scale_.ToTwips(current.top),
-               scale_.ToTwips(current.right - current.left), scale_.ToTwips(current.bottom - current.top));
+               scale_.ToTwips(current.right - current.left - frame.cx),
+               scale_.ToTwips(current.bottom - current.top - frame.cy));
 }
 
 void FormWindow::SyncControl(const ui::Control& control) {
@@ -258,7 +306,7 @@ void FormWindow::UpdateDefaultLook() {
     const NativeControl* focused = Native(GetFocus());
     const bool focusOnButton = focused != nullptr && focused->IsPushButton();
     for (const auto& native : controls_) {
-        if (!native->IsPushButton()) continue;
+        if (!native->IsPushButton() || native->IsOwnerDrawn()) continue;
         const bool isDefault = focusOnButton ? native.get() == focused
                                              : static_cast<const ui::Button&>(native->Model()).IsDefault();
         const LONG_PTR style = GetWindowLongPtrA(native->Handle(), GWL_STYLE);
@@ -320,6 +368,31 @@ std::optional<LRESULT> FormWindow::OnNotify(const NMHDR& header) {
         return 0;
     }
     return native->OnNotify(header);
+}
+
+bool FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    const NativeControl* native = Native(item.hwndItem);
+    if (native == nullptr) return false;
+    native->Draw(item, pictures_, form_.BackColour());
+    return true;
+}
+
+// The brush behind a control's text, for the model's colours; nullptr leaves the system's.
+HBRUSH FormWindow::OnControlColour(HDC dc, HWND control) {
+    const NativeControl* native = Native(control);
+    const std::optional<ui::Colour> colour = native != nullptr ? native->TextBackColour(form_.BackColour())
+                                                               : std::nullopt;
+    if (!colour) return nullptr;
+    SetBkColor(dc, ToColorRef(*colour));
+    return brushes_.For(*colour);
+}
+
+bool FormWindow::EraseBackground(HDC dc) {
+    if (!form_.BackColour()) return false;
+    RECT client{};
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, brushes_.For(*form_.BackColour()));
+    return true;
 }
 
 void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -390,11 +463,31 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!ready_) return DefWindowProcA(window_, message, wParam, lParam);
     switch (message) {
         case WM_CLOSE:  // close box, Alt+F4, the window menu: the model decides
-            RunHandler([&] { form_.RequestClose(); });
+            RunHandler([&] { form_.RequestClose(ui::CloseReason::User); });
             return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) {
+                const bool minimized = wParam == SIZE_MINIMIZED;
+                RunHandler([&] {
+                    form_.TakeState(minimized ? ui::WindowState::Minimized : ui::WindowState::Normal);
+                });
+            }
+            break;
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_DRAWITEM:
+            if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+            break;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            if (HBRUSH brush = OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return reinterpret_cast<LRESULT>(brush);
+            break;
+        case WM_ERASEBKGND:
+            if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
+            break;
         case WM_NOTIFY:
             if (const auto result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return *result;
             break;

@@ -13,6 +13,8 @@
 #include "platform/win32/win32_toolkit_control.h"
 #include "platform/win32/win32_toolkit_menu.h"
 #include "platform/win32/win32_toolkit_metrics.h"
+#include "platform/win32/win32_toolkit_paint.h"
+#include "platform/win32/win32_toolkit_pictures.h"
 #include "platform/win32/win32_toolkit_tooltips.h"
 
 namespace dexlane::win32 {
@@ -26,7 +28,8 @@ public:
     static ui::TwipsSize OuterSize(const ui::Form& form);
 
     // Creates the window hidden; owner (may be null) keeps it above its owner.
-    FormWindow(ui::Form& form, HINSTANCE instance, HWND owner);
+    // pictures must outlive the window.
+    FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures& pictures);
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
     ~FormWindow();
@@ -56,12 +59,18 @@ private:
 
     void CreateControls();
     RECT PixelPlace() const;  // the model's place on the screen, in pixels
+    SIZE FrameSize() const;
     void ModelFollowsWindow();
     void SyncMenuBar();
+    void SyncAlpha();
+    void SyncState();
     void UpdateDefaultLook();
     void OnActivate(WORD how);  // WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE
     void OnCommand(WORD id, WORD code, HWND from);
     std::optional<LRESULT> OnNotify(const NMHDR& header);
+    bool OnDrawItem(const DRAWITEMSTRUCT& item);
+    HBRUSH OnControlColour(HDC dc, HWND control);
+    bool EraseBackground(HDC dc);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void PressCancelButton();
     bool PressDefaultButton();
@@ -78,6 +87,8 @@ private:
     }
 
     ui::Form& form_;
+    Pictures& pictures_;
+    Brushes brushes_;
     HWND window_ = nullptr;
     TwipsScale scale_;
     std::unique_ptr<DialogFont> font_;

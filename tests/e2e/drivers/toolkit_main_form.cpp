@@ -1,8 +1,9 @@
 // toolkit_main_form.exe: a form built like Dexlane's main windows (client-sized,
 // translucent, a banner, picture buttons with rounded regions, a file grid of 62
-// rows, a menu whose items come and go at run time), for test_toolkit.sh. Its
-// handlers print what the models hold, so the test checks that what the user
-// did under Wine reached them.
+// rows, a menu whose items come and go at run time) and a strip built like the
+// status window (borderless, topmost, not in the taskbar, coloured, a label with
+// a border), for test_toolkit.sh. The handlers print what the models hold, so
+// the test checks that what the user did under Wine reached them.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,6 +23,22 @@ void Say(const std::string& line) {
 
 constexpr std::int32_t kFiles = 62;
 constexpr std::int32_t kGridHeight = 1995;
+constexpr ui::Colour kGrey{192, 192, 192};
+constexpr ui::Colour kLightYellow{255, 255, 192};
+
+class StatusStrip : public ui::Form {
+public:
+    explicit StatusStrip(ui::Toolkit& kit) : ui::Form(kit, "StatusStrip", "Toolkit Status", 4335, 375) {
+        SetBorder(ui::BorderStyle::None, false, false, false);
+        SetShowsInTaskbar(false);
+        SetBackColour(kLightYellow);
+        Move(9000, 9000, WidthTwips(), HeightTwips());
+        Label1.SetBackColour(kLightYellow);
+        Label1.SetBorder(true);
+    }
+    ui::Label Label1{
+        *this, "Label1", {0, 0, 4335, 375}, "Setting up the Workspace. Keep ESC key pressed to abort"};
+};
 
 class MainForm : public ui::Form {
 public:
@@ -34,15 +51,20 @@ public:
         AddMenu(mnuEdit);
         SetUpGrid();
         SetUpMenus();
-        OpenButton.SetToolTip("Open the file");
-        OpenButton.SetRegion(ui::RoundedRegion{1, 1, 46, 35, 30, 30});
-        OpenButton.OnClick = [] { Say("open clicked"); };
+        SetUpButtons();
     }
 
     ui::MenuItem mnuFiles{"mnuFiles", "&Files"};
     ui::MenuItem mnuEdit{"mnuEdit", "&Edit"};
+    ui::Image Image1{*this, "Image1", {0, 0, 7080, 765}, "BANNER_CLASSIC"};
+    ui::DropDownList lstFiles{*this, "lstFiles", {750, 210, 1575, 315}};
     ui::Button OpenButton{*this, "OpenButton", {2430, 120, 705, 545}, "Open"};
+    ui::Button CloseButton{*this, "CloseButton", {3180, 120, 705, 545}, "Close"};
+    ui::Button Toggle{*this, "Toggle", {3990, 210, 315, 285}, ""};
+    ui::Button NewButton{*this, "NewButton", {4410, 120, 705, 545}, "New"};
+    ui::Button Schedule{*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"};
     ui::Grid MSFlexGrid1{*this, "MSFlexGrid1", {0, 780, 7065, kGridHeight}, 50, 3, 1};
+    StatusStrip status{Kit()};
 
 private:
     void SetUpGrid() {
@@ -91,6 +113,7 @@ private:
         mnuEdit.AddChild("mnuSeparator", "-");
         ui::MenuItem& empty = mnuEdit.AddChild("mnuEmpty", "&Empty");
         ui::MenuItem& size = mnuEdit.AddChild("mnuSize", "&Basic");
+        mnuSize_ = &size;
         fill.OnClick = [this] {
             Empty();
             for (const char* name : {"one.dxln", "two.dxln"}) {
@@ -105,8 +128,29 @@ private:
             MSFlexGrid1.SetVisible(!basic);
             Move(LeftTwips(), TopTwips(), WidthTwips(), HeightTwips() + (basic ? -kGridHeight : kGridHeight));
             size.SetCaption(basic ? "&Advanced" : "&Basic");
+            Toggle.SetPicture(basic ? "FACE_TOGGLE_BASIC" : "FACE_TOGGLE_ADVANCED");
             Say(basic ? "basic" : "advanced");
         };
+    }
+
+    void SetUpButtons() {
+        for (ui::Button* button : {&OpenButton, &CloseButton, &Toggle, &NewButton, &Schedule})
+            button->SetBackColour(kGrey);
+        OpenButton.SetPicture("FACE_OPEN");
+        CloseButton.SetPicture("FACE_CLOSE");
+        CloseButton.SetDisabledPicture("FACE_CLOSE_DISABLED");
+        CloseButton.SetEnabled(false);
+        Toggle.SetPicture("FACE_TOGGLE_ADVANCED");
+        NewButton.SetPicture("FACE_NEW");
+        Schedule.SetPicture("FACE_SCHEDULE");
+        OpenButton.SetToolTip("Open the file");
+        for (ui::Button* button : {&OpenButton, &CloseButton, &NewButton})
+            button->SetRegion(ui::RoundedRegion{1, 1, 46, 35, 30, 30});
+        Schedule.SetRegion(ui::RoundedRegion{1, 1, 123, 26, 20, 20});
+        for (ui::Button* button : {&OpenButton, &CloseButton, &NewButton, &Schedule})
+            button->OnClick = [button] { Say(button->Name() + " clicked"); };
+        Toggle.OnClick = [this] { mnuSize_->Click(); };
+        lstFiles.AddItem("one.dxln");
     }
 
     void Empty() {
@@ -120,6 +164,7 @@ private:
     }
 
     std::int32_t saidRowSel_ = -1;
+    ui::MenuItem* mnuSize_ = nullptr;
 };
 
 }  // namespace
@@ -128,8 +173,11 @@ int main() {
     win32::MessageLoop loop;
     win32::Win32Toolkit kit(GetModuleHandleA(nullptr), loop);
     MainForm form(kit);
+    form.Show();
+    form.status.Show();
+    form.status.SetTopmost(true);
     Say("shown");
-    form.ShowModal();
+    loop.RunUntil([&form] { return !form.IsShown(); });
     Say("closed");
     return 0;
 }

@@ -1,0 +1,47 @@
+// Painting of the form toolkit's own faces: solid brushes for the model's
+// colours, and the owner-drawn push buttons and images.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/ui.h"
+#include "platform/win32/win32_toolkit_pictures.h"
+
+namespace dexlane::win32 {
+
+COLORREF ToColorRef(ui::Colour colour);
+
+// Solid brushes by colour, kept for the life of the form's window.
+class Brushes {
+public:
+    Brushes() = default;
+    Brushes(const Brushes&) = delete;
+    Brushes& operator=(const Brushes&) = delete;
+    ~Brushes();
+    HBRUSH For(ui::Colour colour);
+
+private:
+    std::map<COLORREF, HBRUSH> brushes_;
+};
+
+// A push button drawn by the toolkit: its back colour with a raised edge
+// (sunken while pressed), and its picture centred on it, else its caption.
+struct ButtonFace {
+    COLORREF back;
+    const Picture* picture;  // nullptr: the caption
+    std::string caption;
+    bool enabled;
+    // Whether a disabled button's picture is its own disabled picture;
+    // otherwise the ordinary one is shown faded.
+    bool pictureIsDisabledPicture;
+};
+void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face);
+
+// An image control: its picture stretched to the control, else its back colour.
+void DrawImage(const DRAWITEMSTRUCT& item, const Picture* picture, COLORREF back);
+
+}  // namespace dexlane::win32
