@@ -25,10 +25,14 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
       shortcuts_(desktop_, toolkit_),
       fileCommands_(desktop_, toolkit_, state_, driver_, menus_, playStatus_, shortcuts_, form1_, duduzOzed_),
       singleInstance_(desktop_, ownWindows_),
-      tray_(desktop_, toolkit_, state_, form1_, duduzOzed_, menus_) {
+      tray_(desktop_, toolkit_, state_, form1_, duduzOzed_, menus_),
+      recording_(desktop_, toolkit_, state_, recorder_, hooks_, *this, RecordingCommandsOf(form1_),
+                 RecordingCommandsOf(duduzOzed_), TrayRecordingCommandsOf(form1_)) {
+    ownWindows_.stopWindow = &recording_.StopWindow();
     views_.BindCommands();
     fileCommands_.BindCommands();
     tray_.BindCommands();
+    recording_.BindNewCommands();
     BindCloseCommands();
     fileCommands_.OnFolderUnusable = [this](MainWindow& window) {
         if (&window == &form1_) {
@@ -49,7 +53,9 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
 void Program::BindCloseCommands() {
     form1_.CloseButton.OnClick = [this] { playback_.openedApplications.CloseOpenedApplications(form1_); };
     form1_.mnuClose.OnClick = [this] { playback_.openedApplications.CloseOpenedApplications(form1_); };
-    duduzOzed_.CloseButton.OnClick = [this] { playback_.openedApplications.CloseOpenedApplications(duduzOzed_); };
+    duduzOzed_.CloseButton.OnClick = [this] {
+        playback_.openedApplications.CloseOpenedApplications(duduzOzed_);
+    };
 }
 
 bool Program::StartUp() {
@@ -92,7 +98,7 @@ void Program::PlayCommandLine() {
 
 bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reason) {
     shapes_.HideStatusWindow();
-    if (recording_.deleteUnsavedRecordingFile) recording_.deleteUnsavedRecordingFile();
+    recording_.DeleteUnsavedRecordingFile();
     driver_.StopForShutdown();
     hooks_.RemoveMouseHook();
     hooks_.RemoveKeyboardHook();
@@ -106,7 +112,7 @@ bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reaso
 
 void Program::ExitProgram() {
     tray_.RemoveTrayIcon();
-    if (recording_.stopForProgramExit) recording_.stopForProgramExit();
+    recording_.StopForProgramExit();
     duduzOzed_.RequestClose(ui::CloseReason::Program);
     form1_.RequestClose(ui::CloseReason::Program);
     ended_ = true;
@@ -116,7 +122,8 @@ void Program::AfterPlaybackTick() {
     if (TicksBetween(driver_.PlaybackEndTick(), desktop_.TickCount()) <= kSuccessShownMs) return;
     shapes_.HideStatusWindow();
     if (!startedWithCommandLine_) {
-        MainWindow& window = state_.ViewCategory == kViewFunky ? static_cast<MainWindow&>(duduzOzed_) : form1_;
+        MainWindow& window =
+            state_.ViewCategory == kViewFunky ? static_cast<MainWindow&>(duduzOzed_) : form1_;
         if (window.IsShown()) window.Show();  // to the front
     }
     form1_.Timer2.SetEnabled(false);
@@ -128,6 +135,22 @@ void Program::CloseMainWindows() {
     duduzOzed_.Close();
     form1_.Close();
     ended_ = true;
+}
+
+void Program::HideStatusWindow() {
+    shapes_.HideStatusWindow();
+}
+
+std::int32_t Program::RefreshFileLists() {
+    return menus_.RefreshFileLists();
+}
+
+void Program::ResetRunLogEntry(const std::string& path) {
+    playStatus_.ResetRunLogEntry(path);
+}
+
+void Program::CreateShortcutForListedFile(const std::string& name) {
+    shortcuts_.CreateShortcutForListedFile(name);
 }
 
 }  // namespace dexlane

@@ -6,8 +6,6 @@
 // after-playback step of Timer2 and the program's exit (the tray's "&Exit").
 #pragma once
 
-#include <functional>
-
 #include "library/file_commands.h"
 #include "library/menu_manager.h"
 #include "library/play_status_manager.h"
@@ -18,6 +16,8 @@
 #include "playback/playback_driver.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
+#include "recording/recording_control.h"
+#include "recording/recording_services.h"
 #include "shell/app_state.h"
 #include "shell/form1.h"
 #include "shell/ini_file_manager.h"
@@ -32,13 +32,7 @@
 
 namespace dexlane {
 
-// What the close requests and the exit need of the recording control.
-struct RecordingAtExit {
-    std::function<void()> deleteUnsavedRecordingFile;  // a recording neither saved nor discarded
-    std::function<void()> stopForProgramExit;          // ends a running recording and its dialogs
-};
-
-class Program {
+class Program : private RecordingServices {
 public:
     static constexpr std::uint32_t kSuccessShownMs = 4000;  // the success text's time after a playback
 
@@ -66,8 +60,7 @@ public:
     Playback& Player() { return playback_; }
     FileCommands& Commands() { return fileCommands_; }
     Tray& TrayIcon() { return tray_; }
-    // The recording control plugs in here.
-    RecordingAtExit& Recording() { return recording_; }
+    RecordingControl& Recording() { return recording_; }
 
 private:
     // The first use of the Aqua window: at the Classic window's place, translucent.
@@ -76,6 +69,12 @@ private:
     void PlayCommandLine();
     // Both windows close as the program's own act, and the program ends.
     void CloseMainWindows();
+
+    // What recording needs of the other modules.
+    void HideStatusWindow() override;
+    std::int32_t RefreshFileLists() override;
+    void ResetRunLogEntry(const std::string& path) override;
+    void CreateShortcutForListedFile(const std::string& name) override;
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
@@ -99,7 +98,7 @@ private:
     FileCommands fileCommands_;
     SingleInstance singleInstance_;
     Tray tray_;
-    RecordingAtExit recording_;
+    RecordingControl recording_;
     bool startedWithCommandLine_ = false;
     bool ended_ = false;
 };

@@ -1,0 +1,95 @@
+# Steps of a recording through dexlane.exe's windows, for the tests that
+# record from the user interface; sourced after harness.sh.
+
+# notepad_edit WINDOW: the handle of Notepad's edit area.
+notepad_edit() {
+    local edit
+    edit="$(probe children "$1" | awk -F'\t' '$2 == "Edit" {print $1; exit}')"
+    [[ -n "$edit" ]] || fail "Notepad has no Edit child"
+    echo "$edit"
+}
+
+# click_control WINDOW: a real click on a control, near its top edge: the
+# bottom of a control low in its window may lie under the window's frame.
+click_control() {
+    local left top right bottom
+    read -r left top right bottom < <(probe rect "$1")
+    xdotool mousemove $(((left + right) / 2)) $((top + 4)) click 1
+}
+
+# Starts a copy of dexlane.exe whose macro folder and run log exist already
+# (no first-start notices); sets PROGRAM_DIR and MAIN_WINDOW.
+start_recording_program() {
+    copy_program
+    PROGRAM_DIR="$E2E_WORK/program"
+    mkdir -p "$PROGRAM_DIR/My Macros"
+    : >"$PROGRAM_DIR/dxlnlog.txt"
+    start_dexlane
+    MAIN_WINDOW="$(wait_for_window --caption Dexlane --visible --timeout 20000)" || fail "no main window"
+}
+
+# choose_file_new: File > New of the main window, from the keyboard.
+choose_file_new() {
+    activate_window "$MAIN_WINDOW"
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key Return  # New is the File menu's first command
+}
+
+# click_new: the main window's New button.
+click_new() {
+    local button
+    button="$(probe children "$MAIN_WINDOW" | awk -F'\t' '$2 == "Button" && $3 == "New" {print $1; exit}')"
+    [[ -n "$button" ]] || fail "no New button in the main window: $(probe children "$MAIN_WINDOW")"
+    activate_window "$MAIN_WINDOW"
+    click_control "$button"
+}
+
+# click_stop STOP_WINDOW: the stop button; prints the save dialog's handle.
+click_stop() {
+    local button
+    button="$(probe children "$1" | awk -F'\t' '$2 == "Button" {print $1; exit}')"
+    [[ -n "$button" ]] || fail "no button in the stop window"
+    click_control "$button"
+    wait_for_window --caption Save --visible --timeout 10000 || fail "no save dialog after the stop button"
+}
+
+# save_as DIALOG NAME: types the name into the focused file name box and presses Enter.
+save_as() {
+    activate_window "$1"
+    xdotool type --delay 50 "$2"
+    xdotool key Return
+    probe wait-closed "$1" --timeout 10000 >/dev/null || fail "the save dialog did not close"
+}
+
+# button_of WINDOW CAPTION: the handle of the window's button of that caption.
+button_of() {
+    probe children "$1" | awk -F'\t' -v caption="$2" '$2 == "Button" && $3 == caption {print $1; exit}'
+}
+
+# wait_for_overwrite_prompt: prints the handle of the visible window that asks
+# before overwriting (captioned "Dexlane" like the main window, with Yes and No).
+wait_for_overwrite_prompt() {
+    local window
+    for _ in $(seq 100); do
+        for window in $(probe list | awk -F'\t' '$3 == 1 && $7 == "Dexlane" {print $1}'); do
+            [[ -n "$(button_of "$window" Yes)" ]] && echo "$window" && return 0
+        done
+        sleep 0.1
+    done
+    fail "no overwrite prompt"
+}
+
+# record_typing TEXT: File > New, a click into Notepad's edit area and TEXT
+# typed there, then the stop button; prints the save dialog's handle.
+record_typing() {
+    local edit stop_window left top right bottom
+    edit="$(notepad_edit "$NOTEPAD_WINDOW")"
+    choose_file_new
+    stop_window="$(wait_for_window --caption "Recording..." --visible --timeout 10000)" || fail "no stop window"
+    click_control "$edit"
+    sleep 0.3
+    xdotool type --delay 80 "$1"
+    sleep 0.3
+    click_stop "$stop_window"
+}

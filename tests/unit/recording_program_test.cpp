@@ -1,0 +1,110 @@
+// Recording in the whole program on the simulated desktop: New of the real
+// main windows, the save into the listed files with a desktop shortcut, and
+// the tray's Exit during a recording.
+#include <gtest/gtest.h>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_toolkit.h"
+#include "shell/program.h"
+
+namespace dexlane {
+namespace {
+
+class RecordingProgramTest : public ::testing::Test {
+protected:
+    RecordingProgramTest() {
+        desktop.Files().CreateFolder(JoinPath(desktop.ProgramFolder(), "My Macros"));
+        WriteAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "dxlnlog.txt"), "");
+        desktop.CreateShellSurfaces();
+    }
+    std::string TempFile() { return "C:\\WINDOWS\\TEMP\\TempZAD.tuvo"; }
+
+    sim::SimDesktop desktop;
+    sim::SimToolkit toolkit{desktop};
+    Program program{desktop, toolkit};
+};
+
+TEST_F(RecordingProgramTest, NewRecordsNotepadAndTheSavedFileIsListedWithItsShortcut) {
+    ASSERT_TRUE(program.StartUp());
+    const WindowHandle notepad =
+        desktop
+            .StartApplication(
+                "C:\\WINDOWS\\notepad.exe",
+                {.caption = "Untitled - Notepad", .className = "Notepad", .rect = {50, 50, 450, 350}})
+            .window;
+    toolkit.Click(program.Classic().NewButton);
+    RecordingControl& recording = program.Recording();
+    ASSERT_TRUE(recording.StopWindow().IsShown());
+    EXPECT_FALSE(program.Classic().IsShown());
+
+    desktop.UserClick({200, 200});
+    desktop.UserTypeText("ok");
+    EXPECT_EQ(desktop.TextArrivedIn(notepad), "ok");
+    toolkit.OnModal("SaveFile", [&](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(recording.SaveDialog().FileName, "notes");
+        kit.Click(recording.SaveDialog().Check2);
+        kit.PressEnter(recording.SaveDialog());
+    });
+    toolkit.Click(recording.StopWindow().Command1);
+
+    EXPECT_TRUE(program.Classic().IsShown());
+    EXPECT_EQ(program.Classic().lstFiles.Items(), std::vector<std::string>{"notes.dxln"});
+    EXPECT_EQ(program.Aqua().lstFiles.Items(), std::vector<std::string>{"notes.dxln"});
+    ASSERT_EQ(desktop.Shortcuts().size(), 1u);
+    EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].linkPath), "Shortcut to notes.dxln.lnk");
+    EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].targetPath), "notes.dxln");
+    EXPECT_TRUE(program.Classic().NewButton.Enabled());
+    EXPECT_TRUE(program.Classic().mnuNew.Enabled());
+}
+
+TEST_F(RecordingProgramTest, EveryNewCommandOfBothWindowsAndTheTrayStartsARecording) {
+    ASSERT_TRUE(program.StartUp());
+    for (ui::MenuItem* item :
+         {&program.Classic().mnuFileNew, &program.Aqua().mnuFileNew, &program.Classic().mnuNew}) {
+        SCOPED_TRACE(item->Name());
+        item->Click();
+        EXPECT_TRUE(program.Recording().StopWindow().IsShown());
+        toolkit.OnModal("SaveFile", [&](ui::Form&, sim::SimToolkit& kit) {
+            kit.Click(program.Recording().SaveDialog().Command2);
+        });
+        toolkit.Click(program.Recording().StopWindow().Command1);
+        EXPECT_FALSE(program.Recording().StopWindow().IsShown());
+    }
+    program.Aqua().Show();
+    toolkit.Click(program.Aqua().NewButton);
+    EXPECT_EQ(program.Recording().StopWindow().Command1.Picture(), "FACE_STOP_AQUA");
+    toolkit.Click(program.Recording().StopWindow().Command1);
+}
+
+TEST_F(RecordingProgramTest, TheTraysExitDuringARecordingEndsItUnsavedAndDeletesItsFile) {
+    ASSERT_TRUE(program.StartUp());
+    toolkit.Click(program.Classic().NewButton);
+    ASSERT_TRUE(desktop.Files().FileExists(TempFile()));
+    toolkit.ChooseNextPopupItem("mnuExit");
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(program.Recording().StopWindow().IsShown());
+    EXPECT_EQ(desktop.InstalledMouseHooks() + desktop.InstalledKeyboardHooks(), 0u);
+    EXPECT_FALSE(desktop.Files().FileExists(TempFile()));
+    EXPECT_TRUE(desktop.Files().ListFiles(JoinPath(desktop.ProgramFolder(), "My Macros")).empty());
+}
+
+TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSavesNothing) {
+    ASSERT_TRUE(program.StartUp());
+    toolkit.Click(program.Classic().NewButton);
+    toolkit.OnModal("SaveFile", [&](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(program.Recording().SaveDialog().FileName, "never");
+        toolkit.ChooseNextPopupItem("mnuExit");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    });
+    toolkit.Click(program.Recording().StopWindow().Command1);
+
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(program.Recording().SaveDialog().IsShown());
+    EXPECT_FALSE(desktop.Files().FileExists(TempFile())) << "neither saved nor discarded";
+    EXPECT_TRUE(desktop.Files().ListFiles(JoinPath(desktop.ProgramFolder(), "My Macros")).empty());
+}
+
+}  // namespace
+}  // namespace dexlane
