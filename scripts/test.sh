@@ -42,7 +42,7 @@ fi
 if built mingw; then
     stage "end-to-end tests" bash tests/e2e/run_all.sh
     # Printed, never judged: a figure far from its goal fails nothing.
-    stage "figures under Wine" bash bench/wine_figures.sh startup recording
+    stage "figures under Wine" bash bench/wine_figures.sh
 else
     failures+=("build mingw")
 fi

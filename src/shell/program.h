@@ -15,6 +15,7 @@
 #include "playback/playback.h"
 #include "playback/playback_driver.h"
 #include "recording/event_recorder.h"
+#include "recording/hook_watchdog.h"
 #include "recording/input_hooks.h"
 #include "recording/recording_control.h"
 #include "recording/recording_services.h"
@@ -89,6 +90,7 @@ private:
     Shapes shapes_;
     EventRecorder recorder_;
     InputHooks hooks_;
+    HookWatchdog hookWatchdog_{form1_, hooks_};
     CloseCommandControls closeControls_;
     Playback playback_;
     VersionManager versions_;

@@ -41,7 +41,7 @@ stop_session() {
     touch "$E2E_WORK/$name.stop"
     wait_for_exit "$SESSION_PID" 20 || fail "the $name driver did not stop"
     wait "$SESSION_PID" || fail "the $name driver failed: $(cat "$E2E_WORK/$name.out")"
-    grep -q "overflowed=0 timedout=0" "$E2E_WORK/$name.out" || fail "$name summary: $(cat "$E2E_WORK/$name.out")"
+    grep -q "overflowed=0 timedout=0 reinstalled=0" "$E2E_WORK/$name.out" || fail "$name summary: $(cat "$E2E_WORK/$name.out")"
     dxln dump "$E2E_WORK/$name.dxln" >"$E2E_WORK/$name.json" || fail "dxln cannot read the $name workspace file"
 }
 

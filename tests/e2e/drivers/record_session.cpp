@@ -9,7 +9,8 @@
 //   long, as a program busy with something else: the input meanwhile waits
 //   for it and then arrives as one burst. It shows a small window of its own,
 //   captioned "Record Session", standing for Dexlane's stop window: clicks into
-//   it must not be recorded. Prints a summary line on success, and a line with
+//   it must not be recorded. The hook watchdog checks the hooks once a second;
+//   the summary says how often it installed them again. Prints a summary line on success, and a line with
 //   the 50th and 99th percentiles of the time the hook thread spent per input.
 #include <windows.h>
 
@@ -156,7 +157,15 @@ int main(int argc, char** argv) {
     // A thread timer wakes the loop up to look for the stop file.
     SetTimer(nullptr, 0, 50, nullptr);
     const DWORD started = GetTickCount();
-    loop.RunUntil([&] { return FileExists(stopPath) || GetTickCount() - started > timeoutMs; });
+    DWORD watched = started;
+    loop.RunUntil([&] {
+        // The hook watchdog's check, once a second as the program makes it.
+        if (GetTickCount() - watched >= 1000) {
+            watched = GetTickCount();
+            hooks.WatchHooks();
+        }
+        return FileExists(stopPath) || GetTickCount() - started > timeoutMs;
+    });
 
     const std::vector<double> hookCallTimes = desktop.HookCallMicroseconds();
     // The stop steps: the hooks go (and their thread with them) before the file is closed.
@@ -174,8 +183,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", workspacePath.c_str());
         return 1;
     }
-    std::printf("recorded windows=%d overflowed=%d timedout=%d\n", recorder.RecordedWindowCount(),
-                recorder.WindowTableOverflowed() ? 1 : 0, FileExists(stopPath) ? 0 : 1);
+    std::printf("recorded windows=%d overflowed=%d timedout=%d reinstalled=%d\n",
+                recorder.RecordedWindowCount(), recorder.WindowTableOverflowed() ? 1 : 0,
+                FileExists(stopPath) ? 0 : 1, hooks.HookReinstallCount());
     PrintHookCallTimes(hookCallTimes);
     return 0;
 }
