@@ -464,7 +464,7 @@ int Usage() {
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
                  "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|"
                  "styles|region|grid|activate|minimize|maximize|restore|close HWND | "
-                 "cell HWND ITEM SUBITEM | foreground | keys-held\n");
+                 "cell HWND ITEM SUBITEM | foreground | keys-held | hold-window CAPTION\n");
     return kUsage;
 }
 
@@ -500,6 +500,25 @@ int RunWindowCommand(const std::string& command, HWND window, const Args& args) 
     return Usage();
 }
 
+// A window of this program (not Dexlane) with the given caption, shown until
+// the probe is ended: another program that happens to bear Dexlane's title.
+int HoldWindow(const std::string& caption) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"ProbeHeldWindow";
+    RegisterClassW(&windowClass);
+    std::wstring title(caption.begin(), caption.end());
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  600, 500, 300, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window) return kNotFound;
+    PrintLine(HandleText(window));
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    return kOk;
+}
+
 }  // namespace
 
 int main() {
@@ -510,6 +529,7 @@ int main() {
     if (command == "list") return List();
     if (command == "foreground") return PrintLine(HandleText(GetForegroundWindow())), kOk;
     if (command == "keys-held") return KeysHeld();
+    if (command == "hold-window" && args.size() == 3) return HoldWindow(args[2]);
     if (command == "find" || command == "wait") {
         Criteria criteria;
         if (!ParseCriteria(args, 2, criteria) || !criteria.Any()) return Usage();
