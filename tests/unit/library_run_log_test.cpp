@@ -192,5 +192,21 @@ TEST_F(RunLogTest, ALogThatCannotBeReadIsNotRewritten) {
     EXPECT_EQ(Log(), old);
 }
 
+// A log that cannot be made (a read-only program folder) is said once a run,
+// without claiming that it was made.
+TEST_F(RunLogTest, ALogThatCannotBeMadeIsReportedOnce) {
+    desktop.SimFiles().Lock(kRunLog);
+    Refresh();
+    Refresh();
+    runLog.RecordRun(PathOf("a.dxln"));
+    desktop.SimFiles().Unlock(kRunLog);
+
+    const std::vector<std::string> notices = Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "Could not create file: '" + kRunLog + "'. The run times will not be kept.");
+    EXPECT_FALSE(desktop.Files().FileExists(kRunLog));
+    EXPECT_EQ(Shown(1), Cells("", ""));
+}
+
 }  // namespace
 }  // namespace dexlane::main_windows_test
