@@ -157,6 +157,15 @@ click_cell 3 0 3
 expect_said "down button=2 row=6 col=1 mouse=4,0 text=run 6"
 echo "ok: a right click leaves the current cell"
 
+# The header is row 0: reported under the mouse, never the current cell.
+read -r _ grid_top _ _ < <(probe client "$GRID")
+read -r x _ < <(cell_centre 0 1)
+xdotool mousemove "$x" $((grid_top + 6)) sleep 0.2 click --repeat 2 --delay 80 1
+sleep 0.3
+expect_said "down button=1 row=6 col=1 mouse=0,1 text=run 6" "down button=1 row=6 col=1 mouse=0,1 text=run 6" \
+    "double row=6 col=1 mouse=0,1 text=run 6"
+echo "ok: the header row reports row 0 and stays out of the current cell"
+
 # shellcheck disable=SC2046
 xdotool mousemove $(cell_centre 1 0) sleep 0.2 mousedown 1 sleep 0.2 \
     mousemove $(cell_centre 3 0) sleep 0.3 mouseup 1
@@ -201,6 +210,12 @@ expect_said "chose two.dxln"
 keys alt+e Down Return alt+f Return Escape Escape alt+e Return alt+f Return
 expect_said "chose one.dxln"
 echo "ok: menu items added and removed at run time show each time the menu opens"
+
+probe minimize "$MAIN"
+expect_said "state minimized"
+probe restore "$MAIN"
+expect_said "state normal"
+echo "ok: the user's minimizing and restoring reach the form"
 
 screenshot "$E2E_WORK/main-form.xwd"
 probe close "$MAIN"

@@ -5,7 +5,8 @@
 namespace dexlane::win32 {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT_PTR kListSubclassId = 1;
+constexpr UINT_PTR kHeaderSubclassId = 2;
 // A column whose width the program never set.
 constexpr std::int32_t kDefaultColumnTwips = 960;
 
@@ -45,11 +46,12 @@ GridView::GridView(ui::Grid& model, HWND listView, HandlerRunner run)
     : model_(model), window_(listView), run_(std::move(run)) {
     // Double buffered, so that a refill repaints without flicker.
     ListView_SetExtendedListViewStyleEx(window_, LVS_EX_DOUBLEBUFFER, LVS_EX_DOUBLEBUFFER);
-    SetWindowSubclass(window_, &GridView::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(window_, &GridView::SubclassProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 GridView::~GridView() {
-    if (window_ != nullptr) RemoveWindowSubclass(window_, &GridView::SubclassProc, kSubclassId);
+    if (window_ != nullptr) RemoveWindowSubclass(window_, &GridView::SubclassProc, kListSubclassId);
+    if (header_ != nullptr) RemoveWindowSubclass(header_, &GridView::SubclassProc, kHeaderSubclassId);
 }
 
 bool GridView::WantsKey(const MSG& message) {
@@ -63,6 +65,7 @@ void GridView::Sync(const TwipsScale& scale) {
     shownRevision_ = model_.Revision();
     shownDpi_ = scale.Dpi();
     SyncColumns(scale);
+    AttachHeader();
     const int items = std::max(model_.Rows() - 1, 0);
     if (items != itemCount_) {
         itemCount_ = items;
@@ -92,6 +95,12 @@ void GridView::SyncColumns(const TwipsScale& scale) {
         if (!known || columns_[i] != wanted[i]) ApplyColumn(static_cast<int>(i), wanted[i], !known);
     }
     columns_ = std::move(wanted);
+}
+
+// Some list views make their header with the first column, not with themselves.
+void GridView::AttachHeader() {
+    if (header_ != nullptr || (header_ = ListView_GetHeader(window_)) == nullptr) return;
+    SetWindowSubclass(header_, &GridView::SubclassProc, kHeaderSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 // The list view aligns a whole column; the header item gets its own alignment
@@ -165,8 +174,19 @@ LRESULT GridView::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
 }
 
 ui::GridCell GridView::CellAt(LPARAM position) const {
+    const POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    RECT headerRect{};
+    if (header_ != nullptr) GetWindowRect(header_, &headerRect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&headerRect), 2);
+    if (PtInRect(&headerRect, point)) {
+        HDHITTESTINFO hit{};
+        hit.pt = {point.x - headerRect.left, point.y - headerRect.top};
+        SendMessageA(header_, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        const bool onColumn = (hit.flags & HHT_ONHEADER) != 0 && hit.iItem >= 0;
+        return onColumn ? ui::GridCell{0, hit.iItem} : ui::GridCell{-1, -1};
+    }
     LVHITTESTINFO hit{};
-    hit.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    hit.pt = point;
     ListView_SubItemHitTest(window_, &hit);
     if (hit.iItem < 0 || hit.iSubItem < 0 || (hit.flags & LVHT_ONITEM) == 0) return {-1, -1};
     return {RowOf(hit.iItem), hit.iSubItem};
@@ -217,15 +237,43 @@ void GridView::OnKeyDown(std::int32_t keyCode) {
     });
 }
 
-LRESULT CALLBACK GridView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+LRESULT CALLBACK GridView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                         DWORD_PTR self) {
+    auto* grid = reinterpret_cast<GridView*>(self);
     if (message == WM_NCDESTROY) {
-        auto* grid = reinterpret_cast<GridView*>(self);
-        RemoveWindowSubclass(window, &GridView::SubclassProc, kSubclassId);
-        grid->window_ = nullptr;
+        RemoveWindowSubclass(window, &GridView::SubclassProc, id);
+        (id == kHeaderSubclassId ? grid->header_ : grid->window_) = nullptr;
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    return reinterpret_cast<GridView*>(self)->HandleMessage(message, wParam, lParam);
+    return id == kHeaderSubclassId ? grid->HandleHeaderMessage(message, wParam, lParam)
+                                   : grid->HandleMessage(message, wParam, lParam);
+}
+
+// The header is the grid's fixed row: the mouse over it reports row 0, and the
+// columns keep the widths the program gave them (no dragging, no sizing).
+LRESULT GridView::HandleHeaderMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_MBUTTONUP:
+        case WM_MOUSEMOVE: {
+            POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            MapWindowPoints(header_, window_, &point, 1);
+            HandleMessage(message, wParam, MAKELPARAM(point.x, point.y));
+            return 0;
+        }
+        case WM_SETCURSOR:
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            return TRUE;
+        default:
+            return DefSubclassProc(header_, message, wParam, lParam);
+    }
 }
 
 // The list view's own handling of buttons and keys would select and focus

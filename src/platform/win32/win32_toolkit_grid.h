@@ -57,9 +57,12 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleHeaderMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void SyncColumns(const TwipsScale& scale);
+    void AttachHeader();
     void ApplyColumn(int index, const Column& column, bool insert);
+    // The cell at a point of the list view's client area (the header is row 0).
     ui::GridCell CellAt(LPARAM position) const;
     void OnButtonDown(std::int32_t button, LPARAM position, bool doubleClick);
     void OnMouseMove(WPARAM keys, LPARAM position);
@@ -70,6 +73,7 @@ private:
 
     ui::Grid& model_;
     HWND window_;
+    HWND header_ = nullptr;
     HandlerRunner run_;
     std::vector<Column> columns_;
     std::optional<std::uint64_t> shownRevision_;

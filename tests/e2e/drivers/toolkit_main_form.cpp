@@ -158,6 +158,10 @@ private:
         mnuFiles.RemoveChildrenFrom(1);
     }
 
+    void OnStateChanged() override {
+        Say(State() == ui::WindowState::Minimized ? "state minimized" : "state normal");
+    }
+
     bool OnCloseRequested(ui::CloseReason reason) override {
         Say(std::string("close requested by ") + (reason == ui::CloseReason::User ? "user" : "program"));
         return true;
