@@ -11,7 +11,9 @@ constexpr std::uint32_t kNoticeFlags = ui::mb::Ok | ui::mb::SetForeground;
 constexpr std::int32_t kAlignLeftBottom = 2, kAlignCentreBottom = 5;
 
 // To the nearest whole twip, a half going to the even neighbour.
-std::int32_t Rounded(double twips) { return static_cast<std::int32_t>(std::nearbyint(twips)); }
+std::int32_t Rounded(double twips) {
+    return static_cast<std::int32_t>(std::nearbyint(twips));
+}
 
 }  // namespace
 

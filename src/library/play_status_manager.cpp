@@ -28,7 +28,9 @@ PlayStatusManager::PlayStatusManager(Desktop& desktop, ui::Toolkit& toolkit, con
                                      MainWindow& classic, MainWindow& aqua)
     : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua) {}
 
-std::string PlayStatusManager::RunLogPath() { return JoinPath(desktop_.ProgramFolder(), kRunLogFileName); }
+std::string PlayStatusManager::RunLogPath() {
+    return JoinPath(desktop_.ProgramFolder(), kRunLogFileName);
+}
 
 void PlayStatusManager::EnsureRunLogExists() {
     const std::string path = RunLogPath();
@@ -86,11 +88,13 @@ void PlayStatusManager::WriteRunLog(const std::vector<RunLogEntry>& entries) {
     FileSystem& files = desktop_.Files();
     const std::string path = RunLogPath();
     const std::string rewrite = path + kRewriteSuffix;
-    if (WriteAllBytes(files, rewrite, text) != FileStatus::Ok || files.MoveReplacing(rewrite, path) != FileStatus::Ok)
+    if (WriteAllBytes(files, rewrite, text) != FileStatus::Ok ||
+        files.MoveReplacing(rewrite, path) != FileStatus::Ok)
         files.DeleteFileAt(rewrite);  // the old log stays as it was
 }
 
-void PlayStatusManager::UpdateEntries(const std::string& path, const std::string& time, const std::string& status) {
+void PlayStatusManager::UpdateEntries(const std::string& path, const std::string& time,
+                                      const std::string& status) {
     const std::string name = StoredFileName(desktop_.Files(), path);
     std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
     if (!entries) return;
@@ -110,7 +114,9 @@ void PlayStatusManager::RecordRun(const std::string& path) {
     UpdateEntries(path, desktop_.LocalDateTimeText(), state_.EscapePlay ? kRunFailed : kRunComplete);
 }
 
-void PlayStatusManager::ResetRunLogEntry(const std::string& path) { UpdateEntries(path, "", ""); }
+void PlayStatusManager::ResetRunLogEntry(const std::string& path) {
+    UpdateEntries(path, "", "");
+}
 
 std::int32_t PlayStatusManager::ListedFileCount() const {
     return static_cast<std::int32_t>(classic_.lstFiles.Items().size());

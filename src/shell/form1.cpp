@@ -10,7 +10,8 @@ Form1::Form1(ui::Toolkit& toolkit)
       mnuHelp(AddAfterSeparator(mnuPopup, "mnuPopupSeparator2", "mnuHelp", "Dexlane Help")),
       mnuUpdates(mnuPopup.AddChild("mnuUpdates", "Check for Updates")),
       mnuAbout(mnuPopup.AddChild("mnuAbout", "About")),
-      mnuLoadApplication(AddAfterSeparator(mnuPopup, "mnuPopupSeparator3", "mnuLoadApplication", "&Open Dexlane")),
+      mnuLoadApplication(
+          AddAfterSeparator(mnuPopup, "mnuPopupSeparator3", "mnuLoadApplication", "&Open Dexlane")),
       mnuExit(mnuPopup.AddChild("mnuExit", "&Exit")),
       mnuSysTrayFilesList(mnuOpen, "mnuSysTrayFilesList", "-"),
       mnuRecordMouseMove(mnuOptions.AddChild("mnuRecordMouseMove", "Record Mouse Move")),

@@ -14,7 +14,9 @@ std::string TrimBlanks(std::string text) {
 
 INIFileManager::INIFileManager(Desktop& desktop) : desktop_(desktop) {}
 
-std::string INIFileManager::SettingsPath() { return JoinPath(desktop_.ProgramFolder(), kSettingsFileName); }
+std::string INIFileManager::SettingsPath() {
+    return JoinPath(desktop_.ProgramFolder(), kSettingsFileName);
+}
 
 std::string INIFileManager::ReadSetting(const std::string& key, const std::string& fallback) {
     const std::string value = ReadIniValue(SettingsPath(), kSettingsSection, key, fallback);
@@ -33,8 +35,8 @@ std::string INIFileManager::ReadIniValue(const std::string& file, const std::str
     return TrimBlanks(std::move(value));
 }
 
-void INIFileManager::WriteIniValue(const std::string& file, const std::string& section, const std::string& key,
-                                   const std::string& value) {
+void INIFileManager::WriteIniValue(const std::string& file, const std::string& section,
+                                   const std::string& key, const std::string& value) {
     desktop_.WriteProfileValue(file, section, key, value);  // an unwritable file loses the choice silently
 }
 

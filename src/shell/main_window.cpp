@@ -14,25 +14,41 @@ constexpr std::int32_t kGridRows = 50, kGridCols = 3, kGridFixedRows = 1;
 }  // namespace
 
 const MainWindowLook& ClassicLook() {
-    static const MainWindowLook look{Look::Classic, "Form1",       "Dexlane", "&File",
-                                     {4065, 4245, 7080, 2790},      545,       kGrey,
-                                     "BANNER_CLASSIC"};
+    static const MainWindowLook look{
+        .look = Look::Classic,
+        .formName = "Form1",
+        .caption = "Dexlane",
+        .fileMenuCaption = "&File",
+        .placeWhenCreated = {4065, 4245, 7080, 2790},
+        .bigButtonHeight = 545,
+        .buttonColour = kGrey,
+        .banner = "BANNER_CLASSIC",
+    };
     return look;
 }
 
 const MainWindowLook& AquaLook() {
-    static const MainWindowLook look{Look::Aqua, "DuduzOzed",   "Dexlane ", "File",
-                                     {3855, 4470, 7080, 2745},   535,        kLightCyan,
-                                     "BANNER_AQUA"};
+    static const MainWindowLook look{
+        .look = Look::Aqua,
+        .formName = "DuduzOzed",
+        .caption = "Dexlane ",
+        .fileMenuCaption = "File",
+        .placeWhenCreated = {3855, 4470, 7080, 2745},
+        .bigButtonHeight = 535,
+        .buttonColour = kLightCyan,
+        .banner = "BANNER_AQUA",
+    };
     return look;
 }
 
 MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
-    : ui::Form(toolkit, look.formName, look.caption, look.placeWhenCreated.width, look.placeWhenCreated.height),
+    : ui::Form(toolkit, look.formName, look.caption, look.placeWhenCreated.width,
+               look.placeWhenCreated.height),
       Image1(*this, "Image1", {0, 0, 7080, 765}, look.banner),
       lstFiles(*this, "lstFiles", {750, 210, 1575, 315}),
       OpenButton(*this, "OpenButton", {2430, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "Open"),
-      CloseButton(*this, "CloseButton", {3180, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "Close"),
+      CloseButton(*this, "CloseButton", {3180, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight},
+                  "Close"),
       Toggle(*this, "Toggle", {3990, 210, 315, 285}, ""),
       NewButton(*this, "NewButton", {4410, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "New"),
       Schedule(*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"),
@@ -46,7 +62,8 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
       mnuViewClassic(mnuView.AddChild("mnuViewClassic", "Classic")),
       mnuViewToolbar(mnuView.AddChild("mnuViewToolbar", "Toolbar")),
       mnuHelpHelp(mnuHelpMenu.AddChild("mnuHelpHelp", "Dexlane Help")),
-      mnuHelpUpdates(AddAfterSeparator(mnuHelpMenu, "mnuHelpSeparator1", "mnuHelpUpdates", "Check for Updates")),
+      mnuHelpUpdates(
+          AddAfterSeparator(mnuHelpMenu, "mnuHelpSeparator1", "mnuHelpUpdates", "Check for Updates")),
       mnuHelpProductSupport(mnuHelpMenu.AddChild("mnuHelpProductSupport", "Technical Support")),
       mnuHelpAbout(AddAfterSeparator(mnuHelpMenu, "mnuHelpSeparator2", "mnuHelpAbout", "About")),
       mnuContextOpen(mnuContextMenu.AddChild("mnuContextOpen", "Open")),

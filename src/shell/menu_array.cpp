@@ -15,15 +15,21 @@ MenuArray::MenuArray(ui::MenuItem& parent, std::string name, std::string placeho
     Add(std::move(placeholderCaption));
 }
 
-std::int32_t MenuArray::UBound() const { return static_cast<std::int32_t>(parent_.Children().size()) - 1; }
+std::int32_t MenuArray::UBound() const {
+    return static_cast<std::int32_t>(parent_.Children().size()) - 1;
+}
 
 ui::MenuItem& MenuArray::Item(std::int32_t index) const {
     return *parent_.Children().at(static_cast<std::size_t>(index));
 }
 
-ui::MenuItem& MenuArray::Load(std::string caption) { return Add(std::move(caption)); }
+ui::MenuItem& MenuArray::Load(std::string caption) {
+    return Add(std::move(caption));
+}
 
-void MenuArray::UnloadAboveZero() { parent_.RemoveChildrenFrom(1); }
+void MenuArray::UnloadAboveZero() {
+    parent_.RemoveChildrenFrom(1);
+}
 
 ui::MenuItem& MenuArray::Add(std::string caption) {
     const std::int32_t index = UBound() + 1;

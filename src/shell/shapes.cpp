@@ -29,9 +29,13 @@ Shapes::Shapes(Desktop& desktop, ui::Toolkit& toolkit) : desktop_(desktop), tool
 
 // ===== The status window =====
 
-void Shapes::ShowSettingUpStatus() { ShowStatus(kSettingUpText); }
+void Shapes::ShowSettingUpStatus() {
+    ShowStatus(kSettingUpText);
+}
 
-void Shapes::ShowSuccessStatus() { ShowStatus(kSuccessText); }
+void Shapes::ShowSuccessStatus() {
+    ShowStatus(kSuccessText);
+}
 
 void Shapes::ShowStatus(const char* text) {
     if (!statusWindow_) statusWindow_ = std::make_unique<Form11>(toolkit_);
@@ -67,7 +71,9 @@ ui::TwipsRect Shapes::GetWorkArea(bool twips) {
 
 // ===== Shaping the main windows =====
 
-std::uint32_t Shapes::GetWindowsMajorVersion() { return desktop_.Version().major; }
+std::uint32_t Shapes::GetWindowsMajorVersion() {
+    return desktop_.Version().major;
+}
 
 void Shapes::ShapeMainWindows(MainWindow& classic, MainWindow& aqua) {
     if (GetWindowsMajorVersion() < kFirstVersionWithRefinements) {
@@ -92,12 +98,13 @@ void Shapes::RoundButtons(MainWindow& window) {
     const bool aqua = window.IsAqua();
     ShapeButton(window.Schedule, aqua ? region_rules::kAquaSchedule : region_rules::kClassicSchedule);
     const RegionRule& big = aqua ? region_rules::kAquaBigButton : region_rules::kClassicBigButton;
-    for (ui::Button* button : {&window.NewButton, &window.OpenButton, &window.CloseButton}) ShapeButton(*button, big);
+    for (ui::Button* button : {&window.NewButton, &window.OpenButton, &window.CloseButton})
+        ShapeButton(*button, big);
 }
 
 void Shapes::ShapeButton(ui::Button& button, const RegionRule& rule) {
-    button.SetRegion(ButtonRegion(button.Bounds().width, button.Bounds().height, rule, desktop_.TwipsPerPixelX(),
-                                  desktop_.TwipsPerPixelY()));
+    button.SetRegion(ButtonRegion(button.Bounds().width, button.Bounds().height, rule,
+                                  desktop_.TwipsPerPixelX(), desktop_.TwipsPerPixelY()));
 }
 
 void Shapes::MakeWindowTranslucent(ui::Form& window) {

@@ -100,9 +100,13 @@ void ViewManager::ToggleClick(MainWindow& window) {
     window.lstFiles.Focus();
 }
 
-void ViewManager::ViewAquaClick() { SwitchTo(aqua_, classic_, kViewFunky); }
+void ViewManager::ViewAquaClick() {
+    SwitchTo(aqua_, classic_, kViewFunky);
+}
 
-void ViewManager::ViewClassicClick() { SwitchTo(classic_, aqua_, kViewClassic); }
+void ViewManager::ViewClassicClick() {
+    SwitchTo(classic_, aqua_, kViewClassic);
+}
 
 void ViewManager::SwitchTo(MainWindow& shown, MainWindow& hidden, const char* category) {
     shown.Move(hidden.LeftTwips(), hidden.TopTwips(), shown.WidthTwips(), shown.HeightTwips());

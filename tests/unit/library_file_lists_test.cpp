@@ -1,7 +1,7 @@
 // The five views of "My Macros": both drop-down lists, both grids, both
 // File > Open submenus and the tray's Open submenu, filled by RefreshFileLists.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "main_windows_fixture.h"
 
@@ -72,7 +72,8 @@ TEST_F(FileListsTest, GridsGetTheirHeadersAlignmentsAndColumnWidths) {
 
 TEST_F(FileListsTest, SixtyFilesFillSixtyRowsOfGridsThatGrew) {
     std::vector<std::string> names;
-    for (int i = 1; i <= 60; ++i) names.push_back("file" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".dxln");
+    for (int i = 1; i <= 60; ++i)
+        names.push_back("file" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".dxln");
     AddFiles(names);
 
     ASSERT_EQ(menus.RefreshFileLists(), 1);

@@ -1,7 +1,7 @@
 // The run log "dxlnlog.txt": what a playback, a save over a file, a refresh of
 // the lists and a failed rewrite leave in the file and in both grids.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "main_windows_fixture.h"
 
@@ -52,7 +52,8 @@ TEST_F(RunLogTest, APlaybackUpdatesItsLineInPlaceAndAnAbortedOneIsFailedToOpen) 
     state.EscapePlay = true;
     runLog.RecordRun(PathOf("a.dxln"));
 
-    EXPECT_EQ(Log(), "a.dxln,12/20/2026 9:31:00 AM,Failed To Open\r\nb.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
+    EXPECT_EQ(Log(),
+              "a.dxln,12/20/2026 9:31:00 AM,Failed To Open\r\nb.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
     EXPECT_EQ(Shown(1), Cells("12/20/2026 9:31:00 AM", "Failed To Open"));
 
     state.EscapePlay = false;
@@ -163,7 +164,8 @@ TEST_F(RunLogTest, ANameWithACommaKeepsItsLine) {
 // A full disk in the middle of a rewrite: the old log stays whole, and no
 // half-written file is left beside it.
 TEST_F(RunLogTest, ARewriteThatFailsHalfWayKeepsTheOldLog) {
-    const std::string old = "a.dxln,12/19/2026 8:00:00 AM,Complete\r\nb.dxln,12/19/2026 8:05:00 AM,Complete\r\n";
+    const std::string old =
+        "a.dxln,12/19/2026 8:00:00 AM,Complete\r\nb.dxln,12/19/2026 8:05:00 AM,Complete\r\n";
     WriteLog(old);
     Refresh();
     // Less room than either rewrite needs (79 and 48 bytes).

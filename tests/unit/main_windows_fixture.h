@@ -43,9 +43,12 @@ protected:
     void AddFiles(const std::vector<std::string>& names) {
         desktop.SimFiles().CreateFolders(kMacroFolder);
         for (const std::string& name : names)
-            ASSERT_EQ(WriteAllBytes(desktop.Files(), kMacroFolder + "\\" + name, "x"), FileStatus::Ok) << name;
+            ASSERT_EQ(WriteAllBytes(desktop.Files(), kMacroFolder + "\\" + name, "x"), FileStatus::Ok)
+                << name;
     }
-    void WriteLog(const std::string& text) { ASSERT_EQ(WriteAllBytes(desktop.Files(), kRunLog, text), FileStatus::Ok); }
+    void WriteLog(const std::string& text) {
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), kRunLog, text), FileStatus::Ok);
+    }
     std::optional<std::string> Log() { return ReadAllBytes(desktop.Files(), kRunLog); }
     // The texts of the message boxes shown so far.
     std::vector<std::string> Notices() const {

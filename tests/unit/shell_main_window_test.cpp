@@ -1,6 +1,6 @@
 // The two main windows as designed: one model in two looks.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "main_windows_fixture.h"
 
@@ -53,7 +53,9 @@ TEST_F(MainWindowTest, BothLooksHoldTheDesignedControls) {
         };
         const Button buttons[] = {
             {w.OpenButton, {2430, 120, 705, look.bigHeight}, "Open the file", "FACE_OPEN"},
-            {w.CloseButton, {3180, 120, 705, look.bigHeight}, "Close applications opened by the last workspace",
+            {w.CloseButton,
+             {3180, 120, 705, look.bigHeight},
+             "Close applications opened by the last workspace",
              "FACE_CLOSE"},
             {w.Toggle, {3990, 210, 315, 285}, "Basic Mode", "FACE_TOGGLE_ADVANCED"},
             {w.NewButton, {4410, 120, 705, look.bigHeight}, "Record a new activity", "FACE_NEW"},
@@ -88,8 +90,9 @@ TEST_F(MainWindowTest, BothLooksHoldTheDesignedControls) {
 
 TEST_F(MainWindowTest, OnlyTheClassicWindowHoldsTheTrayMenuTheTimerAndTheOptions) {
     EXPECT_FALSE(form1.mnuPopup.Visible());
-    EXPECT_THAT(Captions(form1.mnuPopup), ElementsAre("&New", "-", "&Open", "&Close", "-", "Dexlane Help",
-                                                      "Check for Updates", "About", "-", "&Open Dexlane", "&Exit"));
+    EXPECT_THAT(Captions(form1.mnuPopup),
+                ElementsAre("&New", "-", "&Open", "&Close", "-", "Dexlane Help", "Check for Updates", "About",
+                            "-", "&Open Dexlane", "&Exit"));
     EXPECT_THAT(Captions(form1.mnuOpen), ElementsAre("-"));
     EXPECT_FALSE(form1.Timer2.Enabled());
     EXPECT_FALSE(form1.mnuOptions.Visible());

@@ -30,8 +30,8 @@ TEST_F(ShapesTest, TheStatusWindowSitsInTheWorkAreasBottomRightCornerWhereverThe
         ASSERT_NE(status, nullptr);
         EXPECT_EQ(status->LeftTwips(), c.workArea.right * 15 - 4335);
         EXPECT_EQ(status->TopTwips(), c.workArea.bottom * 15 - 375);
-        EXPECT_EQ(desktop.WindowRect(status->Window()),
-                  (Rect{c.workArea.right - 289, c.workArea.bottom - 25, c.workArea.right, c.workArea.bottom}));
+        EXPECT_EQ(desktop.WindowRect(status->Window()), (Rect{c.workArea.right - 289, c.workArea.bottom - 25,
+                                                              c.workArea.right, c.workArea.bottom}));
         shapes.HideStatusWindow();
     }
 }
@@ -92,11 +92,14 @@ TEST_F(ShapesTest, PictureButtonsGetTheRoundedRegionsOfTheirLook) {
 TEST_F(ShapesTest, RegionsFollowTheScreensTwipsPerPixel) {
     // At 120 dots per inch (12 twips per pixel) the Classic NewButton's
     // (705 - 8) / 12 = 58.08 and (545 - 15) / 12 = 44.17.
-    EXPECT_EQ(ButtonRegion(705, 545, region_rules::kClassicBigButton, 12, 12), (ui::RoundedRegion{1, 1, 58, 44, 30, 30}));
+    EXPECT_EQ(ButtonRegion(705, 545, region_rules::kClassicBigButton, 12, 12),
+              (ui::RoundedRegion{1, 1, 58, 44, 30, 30}));
     // Halves go to the even neighbour: 606 / 12 = 50.5 and 630 / 12 = 52.5.
-    EXPECT_EQ(ButtonRegion(614, 645, region_rules::kClassicBigButton, 12, 12), (ui::RoundedRegion{1, 1, 50, 52, 30, 30}));
+    EXPECT_EQ(ButtonRegion(614, 645, region_rules::kClassicBigButton, 12, 12),
+              (ui::RoundedRegion{1, 1, 50, 52, 30, 30}));
     // The recording window's stop button, in both looks.
-    EXPECT_EQ(ButtonRegion(705, 535, region_rules::kStopButtonAqua, 15, 15), (ui::RoundedRegion{1, 1, 46, 35, 25, 25}));
+    EXPECT_EQ(ButtonRegion(705, 535, region_rules::kStopButtonAqua, 15, 15),
+              (ui::RoundedRegion{1, 1, 46, 35, 25, 25}));
     EXPECT_EQ(ButtonRegion(705, 545, region_rules::kStopButtonClassic, 15, 15),
               (ui::RoundedRegion{1, 1, 46, 35, 30, 30}));
 }
@@ -119,7 +122,8 @@ TEST_F(ShapesTest, VersionFourNarrowsBothWindowsAndLeavesTheRefinementsOut) {
         EXPECT_EQ(window->WidthTwips(), 7080 - kCut);
         EXPECT_EQ(window->MSFlexGrid1.Bounds().width, 7065 - kCut);
         EXPECT_GE(window->Schedule.Bounds().left, window->WidthTwips());
-        for (const ui::Button* button : {&window->Schedule, &window->NewButton, &window->OpenButton, &window->CloseButton})
+        for (const ui::Button* button :
+             {&window->Schedule, &window->NewButton, &window->OpenButton, &window->CloseButton})
             EXPECT_FALSE(button->Region()) << button->Name();
     }
     EXPECT_EQ(aqua.Alpha(), 255);

@@ -23,7 +23,8 @@ protected:
         for (MainWindow* window : {static_cast<MainWindow*>(&form1), static_cast<MainWindow*>(&aqua)}) {
             SCOPED_TRACE(window->Name());
             EXPECT_EQ(window->MSFlexGrid1.Visible(), advanced);
-            EXPECT_EQ(window->HeightTwips(), window->LookOf().placeWhenCreated.height - (advanced ? 0 : kGridHeight));
+            EXPECT_EQ(window->HeightTwips(),
+                      window->LookOf().placeWhenCreated.height - (advanced ? 0 : kGridHeight));
             EXPECT_EQ(window->Toggle.Picture(), advanced ? "FACE_TOGGLE_ADVANCED" : "FACE_TOGGLE_BASIC");
             EXPECT_EQ(window->Toggle.ToolTip(), advanced ? "Basic Mode" : "Advanced Mode");
         }
