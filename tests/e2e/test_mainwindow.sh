@@ -5,7 +5,8 @@
 # Toggle, the look switched from the View menu (the Aqua window at the place
 # the user dragged the Classic window to, layered), and "SETTINGS.INI" written at every close and
 # read at the next start. Closing a window leaves the program in the tray; the
-# next start ends it. A screenshot of each look in each size is kept in
+# next start ends it. Without a usable macro folder the program ends after its
+# notice, its run log kept. A screenshot of each look in each size is kept in
 # the build folder.
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -197,4 +198,20 @@ expect_size "Aqua, Basic at start" 472 50
 close_window
 tr -d '\r' <"$PROGRAM_FOLDER/dxlnlog.txt" | grep -qx 'Alpha.dxln,12/20/2026 9:30:00 AM,Complete' ||
     fail "the run log lost its line: $(cat "$PROGRAM_FOLDER/dxlnlog.txt")"
+echo "ok: aqua at start"
+
+# --- A file named "My Macros" where the folder should be: one notice, then the
+# program ends (before it would look for another Dexlane, so the one in the tray goes first).
+kill "$DEXLANE_PID"
+wait_for_exit "$DEXLANE_PID" 15 || fail "the Dexlane in the tray did not end"
+rm -rf "$PROGRAM_FOLDER/My Macros"
+printf 'not a folder' >"$PROGRAM_FOLDER/My Macros"
+start_dexlane
+box="$(wait_for_window --caption "Dexlane Error" --visible --timeout 20000)" || fail "no notice for the unusable folder"
+shown="$(notice_text "$box")"
+[[ "$shown" == "Please make sure you have a Directory 'My Macros' at $program_win" ]] || fail "notice \"$shown\""
+probe close "$box"
+wait_for_exit "$DEXLANE_PID" 15 || fail "dexlane.exe still runs without its macro folder"
+tr -d '\r' <"$PROGRAM_FOLDER/dxlnlog.txt" | grep -qx 'Alpha.dxln,12/20/2026 9:30:00 AM,Complete' ||
+    fail "the run log was pruned against the empty lists: $(cat "$PROGRAM_FOLDER/dxlnlog.txt")"
 pass
