@@ -29,13 +29,13 @@ void StopRecording::Load(bool aquaLook, std::int32_t twipsPerPixelX, std::int32_
         Command1.SetBounds(kAquaButton);
         Command1.SetRegion(ButtonRegion(kAquaButton.width, kAquaButton.height, region_rules::kStopButtonAqua,
                                         twipsPerPixelX, twipsPerPixelY));
-        Image1.SetPicture("BANNER_AQUA");
+        Image1.SetPicture("STOP_BACKGROUND_AQUA");
     } else {
         Command1.SetPicture("FACE_STOP");
         Command1.SetBounds(kClassicButton);
         Command1.SetRegion(ButtonRegion(kClassicButton.width, kClassicButton.height,
                                         region_rules::kStopButtonClassic, twipsPerPixelX, twipsPerPixelY));
-        Image1.SetPicture("BANNER_CLASSIC");
+        Image1.SetPicture("STOP_BACKGROUND_CLASSIC");
     }
 }
 

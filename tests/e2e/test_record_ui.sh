@@ -3,19 +3,19 @@
 # window, typing and a click in Wine's Notepad under the topmost stop window,
 # the stop button, a name typed into the save dialog. The saved workspace holds
 # Notepad's window, the typed keys and the click and nothing of Dexlane's own
-# windows, and playing it back types the text into a fresh Notepad.
+# windows, and playing it back from dexlane.exe's command line, as a shortcut
+# does, types the text into a fresh Notepad.
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/lib/recording_ui.sh"
 
 [[ -x "$DXLN" ]] || fail "$DXLN is missing: build the linux preset first"
-[[ -f "$DRIVER_play_workspace" ]] || fail "$DRIVER_play_workspace is missing"
 
 start_notepad
 edit="$(notepad_edit "$NOTEPAD_WINDOW")"
 read -r e_left e_top e_right e_bottom < <(probe rect "$edit")
 start_recording_program
 
-choose_file_new
+click_new
 stop_window="$(wait_for_window --caption "Recording..." --visible --timeout 10000)" || fail "no stop window"
 [[ "$(probe find --caption Dexlane --visible 2>/dev/null || true)" == "" ]] || fail "the main window stayed shown"
 (($(probe styles "$stop_window" | awk '{print $2}') & 0x8)) || fail "the stop window is not topmost"
@@ -64,13 +64,13 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
 
-# The playback types the text into a fresh Notepad.
+# The playback types the text into a fresh Notepad. The new dexlane.exe ends
+# the running one.
 kill "$NOTEPAD_PID" 2>/dev/null || true
 probe wait-closed "$NOTEPAD_WINDOW" --timeout 10000 >/dev/null || fail "Notepad did not end"
 start_notepad
-wine "$DRIVER_play_workspace" "$(win_path "$workspace")" >"$E2E_WORK/play.out" 2>&1 ||
-    fail "the playback failed: $(cat "$E2E_WORK/play.out")"
-grep -q "EscapePlay=0" "$E2E_WORK/play.out" || fail "the playback was stopped: $(cat "$E2E_WORK/play.out")"
-text="$(probe text "$(notepad_edit "$NOTEPAD_WINDOW")")"
-[[ "$text" == "hello" ]] || fail "the played-back Notepad holds '$text'"
+start_dexlane "$(win_path "$workspace")"
+edit="$(notepad_edit "$NOTEPAD_WINDOW")"
+for _ in $(seq 200); do [[ "$(probe text "$edit")" == "hello" ]] && break; sleep 0.1; done
+[[ "$(probe text "$edit")" == "hello" ]] || fail "the played-back Notepad holds '$(probe text "$edit")'"
 pass "$(wc -c <"$workspace") bytes"

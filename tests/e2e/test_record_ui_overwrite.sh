@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# The save dialog's other ways out, through dexlane.exe's own windows: a name
-# that exists asks before overwriting; No leaves the old file and shows the
-# dialog again, Yes replaces it. Do Not Save and Alt+F4 write nothing.
+# The save dialog's other ways out, through dexlane.exe's own windows, in the
+# Aqua look: a name that exists asks before overwriting; No leaves the old
+# file and shows the dialog again, Yes replaces it. Do Not Save and Alt+F4
+# write nothing. The stop window takes the Aqua look, and the Aqua window
+# comes back after each recording.
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/lib/recording_ui.sh"
 
 [[ -x "$DXLN" ]] || fail "$DXLN is missing: build the linux preset first"
 
 start_notepad
-start_recording_program
+start_recording_program Funky
 macros="$PROGRAM_DIR/My Macros"
 printf 'the old workspace' >"$macros/kept.dxln"
 cp "$macros/kept.dxln" "$E2E_WORK/old.dxln"
 is_old_file() { cmp -s "$macros/kept.dxln" "$E2E_WORK/old.dxln"; }
 
-dialog="$(record_typing "ab")"
+STOP_SHOT="$E2E_WORK/stop-window-aqua.xwd" record_typing "ab" >"$E2E_WORK/dialog"
+dialog="$(cat "$E2E_WORK/dialog")"
+# The Aqua button's region: CreateRoundRectRgn(1, 1, 46, 35, 25, 25), whose box leaves
+# out the last column and row.
+[[ "$STOP_REGION" == "1 1 45 34" ]] || fail "the Aqua stop button's region is $STOP_REGION"
 save_as "$dialog" "kept"
 prompt="$(wait_for_overwrite_prompt)"
 screenshot "$E2E_WORK/overwrite-prompt.xwd"
@@ -51,5 +57,5 @@ xdotool key alt+F4
 probe wait-closed "$dialog" --timeout 10000 >/dev/null || fail "Alt+F4 did not close the dialog"
 sleep 0.5
 [[ "$(ls "$macros")" == "$before" ]] || fail "a file was written without Save: $(ls "$macros")"
-wait_for_window --caption Dexlane --visible --timeout 10000 >/dev/null || fail "the main window did not come back"
+[[ "$(probe find --caption "$MAIN_CAPTION" --visible)" == "$MAIN_WINDOW" ]] || fail "the Aqua window did not come back"
 pass

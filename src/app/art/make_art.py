@@ -329,6 +329,33 @@ def face_stop():
     return c
 
 
+# The stop window's backgrounds: the banners' surfaces without the logo,
+# 1590 x 750 twips.
+def stop_background_classic():
+    c = Canvas(106, 50)
+    c.fill(lambda x, y: -1, vertical([(0, rgb("#F2F2F2")), (0.55, rgb("#D9D9D9")), (1, rgb("#B9B9B9"))], 0, 50))
+    for x in range(2, 106, 4):
+        c.fill(stroke([(x + 0.5, 0), (x + 0.5, 50)], 1), rgb("#FFFFFF", 0.18), (x - 1, 0, x + 2, 50))
+    return c
+
+
+def stop_background_aqua():
+    c = Canvas(106, 50)
+    c.fill(lambda x, y: -1, vertical([(0, rgb("#E9FAFF")), (0.48, rgb("#A6E3F7")), (0.5, rgb("#5CC0EC")),
+                                      (1, rgb("#1C86CF"))], 0, 50))
+    return c
+
+
+def face_stop_aqua():
+    # The Aqua stop button is 535 twips high: one pixel less than the Classic one.
+    c = Canvas(47, 35)
+    c.fill(rounded_box(13.5, 7.5, 33.5, 27.5, 4), rgb("#0A4F87"), (12, 6, 35, 29))
+    c.fill(rounded_box(14.5, 8.5, 32.5, 26.5, 3),
+           vertical([(0, rgb("#8BE3FF")), (0.5, rgb("#2FA8E6")), (1, rgb("#0E6FB8"))], 8.5, 26.5), (13, 7, 34, 28))
+    c.fill(rounded_box(15.5, 9.5, 31.5, 16.5, 2.5), rgb("#FFFFFF", 0.35), (14, 8, 33, 18))
+    return c
+
+
 PICTURES = {
     "BANNER_CLASSIC": banner_classic,
     "BANNER_AQUA": banner_aqua,
@@ -340,6 +367,9 @@ PICTURES = {
     "FACE_TOGGLE_BASIC": lambda: face_toggle(pointing_down=True),
     "FACE_TOGGLE_ADVANCED": lambda: face_toggle(pointing_down=False),
     "FACE_STOP": face_stop,
+    "FACE_STOP_AQUA": face_stop_aqua,
+    "STOP_BACKGROUND_CLASSIC": stop_background_classic,
+    "STOP_BACKGROUND_AQUA": stop_background_aqua,
 }
 
 

@@ -17,15 +17,20 @@ click_control() {
     xdotool mousemove $(((left + right) / 2)) $((top + 4)) click 1
 }
 
-# Starts a copy of dexlane.exe whose macro folder and run log exist already
-# (no first-start notices); sets PROGRAM_DIR and MAIN_WINDOW.
+# start_recording_program [Classic|Funky]: starts a copy of dexlane.exe in
+# that look (Classic unless told), whose macro folder and run log exist
+# already (no first-start notices); sets PROGRAM_DIR, MAIN_CAPTION and MAIN_WINDOW.
 start_recording_program() {
+    local view=${1:-Classic}
     copy_program
     PROGRAM_DIR="$E2E_WORK/program"
     mkdir -p "$PROGRAM_DIR/My Macros"
     : >"$PROGRAM_DIR/dxlnlog.txt"
+    printf '[Settings]\r\nViewCategory=%s\r\nViewType=Basic\r\n' "$view" >"$PROGRAM_DIR/SETTINGS.INI"
+    MAIN_CAPTION="Dexlane"
+    [[ "$view" == Funky ]] && MAIN_CAPTION="Dexlane "
     start_dexlane
-    MAIN_WINDOW="$(wait_for_window --caption Dexlane --visible --timeout 20000)" || fail "no main window"
+    MAIN_WINDOW="$(wait_for_window --caption "$MAIN_CAPTION" --visible --timeout 20000)" || fail "no main window"
 }
 
 # choose_file_new: File > New of the main window, from the keyboard.
@@ -56,6 +61,10 @@ click_stop() {
 
 # save_as DIALOG NAME: types the name into the focused file name box and presses Enter.
 save_as() {
+    # Windows that come and go around the dialog may take the front a moment
+    # later: the dialog must still be in front after a pause.
+    activate_window "$1"
+    sleep 0.5
     activate_window "$1"
     xdotool type --delay 50 "$2"
     xdotool key Return
@@ -80,13 +89,15 @@ wait_for_overwrite_prompt() {
     fail "no overwrite prompt"
 }
 
-# record_typing TEXT: File > New, a click into Notepad's edit area and TEXT
+# record_typing TEXT: the New button, a click into Notepad's edit area and TEXT
 # typed there, then the stop button; prints the save dialog's handle.
 record_typing() {
     local edit stop_window left top right bottom
     edit="$(notepad_edit "$NOTEPAD_WINDOW")"
-    choose_file_new
+    click_new
     stop_window="$(wait_for_window --caption "Recording..." --visible --timeout 10000)" || fail "no stop window"
+    [[ -n "${STOP_SHOT:-}" ]] && screenshot "$STOP_SHOT"
+    STOP_REGION="$(probe region "$(probe children "$stop_window" | awk -F'\t' '$2 == "Button" {print $1; exit}')")"
     click_control "$edit"
     sleep 0.3
     xdotool type --delay 80 "$1"
