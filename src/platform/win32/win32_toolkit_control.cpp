@@ -183,8 +183,8 @@ void NativeControl::SyncLook() {
     if (repaint) InvalidateRect(window_, nullptr, TRUE);
 }
 
-void NativeControl::Draw(const DRAWITEMSTRUCT& item, Pictures& pictures,
-                         std::optional<ui::Colour> formColour) const {
+void NativeControl::Draw(const DRAWITEMSTRUCT& item, Pictures& pictures, std::optional<ui::Colour> formColour,
+                         int dpi) const {
     const COLORREF system = GetSysColor(COLOR_BTNFACE);
     if (model_.Kind() == ui::ControlKind::Image) {
         const auto back = model_.BackColour() ? model_.BackColour() : formColour;
@@ -194,7 +194,7 @@ void NativeControl::Draw(const DRAWITEMSTRUCT& item, Pictures& pictures,
     const auto& button = static_cast<const ui::Button&>(model_);
     DrawButton(item, {button.BackColour() ? ToColorRef(*button.BackColour()) : system,
                       pictures.Find(button.ShownPicture()), button.Text(), button.Enabled(),
-                      !button.Enabled() && !button.DisabledPicture().empty()});
+                      !button.Enabled() && !button.DisabledPicture().empty(), dpi});
 }
 
 // A label or check box shows the form's colour unless it has one of its own.

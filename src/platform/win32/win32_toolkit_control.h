@@ -49,7 +49,8 @@ public:
     bool WantsKey(const MSG& message) const;
     // Paints an owner-drawn face (a picture or coloured button, an image);
     // formColour: the form's back colour, none for the system's.
-    void Draw(const DRAWITEMSTRUCT& item, Pictures& pictures, std::optional<ui::Colour> formColour) const;
+    void Draw(const DRAWITEMSTRUCT& item, Pictures& pictures, std::optional<ui::Colour> formColour,
+              int dpi) const;
     // The colour behind the control's text (WM_CTLCOLOR...); none for the system's.
     std::optional<ui::Colour> TextBackColour(std::optional<ui::Colour> formColour) const;
 

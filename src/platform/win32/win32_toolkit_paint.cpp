@@ -38,7 +38,7 @@ void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face) {
     if (pressed) OffsetRect(&rect, 1, 1);
     if (face.picture != nullptr) {
         const bool faded = !face.enabled && !face.pictureIsDisabledPicture;
-        face.picture->DrawCentred(dc, rect, faded ? kFadedOpacity : 255);
+        face.picture->DrawCentred(dc, rect, face.dpi, faded ? kFadedOpacity : 255);
     } else {
         SetBkMode(dc, TRANSPARENT);
         const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE |

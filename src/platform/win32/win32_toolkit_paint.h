@@ -38,6 +38,7 @@ struct ButtonFace {
     // Whether a disabled button's picture is its own disabled picture;
     // otherwise the ordinary one is shown faded.
     bool pictureIsDisabledPicture;
+    int dpi;  // of the form, for the picture's size
 };
 void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face);
 

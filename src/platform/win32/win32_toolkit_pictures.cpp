@@ -74,19 +74,18 @@ void Picture::Draw(HDC dc, const RECT& target, BYTE opacity) const {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap_);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA};
-    // Halftone stretching keeps a stretched banner smooth.
-    const int oldMode = SetStretchBltMode(dc, HALFTONE);
     AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0,
                0, width_, height_, blend);
-    SetStretchBltMode(dc, oldMode);
     SelectObject(source, old);
     DeleteDC(source);
 }
 
-void Picture::DrawCentred(HDC dc, const RECT& area, BYTE opacity) const {
-    const int left = area.left + (area.right - area.left - width_) / 2;
-    const int top = area.top + (area.bottom - area.top - height_) / 2;
-    Draw(dc, {left, top, left + width_, top + height_}, opacity);
+void Picture::DrawCentred(HDC dc, const RECT& area, int dpi, BYTE opacity) const {
+    const int width = MulDiv(width_, dpi, USER_DEFAULT_SCREEN_DPI);
+    const int height = MulDiv(height_, dpi, USER_DEFAULT_SCREEN_DPI);
+    const int left = area.left + (area.right - area.left - width) / 2;
+    const int top = area.top + (area.bottom - area.top - height) / 2;
+    Draw(dc, {left, top, left + width, top + height}, opacity);
 }
 
 const Picture* Pictures::Find(const std::string& name) {

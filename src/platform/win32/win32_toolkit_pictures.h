@@ -24,8 +24,9 @@ public:
     int Height() const { return height_; }
     // Blends the picture into target (stretched to it), at opacity 0-255.
     void Draw(HDC dc, const RECT& target, BYTE opacity = 255) const;
-    // Blends it at its own size, centred in area.
-    void DrawCentred(HDC dc, const RECT& area, BYTE opacity = 255) const;
+    // Blends it centred in area, at its own size at 96 dots per inch and
+    // scaled for dpi, so that a face keeps its place on its button.
+    void DrawCentred(HDC dc, const RECT& area, int dpi, BYTE opacity = 255) const;
 
 private:
     HBITMAP bitmap_ = nullptr;

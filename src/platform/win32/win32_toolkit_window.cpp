@@ -373,7 +373,7 @@ std::optional<LRESULT> FormWindow::OnNotify(const NMHDR& header) {
 bool FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const NativeControl* native = Native(item.hwndItem);
     if (native == nullptr) return false;
-    native->Draw(item, pictures_, form_.BackColour());
+    native->Draw(item, pictures_, form_.BackColour(), scale_.Dpi());
     return true;
 }
 
