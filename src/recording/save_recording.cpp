@@ -99,12 +99,12 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
     } else if (dialog_.Do_CreateShortcut()) {
         services_.CreateShortcutForListedFile(FileNameOf(path));
     }
-    if (recorder_.WindowTableOverflowed())
-        toolkit_.ShowMessageBox(kWindowsLeftOutMessage, "Dexlane",
-                                ui::mb::Ok | ui::mb::IconWarning | ui::mb::SetForeground);
-    if (recorder_.HooksReinstalled())
-        toolkit_.ShowMessageBox(kHooksReinstalledMessage, "Dexlane",
-                                ui::mb::Ok | ui::mb::IconWarning | ui::mb::SetForeground);
+    // What the saved file lacks, now that it is there.
+    const auto warn = [this](const char* text) {
+        toolkit_.ShowMessageBox(text, "Dexlane", ui::mb::Ok | ui::mb::IconWarning | ui::mb::SetForeground);
+    };
+    if (recorder_.WindowTableOverflowed()) warn(kWindowsLeftOutMessage);
+    if (recorder_.HooksReinstalled()) warn(kHooksReinstalledMessage);
     return Attempt::Saved;
 }
 
