@@ -205,12 +205,26 @@ def draw_logo(canvas, left, top, size, tile_paint, rim):
                 (dot[0] - dot[2], dot[1] - dot[2], dot[0] + dot[2], dot[1] + dot[2]))
 
 
+def classic_surface(width, height, ribs_from, ribs_height):
+    """Light greys with fine vertical ribs, as on brushed metal."""
+    c = Canvas(width, height)
+    c.fill(lambda x, y: -1, vertical([(0, rgb("#F2F2F2")), (0.55, rgb("#D9D9D9")), (1, rgb("#B9B9B9"))], 0, height))
+    for x in range(ribs_from, width, 4):
+        rib = [(x + 0.5, 0), (x + 0.5, ribs_height)]
+        c.fill(stroke(rib, 1), rgb("#FFFFFF", 0.18), (x - 1, 0, x + 2, ribs_height))
+    return c
+
+
+def aqua_surface(width, height):
+    """Glossy blues: a light upper half over a deeper lower one."""
+    c = Canvas(width, height)
+    c.fill(lambda x, y: -1, vertical([(0, rgb("#E9FAFF")), (0.48, rgb("#A6E3F7")), (0.5, rgb("#5CC0EC")),
+                                      (1, rgb("#1C86CF"))], 0, height))
+    return c
+
+
 def banner_classic():
-    c = Canvas(472, 51)
-    c.fill(lambda x, y: -1, vertical([(0, rgb("#F2F2F2")), (0.55, rgb("#D9D9D9")), (1, rgb("#B9B9B9"))], 0, 51))
-    # Fine vertical ribs to the right, as on brushed metal.
-    for x in range(60, 472, 4):
-        c.fill(stroke([(x + 0.5, 0), (x + 0.5, 47)], 1), rgb("#FFFFFF", 0.18), (x - 1, 0, x + 2, 47))
+    c = classic_surface(472, 51, 60, 47)
     c.fill(stroke([(0, 46.5), (472, 46.5)], 1), rgb("#FFFFFF", 0.9), (0, 45, 472, 48))
     c.fill(lambda x, y: -1, vertical([(0, rgb("#3C6FC2")), (1, CLASSIC_BLUE)], 47, 51), (0, 47, 472, 51))
     draw_logo(c, 8, 7, 34, vertical([(0, rgb("#4B86D6")), (1, CLASSIC_BLUE)], 9, 39), rgb("#12305F"))
@@ -218,9 +232,7 @@ def banner_classic():
 
 
 def banner_aqua():
-    c = Canvas(472, 51)
-    c.fill(lambda x, y: -1, vertical([(0, rgb("#E9FAFF")), (0.48, rgb("#A6E3F7")), (0.5, rgb("#5CC0EC")),
-                                      (1, rgb("#1C86CF"))], 0, 51))
+    c = aqua_surface(472, 51)
     # A soft swell of light across the lower half.
     swell = lambda x, y: y - (38 + 6 * math.sin(x / 472.0 * math.pi * 2 + 0.6))
     c.fill(lambda x, y: -swell(x, y), rgb("#FFFFFF", 0.16), (0, 28, 472, 51))
@@ -332,18 +344,11 @@ def face_stop():
 # The stop window's backgrounds: the banners' surfaces without the logo,
 # 1590 x 750 twips.
 def stop_background_classic():
-    c = Canvas(106, 50)
-    c.fill(lambda x, y: -1, vertical([(0, rgb("#F2F2F2")), (0.55, rgb("#D9D9D9")), (1, rgb("#B9B9B9"))], 0, 50))
-    for x in range(2, 106, 4):
-        c.fill(stroke([(x + 0.5, 0), (x + 0.5, 50)], 1), rgb("#FFFFFF", 0.18), (x - 1, 0, x + 2, 50))
-    return c
+    return classic_surface(106, 50, 2, 50)
 
 
 def stop_background_aqua():
-    c = Canvas(106, 50)
-    c.fill(lambda x, y: -1, vertical([(0, rgb("#E9FAFF")), (0.48, rgb("#A6E3F7")), (0.5, rgb("#5CC0EC")),
-                                      (1, rgb("#1C86CF"))], 0, 50))
-    return c
+    return aqua_surface(106, 50)
 
 
 def face_stop_aqua():
