@@ -115,6 +115,9 @@ listing="$(cd "$E2E_WORK/portable" && find . -mindepth 1 | LC_ALL=C sort | tr '\
 [[ "$listing" == "./Dexlane ./Dexlane/Help.htm ./Dexlane/My Macros ./Dexlane/dexlane.exe ./Dexlane/dxln.exe ./Dexlane/dxlnlog.txt " ]] ||
     fail "the ZIP holds: $listing"
 [[ -d "$PORTABLE/My Macros" && ! -s "$PORTABLE/dxlnlog.txt" ]] || fail "the ZIP's \"My Macros\" or run log is wrong"
+for built in "$DEXLANE_EXE" "$REPO_ROOT/src/app/Help.htm" "$MINGW_BUILD/tools/dxln/dxln.exe"; do
+    cmp -s "$built" "$PORTABLE/$(basename "$built")" || fail "the ZIP's $(basename "$built") is not the built one"
+done
 DEXLANE_PROGRAM="$PORTABLE/dexlane.exe" start_dexlane
 expect_clean_start "portable"
 end_wine_programs
