@@ -93,6 +93,13 @@ TEST_F(FileListsTest, ListsEveryFileByNameWithoutRegardToCase) {
     ExpectViews({"alpha.DXLN", "Beta.dxln", "notes.txt", "README"});
 }
 
+TEST_F(FileListsTest, TheOrderDoesNotDependOnTheFileSystemsListing) {
+    AddFiles({"b.dxln", "C.dxln", "a.dxln"});
+    desktop.SimFiles().ListBackwards(true);
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ExpectViews({"a.dxln", "b.dxln", "C.dxln"});
+}
+
 TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsBlank) {
     AddFiles({"a.dxln", "b.dxln", "c.dxln"});
     WriteLog("c.dxln,12/20/2026 1:00:00 AM,Complete\r\n");

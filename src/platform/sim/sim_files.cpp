@@ -284,6 +284,7 @@ std::vector<std::string> SimFileSystem::ListFiles(const std::string& folder, Fil
             const auto ua = Upper(a), ub = Upper(b);
             return ua != ub ? ua < ub : a < b;
         });
+        if (listBackwards_) std::reverse(names.begin(), names.end());
     }
     if (status != nullptr) *status = result;
     return names;

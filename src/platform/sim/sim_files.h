@@ -44,6 +44,9 @@ public:
     // Writes at most this many more bytes across all output streams, then
     // refuses (a full disk); nullopt removes the limit.
     void LimitWrites(std::optional<std::uint64_t> bytes);
+    // Lists folders backwards, as a file system that keeps no order of names
+    // (FAT, a network share) may list them.
+    void ListBackwards(bool backwards) { listBackwards_ = backwards; }
 
     static bool IsValidName(const std::string& name);
 
@@ -58,6 +61,7 @@ private:
 
     std::filesystem::path sandbox_;
     std::set<std::filesystem::path> locked_;
+    bool listBackwards_ = false;
     std::shared_ptr<struct OpenFiles> open_;  // shared with the streams
 };
 
