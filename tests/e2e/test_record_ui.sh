@@ -20,6 +20,21 @@ stop_window="$(wait_for_window --caption "Recording..." --visible --timeout 1000
 [[ "$(probe find --caption Dexlane --visible 2>/dev/null || true)" == "" ]] || fail "the main window stayed shown"
 (($(probe styles "$stop_window" | awk '{print $2}') & 0x8)) || fail "the stop window is not topmost"
 screenshot "$E2E_WORK/stop-window.xwd"
+# 290 twips (19 pixels) above the bottom of the work area, here the whole
+# 1280 x 1024 screen; its width is Wine's least width of a captioned window.
+read -r s_left s_top s_right s_bottom < <(probe rect "$stop_window")
+((s_bottom >= 1004 && s_bottom <= 1006)) || fail "the stop window ends at $s_bottom, not 19 pixels above the screen's bottom"
+read -r c_left c_top c_right c_bottom < <(probe client "$stop_window")
+((c_bottom - c_top == 52)) || fail "the stop window's client area is $((c_bottom - c_top)) pixels high, not 780 twips"
+# Alt+F4 does not close it, and minimised it comes straight back.
+activate_window "$stop_window"
+xdotool key alt+F4
+sleep 0.5
+[[ "$(probe find --caption "Recording..." --visible)" == "$stop_window" ]] || fail "Alt+F4 closed the stop window"
+probe minimize "$stop_window" >/dev/null
+sleep 0.5
+[[ "$(probe list | awk -F'\t' -v h="$stop_window" '$1 == h {print $4}')" == "0" ]] ||
+    fail "the minimised stop window did not come back"
 
 click_x=$(((e_left + e_right) / 2))
 click_y=$(((e_top + e_bottom) / 2))
