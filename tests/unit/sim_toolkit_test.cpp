@@ -255,7 +255,9 @@ public:
         SetBorder(ui::BorderStyle::FixedSingle, true, true, false);
         SetSizeIsClientArea(true);
         AddMenu(file);
-        grid.OnMouseDown = [this](std::int32_t button) { events.push_back("down " + std::to_string(button)); };
+        grid.OnMouseDown = [this](std::int32_t button) {
+            events.push_back("down " + std::to_string(button));
+        };
         grid.OnDblClick = [this] { events.push_back("double " + std::to_string(grid.Row())); };
         grid.OnKeyDown = [this](std::int32_t key) { events.push_back("key " + std::to_string(key)); };
         grid.OnMouseMove = [this] { events.push_back("move " + std::to_string(grid.RowSel())); };
@@ -309,8 +311,8 @@ TEST_F(SimToolkitGridTest, TheMouseAndKeysMoveTheCurrentCellAsTheGridDoes) {
     kit.DoubleClick(form.grid, 0, 0);  // the header row never becomes current
     EXPECT_EQ(form.grid.Row(), 4);
     EXPECT_EQ(form.grid.MouseRow(), 0);
-    EXPECT_EQ(form.events, (std::vector<std::string>{"down 1", "down 2", "move 7", "key 40", "down 1",
-                                                     "double 4"}));
+    EXPECT_EQ(form.events,
+              (std::vector<std::string>{"down 1", "down 2", "move 7", "key 40", "down 1", "double 4"}));
 }
 
 TEST_F(SimToolkitGridTest, AClientSizedFormGetsItsFrameAroundTheDesignedSize) {
@@ -344,6 +346,70 @@ TEST_F(SimToolkitGridTest, ATimerTicksFromTheMessageLoopWhileEnabledEvenWhenItsF
     form.timer.SetInterval(1);  // a new interval starts counting afresh
     desktop.AdvanceBy(1);
     EXPECT_EQ(ticks.size(), 4u);
+}
+
+// Reports each activation; byClick when a click on the window brought it in front.
+class ActivatedForm : public ui::Form {
+public:
+    explicit ActivatedForm(ui::Toolkit& kit) : ui::Form(kit, "ActivatedForm", "Stop", 1290, 780) {
+        SetSizeIsClientArea(true);
+    }
+    ui::Button button{*this, "Command1", {300, 90, 705, 570}, ""};
+    std::vector<bool> activations;
+
+private:
+    void OnActivated(bool byClick) override { activations.push_back(byClick); }
+};
+
+TEST_F(SimToolkitTest, ShowingAFormActivatesItAndTheUserCanSwitchOrClickToIt) {
+    ActivatedForm stop(kit);
+    stop.Show();
+    stop.Show();  // already shown: no new activation
+    form.Show();
+    kit.Activate(stop);
+    kit.Activate(stop, true);
+    EXPECT_EQ(stop.activations, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(desktop.ForegroundWindow(), stop.Window());
+}
+
+TEST_F(SimToolkitTest, AClientSizedFormIsLargerByItsFrameAndFollowsTopmostAndState) {
+    ActivatedForm stop(kit);
+    EXPECT_EQ(kit.OuterSize(form), (ui::TwipsSize{4500, 1500}));
+    const SimToolkit::Frame frame = kit.FrameOf(stop);
+    EXPECT_EQ(kit.OuterSize(stop),
+              (ui::TwipsSize{1290 + (frame.left + frame.right) * 15, 780 + (frame.top + frame.bottom) * 15}));
+    stop.Show();
+    desktop.CreateTopLevelWindow({.caption = "Other", .topmost = true});
+    stop.SetTopmost(true);
+    EXPECT_EQ(desktop.ZOrder().front(), stop.Window());
+    kit.Minimize(stop);
+    EXPECT_TRUE(desktop.IsMinimized(stop.Window()));
+    stop.SetState(ui::WindowState::Normal);
+    EXPECT_FALSE(desktop.IsMinimized(stop.Window()));
+}
+
+TEST_F(SimToolkitTest, MessagesPostedToAControlAreLoggedWhileItsFormIsShown) {
+    ActivatedForm stop(kit);
+    kit.PostToControl(stop.button, 8, 1, 1);  // not shown: nothing
+    stop.Show();
+    kit.PostToControl(stop.button, 8, 1, 1);
+    const auto posted = desktop.Log().OfKind(EntryKind::PostMessage);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].window, stop.Window());
+    EXPECT_EQ(posted[0].numbers, (std::vector<std::int64_t>{8, 1, 1}));
+    EXPECT_EQ(posted[0].text, "ActivatedForm.Command1");
+}
+
+TEST_F(SimToolkitTest, AReadOnlyBoxKeepsItsTextWhenTheUserTypes) {
+    form.Show();
+    form.box.SetText("kept");
+    form.box.SetReadOnly(true);
+    kit.Type(form.box, "typed");
+    EXPECT_EQ(form.box.Text(), "kept");
+    form.box.SetReadOnly(false);
+    form.box.SelectAll();
+    kit.Type(form.box, "typed");
+    EXPECT_EQ(form.box.Text(), "typed");
 }
 
 }  // namespace
