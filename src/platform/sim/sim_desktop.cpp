@@ -143,7 +143,12 @@ bool SimDesktop::MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t 
     Record(EntryKind::MoveWindow, window, {x, y, width, height});
     SimWindow* state = windows_.Find(window);
     if (state == nullptr) return false;
-    const Rect rect{x, y, x + width, y + height};
+    // The window manager keeps positions and sizes in the 16-bit range it
+    // draws in; recorded values from a damaged file can be anything.
+    const auto coordinate = [](std::int32_t value) { return std::clamp(value, -32768, 32767); };
+    const auto extent = [](std::int32_t value) { return std::clamp(value, 0, 32767); };
+    const std::int32_t left = coordinate(x), top = coordinate(y);
+    const Rect rect{left, top, left + extent(width), top + extent(height)};
     // As on Windows, a placement changes no state: a minimized window stays
     // parked (its icon moves, which is not modelled), a maximized one moves but
     // stays maximized, and both restore to the rectangle they had before.
