@@ -45,8 +45,10 @@ void RecordingControl::BindNewCommands() {
 
 void RecordingControl::StartRecording(RecordingVariant variant) {
     // During a playback there is nothing to record: showing the stop window
-    // would only pretend a recording.
-    if (!app_.AppIdle) return;
+    // would only pretend a recording. While a recording is being saved (the
+    // tray menu works under the overwrite prompt), a new one would replace
+    // the temporary file that the save is about to copy.
+    if (!app_.AppIdle || saver_.Saving()) return;
     services_.HideStatusWindow();
     if (!BeginRecording(variant)) return;
     ChooseStopWindowLook(variant);
@@ -171,6 +173,7 @@ void RecordingControl::StopForProgramExit() {
         stopWindow_.RequestClose(ui::CloseReason::Program);
     }
     if (state_.SaveDialogOpen) saveDialog_.RequestClose(ui::CloseReason::Program);
+    if (saver_.Saving()) saver_.Abandon();
 }
 
 void RecordingControl::DeleteUnsavedRecordingFile() {

@@ -45,7 +45,7 @@ public:
     void PlaceStopWindow();
 
     // The program's exit: a running recording ends unsaved and its window
-    // closes; an open save dialog closes without saving.
+    // closes; an open save dialog or overwrite prompt closes without saving.
     void StopForProgramExit();
     // At program end or when a main window closes: the temporary file of a
     // recording that was neither saved nor discarded is closed and deleted.

@@ -57,17 +57,18 @@ RecordingSaver::RecordingSaver(Desktop& desktop, ui::Toolkit& toolkit, AppState&
       overwritePrompt_(overwritePrompt) {}
 
 void RecordingSaver::SaveRecording() {
-    for (;;) {
-        switch (TrySave()) {
-            case Attempt::Saved:
-                return;
-            case Attempt::Failed:
-                ShowErrorBox(toolkit_, kSaveFailedMessage);
-                break;
-            case Attempt::Again:
-                break;
-        }
+    saving_ = true;
+    abandoned_ = false;
+    for (Attempt attempt = Attempt::Again; attempt != Attempt::Saved && !abandoned_;) {
+        attempt = TrySave();
+        if (attempt == Attempt::Failed && !abandoned_) ShowErrorBox(toolkit_, kSaveFailedMessage);
     }
+    saving_ = false;
+}
+
+void RecordingSaver::Abandon() {
+    abandoned_ = true;
+    if (overwritePrompt_.IsShown()) overwritePrompt_.RequestClose(ui::CloseReason::Program);
 }
 
 RecordingSaver::Attempt RecordingSaver::TrySave() {

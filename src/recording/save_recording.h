@@ -30,6 +30,10 @@ public:
                    SaveFile& dialog, Form7& overwritePrompt);
 
     void SaveRecording();
+    // True while SaveRecording runs (its dialogs are up, or the file is written).
+    bool Saving() const { return saving_; }
+    // The program is ending: the overwrite prompt closes, and no dialog opens again.
+    void Abandon();
 
 private:
     enum class Attempt { Saved, Again, Failed };
@@ -50,6 +54,8 @@ private:
     RecordingServices& services_;
     SaveFile& dialog_;
     Form7& overwritePrompt_;
+    bool saving_ = false;
+    bool abandoned_ = false;
 };
 
 }  // namespace dexlane

@@ -3,6 +3,8 @@
 // the tray's Exit during a recording.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "shell/program.h"
@@ -104,6 +106,52 @@ TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSave
     EXPECT_FALSE(program.Recording().SaveDialog().IsShown());
     EXPECT_FALSE(desktop.Files().FileExists(TempFile())) << "neither saved nor discarded";
     EXPECT_TRUE(desktop.Files().ListFiles(JoinPath(desktop.ProgramFolder(), "My Macros")).empty());
+}
+
+// A name that exists: the save asks before overwriting, and the tray menu
+// still works under that prompt.
+class OverwritePromptTest : public RecordingProgramTest {
+protected:
+    void RecordAndSaveOverExisting(const std::function<void(sim::SimToolkit&)>& underPrompt) {
+        ASSERT_TRUE(program.StartUp());
+        WriteAllBytes(desktop.Files(), MacroFile("taken.dxln"), "old");
+        toolkit.Click(program.Classic().NewButton);
+        toolkit.OnModal("SaveFile", [&](ui::Form&, sim::SimToolkit& kit) {
+            ++dialogs;
+            kit.Type(program.Recording().SaveDialog().FileName, "taken");
+            kit.Click(program.Recording().SaveDialog().Command1);
+        });
+        toolkit.OnModal("Form7", [&](ui::Form&, sim::SimToolkit& kit) { underPrompt(kit); });
+        toolkit.Click(program.Recording().StopWindow().Command1);
+    }
+    std::string MacroFile(const std::string& name) {
+        return JoinPath(JoinPath(desktop.ProgramFolder(), "My Macros"), name);
+    }
+    int dialogs = 0;
+};
+
+TEST_F(OverwritePromptTest, NewFromTheTrayUnderThePromptIsIgnoredAndTheRecordingIsSaved) {
+    RecordAndSaveOverExisting([&](sim::SimToolkit& kit) {
+        ASSERT_TRUE(program.Classic().mnuNew.Enabled()) << "enabled again when the dialog closed";
+        toolkit.ChooseNextPopupItem("mnuNew");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+        EXPECT_FALSE(program.Recording().StopWindow().IsShown());
+        kit.Click(program.Recording().OverwritePrompt().Command1);
+    });
+    EXPECT_EQ(program.Recording().State().RecordingsStarted, 1);
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), MacroFile("taken.dxln")).value_or("").substr(0, 8),
+              std::string("\x9c\xff\xff\xff\x03\x00\x00\x00", 8));
+}
+
+TEST_F(OverwritePromptTest, TheTraysExitUnderThePromptClosesItAndNoDialogOpensAgain) {
+    RecordAndSaveOverExisting([&](sim::SimToolkit&) {
+        toolkit.ChooseNextPopupItem("mnuExit");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    });
+    EXPECT_TRUE(program.Ended());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(program.Recording().OverwritePrompt().IsShown());
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), MacroFile("taken.dxln")), "old");
 }
 
 }  // namespace
