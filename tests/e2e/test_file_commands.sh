@@ -97,7 +97,8 @@ click_at $(cell_centre 0 0)
 click_at $(cell_centre 0 0) 3
 menu="$(wait_for_window --class "#32768" --visible --timeout 5000)" || fail "no context menu"
 screenshot "$E2E_WORK/context-menu.xwd"
-xdotool key Up Return  # "Create Shortcut on Desktop" is the last item
+read -r left top right bottom < <(probe rect "$menu")
+click_at $((left + 30)) $((bottom - 10))  # "Create Shortcut on Desktop", the last item
 for _ in $(seq 50); do
     link="$(driver read_shortcut "Shortcut to Daily notes.dxln.lnk")" && break
     sleep 0.2

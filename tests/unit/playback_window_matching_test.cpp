@@ -89,6 +89,15 @@ TEST_F(PlaybackWindowMatchingTest, WindowThatAppearsDuringTheRetryIsFound) {
                      "8200 Key A down", "8200 Key A up"}));
 }
 
+// ESC typed while the window is searched for ends the search at once: no
+// retry after 7 seconds, no message that the window cannot be found.
+TEST_F(PlaybackWindowMatchingTest, EscDuringTheSearchEndsItAtOnce) {
+    Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 200));
+    desktop.DuringPause(200, [this] { desktop.HoldKey(vk::Escape, desktop.Now(), desktop.Now() + 50); });
+    EXPECT_TRUE(Play());
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 200"}));
+}
+
 TEST_F(PlaybackWindowMatchingTest, RenamedWindowIsFoundByClassOnlyWhenItsProcessIsNew) {
     struct Case {
         const char* name;

@@ -136,6 +136,24 @@ TEST_F(ProgramShellTest, OpenDexlaneRestoresAMinimizedWindow) {
     EXPECT_TRUE(classic.IsShown());
 }
 
+TEST_F(ProgramShellTest, TrayExitDuringAPlaybackStopsItAndEnds) {
+    StartTarget();
+    WorkspaceBuilder file;
+    file.Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 5000);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("long.dxln"), file.Bytes()), FileStatus::Ok);
+    ASSERT_TRUE(program.StartUp());
+    desktop.After(3000, [this] {
+        toolkit.ChooseNextPopupItem("mnuExit");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    });
+    toolkit.ChooseListItem(classic.lstFiles, 0);
+    toolkit.Click(classic.OpenButton);
+    EXPECT_EQ(Typed(), "a");
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(desktop.TrayIconShown());
+    EXPECT_THAT(RunLog(), EndsWith(",Failed To Open\r\n"));
+}
+
 TEST_F(ProgramShellTest, TheIconComesBackWhenTheShellRestarts) {
     ASSERT_TRUE(program.StartUp());
     EXPECT_FALSE(toolkit.ClickCloseBox(classic));
