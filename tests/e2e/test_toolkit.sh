@@ -183,6 +183,8 @@ STATUS="$(probe find --caption "Toolkit Status")" || fail "no status strip"
 read -r style extended < <(probe styles "$STATUS")
 (((style & 0x80000000) != 0 && (style & 0x00C00000) == 0)) || fail "the status strip has a caption: $style"
 (((extended & 0x88) == 0x88)) || fail "the status strip is not a topmost tool window: $extended"
+label_style="$(probe children "$STATUS" | awk -F'\t' '$2 == "Static" {print $6}')"
+(((label_style & 0x00800000) != 0)) || fail "the status label has no border (style $label_style)"
 echo "ok: client size, translucency, regions and the status strip's frame"
 
 click_control "$(control_of Button Open)"

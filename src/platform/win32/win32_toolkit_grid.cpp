@@ -154,13 +154,21 @@ std::optional<LRESULT> GridView::OnNotify(const NMHDR& header) {
 }
 
 // The current cell, and the rest of a dragged selection in its column, in the
-// highlight colours; the list view's own selection and focus are never shown.
+// highlight colours, the current cell framed while the grid has the focus; the
+// list view's own selection and focus are never shown.
 LRESULT GridView::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
     switch (draw.nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
             return CDRF_NOTIFYITEMDRAW;
-        case CDDS_ITEMPREPAINT:
-            return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT: {
+            // The frame goes over the current row once its cells are drawn.
+            const bool frameRow =
+                RowOf(static_cast<int>(draw.nmcd.dwItemSpec)) == shownRow_ && GetFocus() == window_;
+            return CDRF_NOTIFYSUBITEMDRAW | (frameRow ? CDRF_NOTIFYPOSTPAINT : 0);
+        }
+        case CDDS_ITEMPOSTPAINT:
+            FrameCurrentCell(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec));
+            return CDRF_DODEFAULT;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
             const bool selected = IsSelected(RowOf(static_cast<int>(draw.nmcd.dwItemSpec)), draw.iSubItem);
             draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_FOCUS | CDIS_SELECTED);
@@ -171,6 +179,22 @@ LRESULT GridView::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
         default:
             return CDRF_DODEFAULT;
     }
+}
+
+// A dotted frame inside the current cell, as the focus shows on a grid.
+void GridView::FrameCurrentCell(HDC dc, int item) const {
+    RECT cell{};
+    if (!ListView_GetSubItemRect(window_, item, shownCol_, LVIR_LABEL, &cell)) return;
+    InflateRect(&cell, -1, -1);
+    HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
 }
 
 ui::GridCell GridView::CellAt(LPARAM position) const {
@@ -310,6 +334,10 @@ LRESULT GridView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;  // no search by typing: the current cell moves by the arrows only
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(window_, nullptr, FALSE);  // the current cell's frame comes or goes
+            break;
         default:
             break;
     }

@@ -69,6 +69,7 @@ private:
     void OnKeyDown(std::int32_t keyCode);
     void ShowSelection();
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;
+    void FrameCurrentCell(HDC dc, int item) const;
     bool IsSelected(std::int32_t row, std::int32_t col) const;
 
     ui::Grid& model_;
