@@ -219,6 +219,14 @@ probe restore "$MAIN"
 expect_said "state normal"
 echo "ok: the user's minimizing and restoring reach the form"
 
+# The program minimizes the form (no event: the program knows), the user restores it.
+keys alt+e m
+sleep 0.5
+[[ "$(probe list | awk -F'\t' -v w="$MAIN" '$1 == w {print $4}')" == 1 ]] || fail "the form did not minimize"
+probe restore "$MAIN"
+expect_said "state normal"
+echo "ok: the program's minimizing shows on screen"
+
 screenshot "$E2E_WORK/main-form.xwd"
 probe close "$MAIN"
 expect_said "close requested by user" "closed"

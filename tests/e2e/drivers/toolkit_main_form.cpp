@@ -105,7 +105,7 @@ private:
     }
 
     // Files ▸ a placeholder "-" while the list is empty, else the listed names;
-    // Edit ▸ Fill, a separator, Empty, Basic/Advanced.
+    // Edit ▸ Fill, a separator, Empty, Basic/Advanced, Minimize.
     void SetUpMenus() {
         ui::MenuItem& placeholder = mnuFiles.AddChild("mnuFilesList", "-");
         placeholder.OnClick = [] { Say("chose placeholder"); };
@@ -114,6 +114,9 @@ private:
         ui::MenuItem& empty = mnuEdit.AddChild("mnuEmpty", "&Empty");
         ui::MenuItem& size = mnuEdit.AddChild("mnuSize", "&Basic");
         mnuSize_ = &size;
+        mnuEdit.AddChild("mnuMinimize", "&Minimize").OnClick = [this] {
+            SetState(ui::WindowState::Minimized);
+        };
         fill.OnClick = [this] {
             Empty();
             for (const char* name : {"one.dxln", "two.dxln"}) {
