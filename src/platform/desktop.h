@@ -38,6 +38,7 @@ public:
     using MouseHookProc = std::function<void(const MouseHookEvent&)>;
     using KeyboardHookProc = std::function<void(const KeyboardHookEvent&)>;
     using WindowVisitor = std::function<bool(WindowHandle)>;  // false stops the enumeration
+    using WindowCreationProc = std::function<void(WindowHandle)>;
 
     virtual ~Desktop() = default;
 
@@ -71,6 +72,10 @@ public:
     virtual HookHandle InstallMouseHook(MouseHookProc procedure) = 0;
     virtual HookHandle InstallKeyboardHook(KeyboardHookProc procedure) = 0;
     virtual bool RemoveHook(HookHandle hook) = 0;  // false when not installed
+    // A call-window-procedure hook (WH_CALLWNDPROC) of the program's own
+    // thread that reports each window of the thread being created (WM_CREATE),
+    // before the call is passed on. Removed with RemoveHook. 0 on failure.
+    virtual HookHandle InstallWindowCreationHook(WindowCreationProc procedure) = 0;
 
     // --- Synthetic input ---
     virtual std::uint32_t ScanCodeOf(std::uint32_t virtualKey) = 0;  // MapVirtualKeyA(vk, 0)

@@ -30,8 +30,7 @@ void Tray::OnTrayEvent(TrayEvent event) {
             RestoreMainWindow();
             break;
         case TrayEvent::RightButtonUp:
-            // Returns when the menu has closed and the chosen command has run.
-            toolkit_.PopupMenu(classic_, classic_.mnuPopup, &classic_.mnuLoadApplication);
+            ShowTrayMenu();
             break;
         case TrayEvent::ShellRestarted:
             // Explorer restarted and forgot every icon; without this one a
@@ -41,6 +40,23 @@ void Tray::OnTrayEvent(TrayEvent event) {
         case TrayEvent::LeftButtonUp:
             break;
     }
+}
+
+void Tray::ShowTrayMenu() {
+    TrayMenuHookHandle_ = desktop_.InstallWindowCreationHook([this](WindowHandle window) { TrayMenuHook(window); });
+    // Returns when the menu has closed and the chosen command has run.
+    toolkit_.PopupMenu(classic_, classic_.mnuPopup, &classic_.mnuLoadApplication);
+    // A hook that never saw the menu's window is removed now.
+    if (TrayMenuHookHandle_ != 0) {
+        desktop_.RemoveHook(TrayMenuHookHandle_);
+        TrayMenuHookHandle_ = 0;
+    }
+}
+
+void Tray::TrayMenuHook(WindowHandle menuWindow) {
+    desktop_.BringToForeground(menuWindow);
+    desktop_.RemoveHook(TrayMenuHookHandle_);
+    TrayMenuHookHandle_ = 0;
 }
 
 void Tray::RestoreMainWindow() {

@@ -42,6 +42,10 @@ public:
 
 private:
     void OnTrayEvent(TrayEvent event);
+    void ShowTrayMenu();
+    // One-shot: the popup menu's window is being created; it comes to the front,
+    // so that a click anywhere outside the menu closes it.
+    void TrayMenuHook(WindowHandle menuWindow);
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
@@ -50,6 +54,7 @@ private:
     MainWindow& aqua_;
     MenuManager& menus_;
     bool TrayIconPresent_ = false;
+    HookHandle TrayMenuHookHandle_ = 0;
 };
 
 }  // namespace dexlane

@@ -35,12 +35,14 @@ tray_click --repeat 2
 main="$(wait_shown_main_window 10)" || fail "a double click on the tray icon showed no main window"
 screenshot "$E2E_WORK/restored.xwd"
 
-# The icon's menu: its last item, at its bottom, is "&Exit".
+# The icon's menu comes to the front (so that a click elsewhere closes it); its
+# last item, at its bottom, is "&Exit".
 rm -f "$PROGRAM_DIR/SETTINGS.INI"
 sleep 1  # apart from the double click
 tray_click 3
 menu="$(wait_for_window --class "#32768" --visible --timeout 10000)" || fail "no tray menu"
 screenshot "$E2E_WORK/tray-menu.xwd"
+[[ "$(probe foreground)" == "$menu" ]] || fail "the tray menu is not in front: $(probe foreground)"
 read -r left top right bottom < <(probe rect "$menu")
 xdotool mousemove $((left + 30)) $((bottom - 10))
 sleep 0.3

@@ -95,6 +95,24 @@ TEST_F(ProgramShellTest, TheTrayMenuHasItsDefaultAndItsCloseIsGreyUntilAPlayback
     EXPECT_EQ(toolkit.PopupMenus().size(), 2u);
 }
 
+TEST_F(ProgramShellTest, TheTrayMenuComesToTheFrontThroughItsOneShotHook) {
+    ASSERT_TRUE(program.StartUp());
+    std::string inFront;
+    toolkit.ChooseNextPopupItemWith([&](const ui::MenuItem&) {
+        inFront = desktop.ClassName(desktop.ForegroundWindow(), 256);
+        return std::string();  // a click elsewhere closes the menu
+    });
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    EXPECT_EQ(inFront, "#32768");
+    const auto installs = desktop.Log().OfKind(sim::EntryKind::InstallHook);
+    ASSERT_FALSE(installs.empty());
+    EXPECT_EQ(installs.back().text, "WH_CALLWNDPROC");
+    const auto removals = desktop.Log().OfKind(sim::EntryKind::RemoveHook);
+    ASSERT_FALSE(removals.empty());
+    EXPECT_EQ(removals.back().numbers, (std::vector<std::int64_t>{installs.back().numbers[0], 1}));
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::RemoveHook), 1u);  // removed once, by itself
+}
+
 TEST_F(ProgramShellTest, ADoubleClickShowsTheCurrentLookWithFreshLists) {
     desktop.WriteProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", "Funky");
     ASSERT_TRUE(program.StartUp());

@@ -226,6 +226,12 @@ WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& details) {
     if (placed.maximized) windows_.Move(window, workArea_);
     Record(EntryKind::WindowCreated, window, {}, placed.className);
     if (placed.visible && !placed.minimized && placed.takesForeground) windows_.SetForeground(window);
+    if (placed.process == ownProcess_) {
+        // A copy: a procedure may remove its own hook.
+        const auto creationHooks = creationHooks_;
+        for (const auto& [hook, procedure] : creationHooks)
+            if (creationHooks_.contains(hook)) procedure(window);
+    }
     return window;
 }
 

@@ -125,6 +125,7 @@ public:
     HookHandle InstallMouseHook(MouseHookProc procedure) override;
     HookHandle InstallKeyboardHook(KeyboardHookProc procedure) override;
     bool RemoveHook(HookHandle hook) override;
+    HookHandle InstallWindowCreationHook(WindowCreationProc procedure) override;
 
     std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override;
     bool SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) override;
@@ -346,6 +347,7 @@ private:
     Point cursor_{kScreenWidth / 2, kScreenHeight / 2};
 
     std::map<HookHandle, Hook> hooks_;
+    std::map<HookHandle, WindowCreationProc> creationHooks_;  // windows of the program's own thread
     HookHandle nextHook_ = 0x1000;
     bool failHooks_ = false;
     Tick lastInputTime_ = clock_.Now();

@@ -161,8 +161,15 @@ HookHandle SimDesktop::InstallKeyboardHook(KeyboardHookProc procedure) {
     return handle;
 }
 
+HookHandle SimDesktop::InstallWindowCreationHook(WindowCreationProc procedure) {
+    const HookHandle handle = failHooks_ ? 0 : nextHook_++;
+    Record(EntryKind::InstallHook, 0, {static_cast<std::int64_t>(handle)}, "WH_CALLWNDPROC");
+    if (handle != 0) creationHooks_[handle] = std::move(procedure);
+    return handle;
+}
+
 bool SimDesktop::RemoveHook(HookHandle hook) {
-    const bool removed = hooks_.erase(hook) > 0;
+    const bool removed = hooks_.erase(hook) > 0 || creationHooks_.erase(hook) > 0;
     Record(EntryKind::RemoveHook, 0, {static_cast<std::int64_t>(hook), removed ? 1 : 0});
     return removed;
 }

@@ -246,8 +246,13 @@ void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuIt
         throw std::logic_error("PopupMenu: no scripted choice for the menu " + menu.Name());
     const PopupScript script = std::move(popupChoices_.front());
     popupChoices_.pop_front();
+    // The menu's own window (class "#32768") lives while the menu is open; the
+    // chosen item's command runs after it has gone, as on Windows.
+    const WindowHandle menuWindow = desktop_.CreateTopLevelWindow(
+        {.className = "#32768", .process = desktop_.CurrentProcess(), .takesForeground = false, .topmost = true});
     PopupMenuCall call{owner.Name(), menu.Name(), defaultItem != nullptr ? defaultItem->Name() : "",
                        script(menu)};
+    desktop_.DestroyWindow(menuWindow);
     ui::MenuItem* chosen = nullptr;
     if (!call.chosen.empty() && (chosen = FindVisibleItem(menu, call.chosen)) == nullptr)
         throw std::logic_error("PopupMenu: the menu " + menu.Name() + " shows no item " + call.chosen);

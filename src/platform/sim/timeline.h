@@ -25,7 +25,7 @@ enum class EntryKind {
     MouseEvent,           // numbers flags, x, y
     SetCursorPos,         // numbers x, y
     Pause,                // numbers milliseconds
-    InstallHook,          // numbers hook handle; text "WH_MOUSE_LL" / "WH_KEYBOARD_LL"
+    InstallHook,          // numbers hook handle; text "WH_MOUSE_LL" / "WH_KEYBOARD_LL" / "WH_CALLWNDPROC"
     RemoveHook,           // numbers hook handle, 1 when it was installed
     EnumWindows,
     EnumProcesses,   // numbers capacity, count returned

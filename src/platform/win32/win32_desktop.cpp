@@ -44,7 +44,12 @@ HookHandle Win32Desktop::InstallKeyboardHook(KeyboardHookProc procedure) {
     return Install(HookKind::Keyboard, std::move(procedure));
 }
 
+HookHandle Win32Desktop::InstallWindowCreationHook(WindowCreationProc procedure) {
+    return creationHooks_.Install(std::move(procedure));
+}
+
 bool Win32Desktop::RemoveHook(HookHandle hook) {
+    if (creationHooks_.Remove(hook)) return true;
     if (!procedures_.erase(hook)) return false;
     hooks_.Remove(hook);  // once it returns, the hook thread queues nothing more for it
     queue_.Discard(hook);

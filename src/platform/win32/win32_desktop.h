@@ -29,6 +29,7 @@
 #include "platform/win32/message_window.h"
 #include "platform/win32/tray_icon.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/window_creation_hooks.h"
 
 namespace dexlane::win32 {
 
@@ -63,6 +64,7 @@ public:
     HookHandle InstallMouseHook(MouseHookProc procedure) override;
     HookHandle InstallKeyboardHook(KeyboardHookProc procedure) override;
     bool RemoveHook(HookHandle hook) override;
+    HookHandle InstallWindowCreationHook(WindowCreationProc procedure) override;
     // The durations of the hook thread's last calls (HookThread::CallMicroseconds).
     std::vector<double> HookCallMicroseconds() { return hooks_.CallMicroseconds(); }
 
@@ -139,6 +141,7 @@ private:
     int nestedDeliveries_ = 0;  // procedures running, one inside the other's PumpMessages
     // Shared so that a procedure removing its own hook stays alive while it runs.
     std::map<HookHandle, std::shared_ptr<const HookProcedure>> procedures_;
+    WindowCreationHooks creationHooks_;
     HookThread hooks_;  // last: stopped first, before the queue and window it feeds
 };
 
