@@ -3,8 +3,9 @@
 # typing reaches the text box's model, Tab walks the controls in order, Space
 # toggles the check box, arrows pick list entries, Enter presses the focused
 # or default button, Esc the cancel button, Alt+F4 closes, menu commands run,
-# popup menus run the chosen entry before they return, and the owner is
-# disabled exactly while the modal form is open. Then a form built like the
+# popup menus show their default item and run the chosen entry before they
+# return, and the owner is disabled exactly while the modal form is open.
+# Then a form built like the
 # main windows: its file grid shows the model's headers and cells and hands
 # real clicks, double clicks and keys to the model; its size is its client
 # area, it is translucent, its picture buttons have rounded regions, its menu
@@ -57,8 +58,8 @@ esc presses the cancel button|Escape|cancel\nclosed owner-enabled=1
 alt+f4 closes without a button|alt+F4|closed owner-enabled=1
 the mnemonic moves to its control|alt+o Return|ok text= checked=1 index=-1 owner-enabled=0\nclosed owner-enabled=1
 menu commands run their handler|alt+t Return alt+t Return Escape|menu toggle checked=1\nmenu toggle checked=0\ncancel\nclosed owner-enabled=1
-a popup runs the chosen entry before it returns, hidden ones left out|alt+m Down Return Escape|popup chose first\npopup returned\ncancel\nclosed owner-enabled=1
-a popup closed with esc chooses nothing|alt+m Escape Escape|popup returned\ncancel\nclosed owner-enabled=1
+a popup runs the chosen entry before it returns, hidden ones left out|alt+m Down Return Escape|popup default second\npopup chose first\npopup returned\ncancel\nclosed owner-enabled=1
+a popup closed with esc chooses nothing|alt+m Escape Escape|popup default second\npopup returned\ncancel\nclosed owner-enabled=1
 CASES
 # ----- The form built like the main windows -----
 

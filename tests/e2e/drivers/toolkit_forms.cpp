@@ -64,8 +64,26 @@ public:
         }
         mnuPopup.Children().front()->SetVisible(false);
         PopupButton.OnClick = [this] {
+            popupWatch.SetEnabled(true);
             Kit().PopupMenu(*this, mnuPopup, mnuPopup.Children().back().get());
+            popupWatch.SetEnabled(false);
             Say("popup returned");
+        };
+        // While the popup is up, its default item (drawn in bold) is read back
+        // from the menu window of this thread.
+        popupWatch.SetInterval(50);
+        popupWatch.OnTimer = [this] {
+            HWND menuWindow = FindWindowA("#32768", nullptr);
+            if (menuWindow == nullptr ||
+                GetWindowThreadProcessId(menuWindow, nullptr) != GetCurrentThreadId())
+                return;
+            auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+            const UINT position = GetMenuDefaultItem(menu, TRUE, 0);
+            char caption[64] = {};
+            if (position != static_cast<UINT>(-1))
+                GetMenuStringA(menu, position, caption, sizeof caption, MF_BYPOSITION);
+            Say(std::string("popup default ") + caption);
+            popupWatch.SetEnabled(false);
         };
         mnuToggle.OnClick = [this] {
             mnuToggle.SetChecked(!mnuToggle.Checked());
@@ -81,6 +99,7 @@ public:
     ui::MenuItem mnuTest{"mnuTest", "&Test"};
     ui::MenuItem& mnuToggle = mnuTest.AddChild("mnuToggle", "&Toggle");
     ui::MenuItem mnuPopup{"mnuPopup", "Popup"};
+    ui::Timer popupWatch{*this, "popupWatch"};
     ui::Label lblName;
     ui::TextBox txtName;
     ui::CheckBox chkOption;
