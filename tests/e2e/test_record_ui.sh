@@ -26,6 +26,11 @@ read -r s_left s_top s_right s_bottom < <(probe rect "$stop_window")
 ((s_bottom >= 1004 && s_bottom <= 1006)) || fail "the stop window ends at $s_bottom, not 19 pixels above the screen's bottom"
 read -r c_left c_top c_right c_bottom < <(probe client "$stop_window")
 ((c_bottom - c_top == 52)) || fail "the stop window's client area is $((c_bottom - c_top)) pixels high, not 780 twips"
+# The Classic button's region, CreateRoundRectRgn(1, 1, 46, 36, 30, 30): its box
+# leaves out the last column and row.
+stop_button="$(probe children "$stop_window" | awk -F'\t' '$2 == "Button" {print $1; exit}')"
+[[ "$(probe region "$stop_button")" == "1 1 45 35" ]] ||
+    fail "the Classic stop button's region is $(probe region "$stop_button")"
 # Alt+F4 does not close it, and minimised it comes straight back.
 activate_window "$stop_window"
 xdotool key alt+F4
