@@ -2,11 +2,10 @@
 
 #include "recording/environment_variable.h"
 #include "recording/error_box.h"
+#include "shell/view_manager.h"
 
 namespace dexlane {
 namespace {
-
-constexpr const char* kFunkyView = "Funky";
 
 void SetEnabled(bool enabled, std::initializer_list<ui::Button*> buttons,
                 std::initializer_list<ui::MenuItem*> items) {
@@ -146,7 +145,7 @@ void RecordingControl::EndRecording() {
 void RecordingControl::StopButtonClick() {
     EndRecording();
     stopWindow_.Close();
-    MainWindowCommands& comeBack = app_.ViewCategory == kFunkyView ? aqua_ : classic_;
+    MainWindowCommands& comeBack = app_.ViewCategory == kViewFunky ? aqua_ : classic_;
     comeBack.window.SetState(ui::WindowState::Normal);
     comeBack.window.Show();
     services_.HideStatusWindow();
