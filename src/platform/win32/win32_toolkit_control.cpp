@@ -47,6 +47,19 @@ bool WantsOwnerDraw(const ui::Control& control) {
     return !button.Picture().empty() || button.BackColour().has_value();
 }
 
+// The picture a control shows now; "" for kinds without one.
+const ui::PictureName& ShownPictureOf(const ui::Control& control) {
+    static const ui::PictureName kNone;
+    switch (control.Kind()) {
+        case ui::ControlKind::Button:
+            return static_cast<const ui::Button&>(control).ShownPicture();
+        case ui::ControlKind::Image:
+            return static_cast<const ui::Image&>(control).Picture();
+        default:
+            return kNone;
+    }
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -153,11 +166,7 @@ void NativeControl::SyncLook() {
         SetStyleBits(BS_TYPEMASK, ownerDrawn ? BS_OWNERDRAW : BS_PUSHBUTTON);
         repaint = true;
     }
-    const ui::PictureName& picture = model_.Kind() == ui::ControlKind::Button
-                                         ? static_cast<const ui::Button&>(model_).ShownPicture()
-                                     : model_.Kind() == ui::ControlKind::Image
-                                         ? static_cast<const ui::Image&>(model_).Picture()
-                                         : shown_.picture;
+    const ui::PictureName& picture = ShownPictureOf(model_);
     if (picture != shown_.picture || model_.BackColour() != shown_.backColour) {
         shown_.picture = picture;
         shown_.backColour = model_.BackColour();
@@ -172,13 +181,10 @@ void NativeControl::SyncLook() {
     }
     if (model_.Region() != shown_.region) {
         shown_.region = model_.Region();
-        const ui::RoundedRegion* r = shown_.region ? &*shown_.region : nullptr;
-        // The window owns the region from here on.
-        SetWindowRgn(window_,
-                     r != nullptr ? CreateRoundRectRgn(r->left, r->top, r->right, r->bottom, r->ellipseWidth,
-                                                       r->ellipseHeight)
-                                  : nullptr,
-                     TRUE);
+        HRGN region = nullptr;
+        if (const auto& r = shown_.region)
+            region = CreateRoundRectRgn(r->left, r->top, r->right, r->bottom, r->ellipseWidth, r->ellipseHeight);
+        SetWindowRgn(window_, region, TRUE);  // the window owns the region from here on
     }
     if (repaint) InvalidateRect(window_, nullptr, TRUE);
 }
@@ -302,7 +308,7 @@ void NativeControl::OnCommand(WORD code) {
     }
 }
 
-std::optional<LRESULT> NativeControl::OnNotify(const NMHDR& header) {
+std::optional<LRESULT> NativeControl::OnNotify(NMHDR& header) {
     return grid_ != nullptr ? grid_->OnNotify(header) : std::nullopt;
 }
 

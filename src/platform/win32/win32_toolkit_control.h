@@ -44,7 +44,7 @@ public:
     // Hands what the user did to the model; its handler may run and close the form.
     void OnCommand(WORD code);
     // A WM_NOTIFY of this control; a result when it was handled.
-    std::optional<LRESULT> OnNotify(const NMHDR& header);
+    std::optional<LRESULT> OnNotify(NMHDR& header);
     // Whether a key message goes to this control rather than to the dialog keys.
     bool WantsKey(const MSG& message) const;
     // Paints an owner-drawn face (a picture or coloured button, an image);

@@ -135,10 +135,10 @@ bool GridView::IsSelected(std::int32_t row, std::int32_t col) const {
            row <= std::max(shownRow_, shownRowSel_);
 }
 
-std::optional<LRESULT> GridView::OnNotify(const NMHDR& header) {
+std::optional<LRESULT> GridView::OnNotify(NMHDR& header) {
     switch (header.code) {
         case LVN_GETDISPINFOA: {
-            auto& info = const_cast<NMLVDISPINFOA&>(reinterpret_cast<const NMLVDISPINFOA&>(header));
+            auto& info = reinterpret_cast<NMLVDISPINFOA&>(header);
             if ((info.item.mask & LVIF_TEXT) != 0 && info.item.pszText != nullptr &&
                 info.item.cchTextMax > 0) {
                 const std::string& text = model_.TextMatrix(RowOf(info.item.iItem), info.item.iSubItem);
@@ -147,7 +147,7 @@ std::optional<LRESULT> GridView::OnNotify(const NMHDR& header) {
             return 0;
         }
         case NM_CUSTOMDRAW:
-            return OnCustomDraw(const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header)));
+            return OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
         default:
             return std::nullopt;
     }

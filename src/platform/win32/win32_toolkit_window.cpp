@@ -359,7 +359,7 @@ void FormWindow::OnCommand(WORD id, WORD code, HWND from) {
     RunHandler([&] { native->OnCommand(code); });
 }
 
-std::optional<LRESULT> FormWindow::OnNotify(const NMHDR& header) {
+std::optional<LRESULT> FormWindow::OnNotify(NMHDR& header) {
     NativeControl* native = Native(header.hwndFrom);
     if (native == nullptr) return std::nullopt;
     if (header.code == static_cast<UINT>(NM_SETFOCUS)) {
@@ -489,7 +489,7 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
             break;
         case WM_NOTIFY:
-            if (const auto result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return *result;
+            if (const auto result = OnNotify(*reinterpret_cast<NMHDR*>(lParam))) return *result;
             break;
         case WM_ACTIVATE:
             if (HIWORD(wParam) == 0) OnActivate(LOWORD(wParam));  // not while minimized

@@ -67,7 +67,7 @@ private:
     void UpdateDefaultLook();
     void OnActivate(WORD how);  // WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE
     void OnCommand(WORD id, WORD code, HWND from);
-    std::optional<LRESULT> OnNotify(const NMHDR& header);
+    std::optional<LRESULT> OnNotify(NMHDR& header);
     bool OnDrawItem(const DRAWITEMSTRUCT& item);
     HBRUSH OnControlColour(HDC dc, HWND control);
     bool EraseBackground(HDC dc);
