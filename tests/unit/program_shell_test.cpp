@@ -172,6 +172,27 @@ TEST_F(ProgramShellTest, TrayExitDuringAPlaybackStopsItAndEnds) {
     EXPECT_THAT(RunLog(), EndsWith(",Failed To Open\r\n"));
 }
 
+TEST_F(ProgramShellTest, TheCloseCommandsCloseWhatThePlaybackOpened) {
+    WorkspaceBuilder file;
+    file.Window("Fresh", "FreshClass").Key(1, 'A', 10);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("opens.dxln"), file.Bytes()), FileStatus::Ok);
+    ASSERT_TRUE(program.StartUp());
+    sim::Application fresh;
+    // The application opens while the playback waits to search for its window again.
+    desktop.ChangeAfter(3000, [&] {
+        fresh = desktop.StartApplication("C:\\Apps\\fresh.exe",
+                                         {.caption = "Fresh", .className = "FreshClass", .exitsOnClose = true});
+    });
+    toolkit.ChooseListItem(classic.lstFiles, 0);
+    toolkit.Click(classic.OpenButton);
+    ASSERT_TRUE(classic.CloseButton.Enabled());
+    toolkit.Click(classic.CloseButton);
+    EXPECT_FALSE(desktop.ProcessAlive(fresh.process));
+    EXPECT_FALSE(classic.CloseButton.Enabled());
+    EXPECT_FALSE(aqua.CloseButton.Enabled());
+    EXPECT_FALSE(classic.mnuClose.Enabled());
+}
+
 TEST_F(ProgramShellTest, TheIconComesBackWhenTheShellRestarts) {
     ASSERT_TRUE(program.StartUp());
     EXPECT_FALSE(toolkit.ClickCloseBox(classic));
