@@ -30,6 +30,10 @@ gone_after=$((SECONDS - shown_at))
 [[ -z "$(shown_main_windows)" ]] || fail "a main window is shown after the command-line playback"
 kill -0 "$DEXLANE_PID" 2>/dev/null || fail "dexlane.exe ended after the command-line playback"
 
+# The shell announces a new taskbar: the icon stays (or comes back) all the same.
+probe taskbar-created
+sleep 1
+
 # The icon in Wine's system tray: a double click shows the main window again.
 tray_click --repeat 2
 main="$(wait_shown_main_window 10)" || fail "a double click on the tray icon showed no main window"
@@ -49,4 +53,10 @@ sleep 0.3
 xdotool click 1
 wait_for_exit "$DEXLANE_PID" 15 || fail "dexlane.exe still runs after the tray menu's Exit"
 [[ -f "$PROGRAM_DIR/SETTINGS.INI" ]] || fail "the Exit wrote no SETTINGS.INI"
+# Wine hides its tray window when it holds no icon any more.
+for _ in $(seq 50); do
+    probe find --caption "Wine System Tray" --visible >/dev/null 2>&1 || break
+    sleep 0.1
+done
+probe find --caption "Wine System Tray" --visible >/dev/null 2>&1 && fail "the tray icon outlived the Exit"
 pass

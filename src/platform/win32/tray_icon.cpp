@@ -47,7 +47,10 @@ bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handle
     data.hIcon = ProgramIcon();
     const std::size_t length = std::min(tip.size(), kTipChars - 1);
     std::memcpy(data.szTip, tip.data(), length);
-    const bool done = Shell_NotifyIconA(present_ ? NIM_MODIFY : NIM_ADD, &data) != 0;
+    bool done = Shell_NotifyIconA(present_ ? NIM_MODIFY : NIM_ADD, &data) != 0;
+    // A new taskbar that kept the icon after all (the broadcast need not come
+    // from a restarted shell): it is still there to be updated.
+    if (!done && !present_) done = Shell_NotifyIconA(NIM_MODIFY, &data) != 0;
     present_ = present_ || done;
     return done;
 }

@@ -464,7 +464,7 @@ int Usage() {
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
                  "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|"
                  "styles|region|grid|activate|minimize|maximize|restore|close HWND | "
-                 "cell HWND ITEM SUBITEM | foreground | keys-held | hold-window CAPTION\n");
+                 "cell HWND ITEM SUBITEM | foreground | keys-held | hold-window CAPTION | taskbar-created\n");
     return kUsage;
 }
 
@@ -530,6 +530,9 @@ int main() {
     if (command == "foreground") return PrintLine(HandleText(GetForegroundWindow())), kOk;
     if (command == "keys-held") return KeysHeld();
     if (command == "hold-window" && args.size() == 3) return HoldWindow(args[2]);
+    // What the shell broadcasts when it has a new taskbar (Explorer restarted).
+    if (command == "taskbar-created")
+        return PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0) ? kOk : kNotFound;
     if (command == "find" || command == "wait") {
         Criteria criteria;
         if (!ParseCriteria(args, 2, criteria) || !criteria.Any()) return Usage();
