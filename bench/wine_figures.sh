@@ -14,12 +14,14 @@
 TEST_NAME=wine_figures
 source "$(dirname "$0")/../tests/e2e/lib/harness.sh"
 
-ROUNDS="${FIGURE_ROUNDS:-3}"
+# Each time is the best of this many runs: other work on the machine only ever
+# adds to a time, so the shortest run is the one least disturbed.
+ROUNDS="${FIGURE_ROUNDS:-5}"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# median VALUES...: the middle value (the lower of the two middle ones).
-median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+# best VALUES...: the smallest.
+best() { printf '%s\n' "$@" | sort -n | head -n 1; }
 
 # ratio A B [DIGITS]: A / B as a decimal.
 ratio() { awk -v a="$1" -v b="$2" -v d="${3:-3}" 'BEGIN { if (b == 0) print "n/a"; else printf "%.*f\n", d, a / b }'; }
@@ -84,8 +86,8 @@ figure_timing() {
             play_from_command_line "moves${count}x${delta}"
             paused_runs+=("$MEASURED_MS")
         done
-        paused=$(median "${paused_runs[@]}")
-        zero=$(median "${zero_runs[@]}")
+        paused=$(best "${paused_runs[@]}")
+        zero=$(best "${zero_runs[@]}")
         echo "figure timing ${count} moves ${delta} ms apart: $(ratio $((paused - zero)) $((count * delta)) 4)" \
             "(played ${paused} ms, fixed cost ${zero} ms, pauses $((count * delta)) ms; goal 1 +- 0.01)"
     done
@@ -124,8 +126,8 @@ figure_startup() {
         if ((round > 0)); then notepad_runs+=("$MEASURED_MS"); fi
     done
     local dexlane notepad
-    dexlane=$(median "${dexlane_runs[@]}")
-    notepad=$(median "${notepad_runs[@]}")
+    dexlane=$(best "${dexlane_runs[@]}")
+    notepad=$(best "${notepad_runs[@]}")
     echo "figure startup: $(ratio "$dexlane" "$notepad" 2) (dexlane.exe ${dexlane} ms, notepad ${notepad} ms" \
         "to a visible main window; goal at most 1.5)"
 }
