@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build of dxln under Wine: it builds the same bytes from a JSON
 # document as the native tool, dumps them back to the same document, and its
-# check and error exits are those of the native tool.
+# check and error exits are those of the native tool; an event of a type the
+# playback skips is dumped, rebuilt as it was and named by check.
 source "$(dirname "$0")/lib/harness.sh"
 
 dxln_exe="$MINGW_BUILD/tools/dxln/dxln.exe"
@@ -39,5 +40,22 @@ windows_dxln check "$work_win\\cut.dxln" 2>/dev/null || status=$?
 status=0
 windows_dxln dump "$work_win\\missing.dxln" >/dev/null 2>&1 || status=$?
 ((status == 2)) || fail "dxln.exe dump of a missing file exits $status, not 2"
+
+# An event of a type the playback skips: shown for what it is, written back as
+# it was, and named by check with its offset (8 + 12 after the lock keys).
+cat >"$E2E_WORK/unknown.json" <<'JSON'
+{"version": 3, "windows": [], "lockKeys": {"capsLock": false, "numLock": false},
+ "events": [{"kind": "unknown", "eventType": 9},
+            {"kind": "mouse", "window": -10, "x": 1, "y": 2, "left": 0, "middle": 0, "right": 0, "delta": 5}]}
+JSON
+dxln build "$E2E_WORK/unknown.json" "$E2E_WORK/unknown.dxln" || fail "the native dxln cannot build an unknown event"
+windows_dxln dump "$work_win\\unknown.dxln" | tr -d '\r' >"$E2E_WORK/unknown-dump.json" || fail "dxln.exe cannot dump it"
+grep -q '{"kind": "unknown", "eventType": 9}' "$E2E_WORK/unknown-dump.json" || fail "no unknown event: $(cat "$E2E_WORK/unknown-dump.json")"
+grep -q '"end": "complete"' "$E2E_WORK/unknown-dump.json" || fail "the dump stopped at the unknown event"
+windows_dxln build "$work_win\\unknown-dump.json" "$work_win\\unknown-again.dxln" || fail "dxln.exe cannot build its dump"
+cmp -s "$E2E_WORK/unknown.dxln" "$E2E_WORK/unknown-again.dxln" || fail "the unknown event was not written back as it was"
+status=0
+problem="$(windows_dxln check "$work_win\\unknown.dxln" 2>&1)" || status=$?
+((status == 1)) && [[ "$problem" == *"unknown type 9"*"offset 20"* ]] || fail "check of the unknown event: $status $problem"
 
 pass "same bytes and the same dump as the native tool; check and errors as expected"
