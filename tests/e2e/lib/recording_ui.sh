@@ -59,14 +59,23 @@ click_stop() {
     wait_for_window --caption Save --visible --timeout 10000 || fail "no save dialog after the stop button"
 }
 
-# save_as DIALOG NAME: types the name into the focused file name box and presses Enter.
+# save_as DIALOG NAME: clicks into the file name box, types the name and
+# presses Enter. Under a loaded machine the first keys can still reach the
+# window that had the focus before the dialog; the box is read back and the
+# name typed again when it did not arrive.
 save_as() {
-    # Windows that come and go around the dialog may take the front a moment
-    # later: the dialog must still be in front after a pause.
-    activate_window "$1"
-    sleep 0.5
-    activate_window "$1"
-    xdotool type --delay 50 "$2"
+    local box tries
+    box="$(probe children "$1" | awk -F'\t' '$2 == "Edit" {print $1; exit}')"
+    [[ -n "$box" ]] || fail "the save dialog has no file name box"
+    for tries in 1 2 3; do
+        activate_window "$1"
+        click_control "$box"
+        sleep 0.3
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 50 "$2"
+        [[ "$(probe text "$box")" == "$2" ]] && break
+        ((tries < 3)) || fail "the name did not arrive in the save dialog: '$(probe text "$box")'"
+    done
     xdotool key Return
     probe wait-closed "$1" --timeout 10000 >/dev/null || fail "the save dialog did not close"
 }
