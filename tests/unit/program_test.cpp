@@ -98,5 +98,41 @@ TEST_F(ProgramTest, AMacroFolderThatCannotBeUsedEndsTheProgramAndKeepsTheRunLog)
     EXPECT_EQ(ReadAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt")), log);
 }
 
+// Every command a user can reach runs something: each button, each item of the
+// menu bars, the context menu and the tray menu. Separators ("-" items that
+// are no array placeholder), submenus and the hidden Toolbar and Options items
+// are the only items without a command of their own.
+TEST_F(ProgramTest, EveryButtonAndMenuItemOfBothWindowsAndTheTrayRunsACommand) {
+    desktop.Files().CreateFolder(InProgramFolder("My Macros"));
+    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "");
+    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\a.dxln"), "");
+    Program program(desktop, toolkit);
+    ASSERT_TRUE(program.StartUp());
+
+    std::vector<std::string> unbound;
+    const auto visit = [&](const ui::MenuItem& item, const std::string& path, auto& self) -> void {
+        const bool submenu = !item.Children().empty();
+        const bool separator = item.Caption() == "-" && item.Name().find('(') == std::string::npos;
+        const bool hidden = item.Name() == "mnuViewToolbar" || item.Name().rfind("mnuOptions", 0) == 0 ||
+                            item.Name() == "mnuRecordMouseMove" || item.Name() == "mnuPlayMouseMove";
+        if (!submenu && !separator && !hidden && !item.OnClick) unbound.push_back(path + item.Name());
+        for (const auto& child : item.Children()) self(*child, path + item.Name() + " > ", self);
+    };
+    for (MainWindow* window : {static_cast<MainWindow*>(&program.Classic()), static_cast<MainWindow*>(&program.Aqua())}) {
+        const std::string name = window->Name() + ": ";
+        for (const ui::Control* control : window->Controls())
+            if (const auto* button = dynamic_cast<const ui::Button*>(control); button != nullptr && !button->OnClick)
+                unbound.push_back(name + button->Name());
+        for (const ui::MenuItem* menu : window->MenuBar()) visit(*menu, name, visit);
+        visit(window->mnuContextMenu, name, visit);
+    }
+    visit(program.Classic().mnuPopup, "Form1: ", visit);
+    // The View menu commands only the other look: Classic's "Classic" and Aqua's "Aqua" are checked marks.
+    std::erase(unbound, "Form1: mnuView > mnuViewClassic");
+    std::erase(unbound, "DuduzOzed: mnuView > mnuViewFunky");
+    EXPECT_EQ(unbound, std::vector<std::string>{});
+    EXPECT_TRUE(program.Classic().Timer2.OnTimer);
+}
+
 }  // namespace
 }  // namespace dexlane
