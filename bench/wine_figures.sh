@@ -74,8 +74,8 @@ play_from_command_line() {
 
 figure_timing() {
     local count delta paused zero
-    for spec in "500 20" "200 7"; do
-        read -r count delta <<<"$spec"
+    for moves in "500 20" "200 7"; do
+        read -r count delta <<<"$moves"
         moves_file "moves${count}x${delta}" "$count" "$delta"
         moves_file "moves${count}x0" "$count" 0
         local paused_runs=() zero_runs=()
