@@ -22,6 +22,7 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop)
     loop_.SetPreTranslateFilter([this](MSG& message) { return FilterMessage(message); });
     cleanup_.On(kDestroyRetired, [this](WPARAM, LPARAM) { DestroyRetired(); });
     cleanup_.On(WM_TIMER, [this](WPARAM id, LPARAM) { OnTimerTick(id); });
+    taskbarlessOwner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -31,6 +32,7 @@ Win32Toolkit::~Win32Toolkit() {
     for (const auto& window : retired_) window->Detach();
     windows_.clear();
     retired_.clear();
+    if (taskbarlessOwner_ != nullptr) DestroyWindow(taskbarlessOwner_);
     FormWindow::UnregisterWindowClass(instance_);
 }
 
@@ -42,8 +44,13 @@ FormWindow* Win32Toolkit::Find(const ui::Form& form) const {
 FormWindow& Win32Toolkit::Ensure(ui::Form& form, HWND owner) {
     DestroyRetired();
     if (FormWindow* window = Find(form)) return *window;
-    auto window = std::make_unique<FormWindow>(form, instance_, owner, pictures_);
+    auto window = std::make_unique<FormWindow>(form, instance_, OwnerOf(form, owner), pictures_);
     return *windows_.emplace(&form, std::move(window)).first->second;
+}
+
+HWND Win32Toolkit::OwnerOf(const ui::Form& form, HWND owner) const {
+    if (owner != nullptr || form.ShowsInTaskbar() || form.Border() == ui::BorderStyle::None) return owner;
+    return taskbarlessOwner_;
 }
 
 // The program's active form; else the innermost modal one; else any shown one.
@@ -95,7 +102,7 @@ void Win32Toolkit::Close(ui::Form& form) {
 void Win32Toolkit::RunModal(ui::Form& form) {
     HWND owner = OwnerForNewWindow();
     FormWindow& window = Ensure(form, owner);
-    window.SetOwner(owner);
+    window.SetOwner(OwnerOf(form, owner));
     Modal modal{&form, {}, GetFocus()};
     for (const auto& [other, otherWindow] : windows_) {
         HWND handle = otherWindow->Handle();

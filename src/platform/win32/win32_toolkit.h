@@ -51,6 +51,9 @@ private:
     FormWindow* Find(const ui::Form& form) const;
     FormWindow& Ensure(ui::Form& form, HWND owner);
     HWND OwnerForNewWindow() const;
+    // owner, or for a captioned form kept out of the taskbar the hidden owner
+    // that keeps its button away (an owned window gets none).
+    HWND OwnerOf(const ui::Form& form, HWND owner) const;
     bool FilterMessage(MSG& message);
     void EnableOwners(const ui::Form& form);
     void DestroyRetired();
@@ -68,6 +71,7 @@ private:
     // ticks, which keep coming while their forms are hidden.
     MessageWindow cleanup_;
     std::map<UINT_PTR, ui::Timer*> timers_;
+    HWND taskbarlessOwner_ = nullptr;  // never shown
     UINT_PTR nextTimerId_ = 1;
 };
 

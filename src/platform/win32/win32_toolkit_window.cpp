@@ -32,8 +32,8 @@ FrameStyle FrameOf(const ui::Form& form) {
             frame.extendedStyle |= WS_EX_TOOLWINDOW;
             break;
     }
-    // A tool window gets no taskbar button.
-    if (!form.ShowsInTaskbar()) frame.extendedStyle |= WS_EX_TOOLWINDOW;
+    // A captioned form kept out of the taskbar is owned instead (the toolkit
+    // gives it a hidden owner), so that it keeps its ordinary title bar.
     // Without a close box the title bar has no buttons at all.
     if (form.HasCloseBox()) {
         frame.style |= WS_SYSMENU;
