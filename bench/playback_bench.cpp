@@ -14,13 +14,14 @@
 #include <string>
 
 #include "allocation_count.h"
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/filesystem.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "playback/playback.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/own_windows.h"
+#include "recording/event_recorder.h"
+#include "recording/input_hooks.h"
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
 
@@ -103,22 +104,23 @@ struct Program {
     ForgetfulDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    Form1 form1{toolkit};
-    OwnWindows ownWindows{&form1};
-    CloseCommandControls closeControls;
-    Playback playback{desktop, toolkit, state, ownWindows, form1, closeControls};
+    OwnWindows ownWindows;
+    EventRecorder recorder{desktop, ownWindows};
+    ui::MenuItem recordMouseMoves{"mnuRecordMouseMove", "Record Mouse Move"};
+    InputHooks hooks{desktop, state, recorder, recordMouseMoves};
+    PlaybackWindows noWindows;  // mouse moves play
+    Playback playback{desktop, toolkit, state, ownWindows, hooks, noWindows};
 
     explicit Program(std::int64_t events) {
-        form1.mnuPlayMouseMove.SetChecked(true);
         desktop.SimFiles().CreateFolders(kFolder);
         state.CurrentWorkspacePath = kPath;
         WriteWorkspace(desktop.Files(), events);
     }
     void Play() {
         state.EscapePlay = false;
-        playback.windows.PlayTimeWindowCount = 0;
-        playback.eventManager.DesktopShown = false;
-        playback.eventReader.PlayVersion3();
+        playback.engine.windows.PlayTimeWindowCount = 0;
+        playback.engine.eventReplay.DesktopShown = false;
+        playback.engine.interpreter.PlayVersion3();
         if (state.EscapePlay) throw std::runtime_error("the benchmark playback was stopped");
     }
 };

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "allocation_count.h"
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/filesystem.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/ui.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
-#include "shell/app_state.h"
-#include "shell/own_windows.h"
 #include "workspace/workspace_records.h"
 
 namespace dexlane::bench {

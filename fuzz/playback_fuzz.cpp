@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (WriteAllBytes(program.desktop.Files(), path, bytes) != FileStatus::Ok) std::abort();
 
     program.state.CurrentWorkspacePath = path;
-    const std::int32_t version = program.versions.DetectFormatVersion(path);
+    const std::int32_t version = program.playback.versions.DetectFormatVersion(path);
     program.driver.ArmPlayback();
     program.driver.SetUpPlayback();
     program.driver.RunInterpreter(version);

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "library/menu_manager.h"
-#include "library/play_status_manager.h"
+#include "base/app_state.h"
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
+#include "library/file_lists.h"
+#include "library/run_log.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/main_window.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    Form1 form1{toolkit};
-    DuduzOzed aqua{toolkit};
-    PlayStatusManager runLog{desktop, toolkit, state, form1, aqua};
-    MenuManager menus{desktop, toolkit, state, form1, aqua, runLog};
+    ClassicMainWindow classic{toolkit};
+    AquaMainWindow aqua{toolkit};
+    RunLog runLog{desktop, toolkit, state, classic, aqua};
+    FileLists menus{desktop, toolkit, state, classic, aqua, runLog};
     const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
     desktop.SimFiles().CreateFolders(macros);
     for (const std::string& name : kNames) WriteAllBytes(desktop.Files(), JoinPath(macros, name), "x");
@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Entries(*log, kNames[0], kRunComplete) == 0 || Entries(*log, kNames[1], kRunFailed) == 0)
         std::abort();
     for (const RunLogEntry& entry : *log) {
-        std::string line = PlayStatusManager::JoinRunLogLine(entry);
+        std::string line = RunLog::JoinRunLogLine(entry);
         line.resize(line.size() - 2);  // CR LF
-        if (PlayStatusManager::SplitRunLogLine(line) != entry) std::abort();
+        if (RunLog::SplitRunLogLine(line) != entry) std::abort();
     }
     return 0;
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "library/play_status_manager.h"
+#include "base/app_state.h"
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
+#include "library/run_log.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/ini_file_manager.h"
-#include "shell/main_window.h"
-#include "shell/view_manager.h"
+#include "shell/look_and_size.h"
+#include "shell/settings_file.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
-View Check(Form1& form1, DuduzOzed& aqua) {
-    if (form1.IsShown() == aqua.IsShown()) std::abort();
-    if (form1.MSFlexGrid1.Visible() != aqua.MSFlexGrid1.Visible()) std::abort();
-    return {aqua.IsShown(), aqua.MSFlexGrid1.Visible()};
+View Check(ClassicMainWindow& classic, AquaMainWindow& aqua) {
+    if (classic.IsShown() == aqua.IsShown()) std::abort();
+    if (classic.fileGrid.Visible() != aqua.fileGrid.Visible()) std::abort();
+    return {aqua.IsShown(), aqua.fileGrid.Visible()};
 }
 
 }  // namespace
@@ -39,16 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    Form1 form1{toolkit};
-    DuduzOzed aqua{toolkit};
-    INIFileManager settings{desktop};
-    ViewManager views{state, settings, form1, aqua};
+    ClassicMainWindow classic{toolkit};
+    AquaMainWindow aqua{toolkit};
+    SettingsFile settings{desktop};
+    LookAndSize views{state, settings, classic, aqua};
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     // The whole input as the file, as a user's editor or a damaged disk leaves it.
     if (WriteAllBytes(desktop.Files(), settings.SettingsPath(), bytes) != FileStatus::Ok) std::abort();
     views.LoadViewSettings();
-    Check(form1, aqua);
+    Check(classic, aqua);
 
     // Its two halves as the values, whatever characters they hold.
     const std::size_t half = bytes.find('\n');
@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.WriteSetting("ViewType",
                           half == std::string_view::npos ? "" : std::string(bytes.substr(half + 1)));
     views.LoadViewSettings();
-    const View loaded = Check(form1, aqua);
+    const View loaded = Check(classic, aqua);
     views.SaveViewSettings();
     views.LoadViewSettings();
-    if (Check(form1, aqua) != loaded) std::abort();
+    if (Check(classic, aqua) != loaded) std::abort();
     return 0;
 }

@@ -1,21 +1,17 @@
 // The playback side of the program on a fresh simulated desktop, for the fuzz
-// targets: the modules the playback driver needs, the driver itself with
-// surroundings that do nothing, and a Notepad window for recorded windows to
-// match. Pauses take no time.
+// targets: the playback with no window of the program around it, and a
+// Notepad window for recorded windows to match. Pauses take no time.
 #pragma once
 
 #include <string>
 
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "playback/playback.h"
-#include "playback/playback_driver.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/own_windows.h"
-#include "workspace/version_manager.h"
 
 namespace dexlane::fuzzing {
 
@@ -24,16 +20,10 @@ public:
     void Pause(std::uint32_t /*milliseconds*/) override { sim::SimDesktop::Pause(0); }
 };
 
-class NoSurroundings : public PlaybackSurroundings {
+// The program's windows as the playback sees them: none, and a count of the
+// run-log stamps.
+class NoWindows : public PlaybackWindows {
 public:
-    void ClearFileSelections() override {}
-    void DisableCloseButtons() override {}
-    void EnableCloseCommands() override {}
-    void DisableAfterPlaybackTimer() override {}
-    void ArmAfterPlaybackTimer() override {}
-    void HideStatusWindow() override {}
-    void ShowSettingUpStatus() override {}
-    void ShowSuccessStatus() override {}
     void RecordRun(const std::string&) override { ++runs; }
     int runs = 0;
 };
@@ -61,15 +51,13 @@ struct SimProgram {
     InstantDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    Form1 form1{toolkit};
-    OwnWindows ownWindows{&form1};
+    OwnWindows ownWindows;
     EventRecorder recorder{desktop, ownWindows};
-    InputHooks hooks{desktop, state, recorder, form1.mnuRecordMouseMove};
-    CloseCommandControls closeControls;
-    Playback playback{desktop, toolkit, state, ownWindows, form1, closeControls};
-    VersionManager versions{desktop.Files(), state, toolkit};
-    NoSurroundings surroundings;
-    PlaybackDriver driver{desktop, toolkit, state, playback, hooks, versions, surroundings};
+    ui::MenuItem recordMouseMoves{"mnuRecordMouseMove", "Record Mouse Move"};
+    InputHooks hooks{desktop, state, recorder, recordMouseMoves};
+    NoWindows surroundings;
+    Playback playback{desktop, toolkit, state, ownWindows, hooks, surroundings};
+    PlaybackDriver& driver = playback.driver;
 };
 
 }  // namespace dexlane::fuzzing

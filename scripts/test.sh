@@ -23,6 +23,8 @@ stage() {
 
 built() { bash scripts/build.sh "$1"; }
 
+stage "layers" bash scripts/check_layers.sh
+
 for preset in linux linux-asan; do
     if built "$preset"; then
         stage "unit tests ($preset)" ctest --preset "$preset" -j "$jobs"

@@ -1,6 +1,6 @@
 #include "library/file_commands.h"
 
-#include "library/form9.h"
+#include "library/about_box.h"
 
 #ifndef DEXLANE_SITE_URL
 #error "DEXLANE_SITE_URL: the build names the maker's web site"
@@ -21,15 +21,15 @@ const char* MakerSite() {
 }
 
 FileCommands::FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
-                           MenuManager& menus, PlayStatusManager& runLog, ShortcutManager& shortcuts,
-                           Form1& classic, MainWindow& aqua)
+                           FileLists& menus, RunLog& runLog, DesktopShortcut& shortcuts,
+                           ClassicMainWindow& classic, MainWindow& aqua)
     : desktop_(desktop),
       toolkit_(toolkit),
       state_(state),
       driver_(driver),
-      menus_(menus),
+      fileLists_(menus),
       runLog_(runLog),
-      shortcuts_(shortcuts),
+      desktopShortcut_(shortcuts),
       classic_(classic),
       aqua_(aqua) {}
 
@@ -64,7 +64,7 @@ void FileCommands::BindWindow(MainWindow& window) {
 }
 
 void FileCommands::BindGrid(MainWindow& window) {
-    ui::Grid& grid = window.MSFlexGrid1;
+    ui::Grid& grid = window.fileGrid;
     grid.OnDblClick = [this, &grid] {
         const std::string name = grid.CurrentCellText();
         if (!name.empty() && grid.Col() == 0 && grid.MouseCol() == 0 && grid.MouseRow() >= grid.FixedRows())
@@ -82,10 +82,11 @@ void FileCommands::BindGrid(MainWindow& window) {
 }
 
 void FileCommands::GridMouseDown(MainWindow& window, std::int32_t button) {
-    ui::Grid& grid = window.MSFlexGrid1;
-    if (button == ui::mouse::Right && !grid.TextMatrix(grid.Row(), 0).empty() && grid.MouseRow() == grid.Row())
+    ui::Grid& grid = window.fileGrid;
+    if (button == ui::mouse::Right && !grid.TextMatrix(grid.Row(), 0).empty() &&
+        grid.MouseRow() == grid.Row())
         toolkit_.PopupMenu(window, window.mnuContextMenu, nullptr);
-    window.lstFiles.ClearSelection();
+    window.fileList.ClearSelection();
 }
 
 void FileCommands::OpenListedFile(const std::string& name, ui::DropDownList* focusBeforePlay) {
@@ -99,19 +100,19 @@ void FileCommands::OpenListedFile(const std::string& name, ui::DropDownList* foc
 }
 
 void FileCommands::OpenButtonClick(MainWindow& window) {
-    window.lstFiles.Focus();
-    const std::string name = window.lstFiles.Text();
+    window.fileList.Focus();
+    const std::string name = window.fileList.Text();
     if (name.empty()) {
         ShowError("Please Select a Workspace File to Open from drop down box");
-        window.lstFiles.Focus();
-        window.lstFiles.ShowDropDown(true);
+        window.fileList.Focus();
+        window.fileList.ShowDropDown(true);
         return;
     }
-    OpenListedFile(name, &window.lstFiles);
+    OpenListedFile(name, &window.fileList);
 }
 
 void FileCommands::ContextOpen(MainWindow& window) {
-    const std::string name = window.MSFlexGrid1.CurrentCellText();
+    const std::string name = window.fileGrid.CurrentCellText();
     if (name.empty()) {
         ShowError("Please Select a Workspace File To Open");
         return;
@@ -120,24 +121,24 @@ void FileCommands::ContextOpen(MainWindow& window) {
 }
 
 void FileCommands::ContextShortcut(MainWindow& window) {
-    const std::string name = window.MSFlexGrid1.CurrentCellText();
+    const std::string name = window.fileGrid.CurrentCellText();
     const std::string path = PathInFolder(name);
     // With no name, the path is the folder itself, which is no file.
     if (desktop_.Files().FileExists(path)) {
-        shortcuts_.CreateShortcutForListedFile(name);
+        desktopShortcut_.CreateShortcutForListedFile(name);
     } else {
         ReportMissing(path);
     }
 }
 
-void FileCommands::OpenMenuArrayItem(const MenuArray& array, std::int32_t index) {
+void FileCommands::OpenMenuArrayItem(const MenuList& array, std::int32_t index) {
     // Item 0 is the placeholder shown while the folder is empty, no file.
     if (index < 1 || index > array.UBound()) return;
     OpenListedFile(array.Item(index).Caption());
 }
 
 void FileCommands::DeleteCommand(MainWindow& window) {
-    const std::string name = window.MSFlexGrid1.CurrentCellText();
+    const std::string name = window.fileGrid.CurrentCellText();
     if (name.empty()) {
         ShowError("Please Select a Workspace File To Delete");
         return;
@@ -151,9 +152,8 @@ void FileCommands::DeleteCommand(MainWindow& window) {
                                 ui::mb::YesNo | ui::mb::IconError) != ui::mb::IdYes)
         return;
     const FileStatus status = desktop_.Files().DeleteFileAt(path);
-    if (status != FileStatus::Ok)
-        ShowError("Cannot delete '" + path + "': " + Describe(status) + ".");
-    if (menus_.RefreshFileLists() < 0) {
+    if (status != FileStatus::Ok) ShowError("Cannot delete '" + path + "': " + Describe(status) + ".");
+    if (fileLists_.RefreshFileLists() < 0) {
         if (OnFolderUnusable) OnFolderUnusable(window);
         return;
     }
@@ -161,7 +161,7 @@ void FileCommands::DeleteCommand(MainWindow& window) {
 }
 
 void FileCommands::ScheduleCommand(MainWindow& window) {
-    window.lstFiles.Focus();
+    window.fileList.Focus();
     toolkit_.ShowMessageBox(kScheduleNotice, "Dexlane", ui::mb::Ok | ui::mb::IconInformation);
     // Windows Vista and later have no Scheduled Tasks folder; their task
     // scheduler takes its place.
@@ -177,13 +177,13 @@ void FileCommands::ShowHelp() {
 }
 
 void FileCommands::ShowAbout() {
-    Form9 about(toolkit_);
+    AboutBox about(toolkit_);
     about.ShowModal();
 }
 
 void FileCommands::ReportMissing(const std::string& path) {
     ShowError("Cannot find " + path);
-    menus_.RefreshFileLists();
+    fileLists_.RefreshFileLists();
 }
 
 void FileCommands::ShowError(const std::string& message) {

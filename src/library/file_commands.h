@@ -10,15 +10,15 @@
 #include <functional>
 #include <string>
 
-#include "library/menu_manager.h"
-#include "library/play_status_manager.h"
-#include "library/shortcut_manager.h"
+#include "base/app_state.h"
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
+#include "library/desktop_shortcut.h"
+#include "library/file_lists.h"
+#include "library/run_log.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "playback/playback_driver.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/main_window.h"
 
 namespace dexlane {
 
@@ -33,7 +33,7 @@ const char* MakerSite();
 class FileCommands {
 public:
     FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
-                 MenuManager& menus, PlayStatusManager& runLog, ShortcutManager& shortcuts, Form1& classic,
+                 FileLists& menus, RunLog& runLog, DesktopShortcut& shortcuts, ClassicMainWindow& classic,
                  MainWindow& aqua);
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
@@ -62,7 +62,7 @@ private:
     void GridMouseDown(MainWindow& window, std::int32_t button);
     void ContextOpen(MainWindow& window);
     void ContextShortcut(MainWindow& window);
-    void OpenMenuArrayItem(const MenuArray& array, std::int32_t index);
+    void OpenMenuArrayItem(const MenuList& array, std::int32_t index);
     void ReportMissing(const std::string& path);
     void ShowError(const std::string& message);
     std::string PathInFolder(const std::string& name) const;
@@ -71,10 +71,10 @@ private:
     ui::Toolkit& toolkit_;
     AppState& state_;
     PlaybackDriver& driver_;
-    MenuManager& menus_;
-    PlayStatusManager& runLog_;
-    ShortcutManager& shortcuts_;
-    Form1& classic_;
+    FileLists& fileLists_;
+    RunLog& runLog_;
+    DesktopShortcut& desktopShortcut_;
+    ClassicMainWindow& classic_;
     MainWindow& aqua_;
 };
 

@@ -15,7 +15,7 @@ constexpr std::int32_t kFirstVirtualKey = 1, kLastVirtualKey = 0xFE;
 
 }  // namespace
 
-InputInjector::InputInjector(Desktop& desktop, AppState& state, const PlayTimeWindowTable& windows,
+InputInjector::InputInjector(Desktop& desktop, AppState& state, const WindowTable& windows,
                              PlaybackSession& session)
     : desktop_(desktop), state_(state), windows_(windows), session_(session) {}
 

@@ -4,9 +4,9 @@
 
 namespace dexlane {
 
-OpenedApplications::OpenedApplications(Desktop& desktop, const PlayTimeWindowTable& windows, Form1& form1,
-                                       CloseCommandControls& controls)
-    : desktop_(desktop), windows_(windows), form1_(form1), controls_(controls) {}
+OpenedApplications::OpenedApplications(Desktop& desktop, const WindowTable& windows,
+                                       PlaybackWindows& ownWindows)
+    : desktop_(desktop), windows_(windows), ownWindows_(ownWindows) {}
 
 void OpenedApplications::SnapshotWindows(std::vector<WindowHandle>& list) {
     list.clear();
@@ -27,7 +27,7 @@ std::vector<WindowHandle> OpenedApplications::ListNewWindows() const {
 }
 
 void OpenedApplications::CloseOpenedApplications(const ui::Form& ownWindow) {
-    if (controls_.hideStatusWindow) controls_.hideStatusWindow();
+    ownWindows_.HideStatusWindow();
     if (WindowsAfterPlay.size() > WindowsBeforePlay.size()) {
         const std::vector<WindowHandle> fresh = ListNewWindows();
         for (std::int32_t id = 1; id <= windows_.PlayTimeWindowCount; ++id) {
@@ -36,23 +36,8 @@ void OpenedApplications::CloseOpenedApplications(const ui::Form& ownWindow) {
             if (isNew && h != 0 && h != ownWindow.Window()) desktop_.PostSystemCommand(h, sc::Close);
         }
     }
-    DisableCloseCommands();
-    FocusFileList(ownWindow);
-}
-
-void OpenedApplications::DisableCloseCommands() {
-    form1_.CloseButton.SetEnabled(false);
-    if (controls_.aquaCloseButton != nullptr) controls_.aquaCloseButton->SetEnabled(false);
-    if (controls_.trayClose != nullptr) controls_.trayClose->SetEnabled(false);
-}
-
-void OpenedApplications::FocusFileList(const ui::Form& ownWindow) {
-    if (&ownWindow == &form1_) {
-        if (form1_.IsShown()) form1_.lstFiles.Focus();
-        return;
-    }
-    if (&ownWindow == controls_.aquaMain && controls_.aquaFileList != nullptr)
-        controls_.aquaFileList->Focus();
+    ownWindows_.DisableCloseCommands();
+    ownWindows_.FocusFileList(ownWindow);
 }
 
 }  // namespace dexlane

@@ -3,47 +3,31 @@
 // began is asked to close, as from its system menu.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/ui.h"
-#include "playback/play_time_windows.h"
-#include "shell/form1.h"
+#include "playback/playback_windows.h"
+#include "playback/window_table.h"
 
 namespace dexlane {
 
-// The parts of the user interface the command switches that come with the
-// program's shell; what is not there yet is left empty.
-struct CloseCommandControls {
-    const ui::Form* aquaMain = nullptr;  // DuduzOzed
-    ui::Button* aquaCloseButton = nullptr;
-    ui::DropDownList* aquaFileList = nullptr;
-    ui::MenuItem* trayClose = nullptr;  // the tray menu's "&Close"
-    std::function<void()> hideStatusWindow;
-};
-
 class OpenedApplications {
 public:
-    OpenedApplications(Desktop& desktop, const PlayTimeWindowTable& windows, Form1& form1,
-                       CloseCommandControls& controls);
+    OpenedApplications(Desktop& desktop, const WindowTable& windows, PlaybackWindows& ownWindows);
 
     void SnapshotWindows(std::vector<WindowHandle>& list);
     std::vector<WindowHandle> ListNewWindows() const;
-    // ownWindow: the main window whose button or menu was used (Form1 for the tray).
+    // ownWindow: the main window whose button or menu was used (the Classic one for the tray).
     void CloseOpenedApplications(const ui::Form& ownWindow);
 
     std::vector<WindowHandle> WindowsBeforePlay;
     std::vector<WindowHandle> WindowsAfterPlay;
 
 private:
-    void DisableCloseCommands();
-    void FocusFileList(const ui::Form& ownWindow);
-
     Desktop& desktop_;
-    const PlayTimeWindowTable& windows_;
-    Form1& form1_;
-    CloseCommandControls& controls_;
+    const WindowTable& windows_;
+    PlaybackWindows& ownWindows_;
 };
 
 }  // namespace dexlane

@@ -1,40 +1,32 @@
-// The playback subsystem, composed: the window table, the file being played,
-// input injection, window matching, the interpreters and the close command.
-// The driver and the shell reach every module through it.
+// The playback, built in one place for the program and for every test, fuzz
+// and benchmark program: the engine, the version and password step, and the
+// driver that every play command ends in.
 #pragma once
 
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
-#include "playback/event_manager30.h"
-#include "playback/event_reader30.h"
-#include "playback/input_injector.h"
-#include "playback/opened_applications.h"
-#include "playback/play_time_windows.h"
-#include "playback/playback_session.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/own_windows.h"
+#include "playback/playback_driver.h"
+#include "playback/playback_engine.h"
+#include "playback/playback_windows.h"
+#include "recording/input_hooks.h"
+#include "workspace/version_manager.h"
 
 namespace dexlane {
 
-class Playback {
-public:
+struct Playback {
     Playback(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const OwnWindows& ownWindows,
-             Form1& form1, CloseCommandControls& closeControls)
-        : session(desktop, toolkit, state),
-          injector(desktop, state, windows, session),
-          eventManager(desktop, state, ownWindows, form1.mnuPlayMouseMove, windows, injector, session),
-          eventReader(desktop, state, windows, session, eventManager),
-          openedApplications(desktop, windows, form1, closeControls) {}
+             InputHooks& hooks, PlaybackWindows& playbackWindows)
+        : engine(desktop, toolkit, state, ownWindows, playbackWindows),
+          versions(desktop.Files(), toolkit),
+          driver(desktop, toolkit, state, engine, hooks, versions, playbackWindows) {}
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
 
-    PlayTimeWindowTable windows;
-    PlaybackSession session;
-    InputInjector injector;
-    EventManager30 eventManager;
-    EventReader30 eventReader;
-    OpenedApplications openedApplications;
+    PlaybackEngine engine;
+    VersionManager versions;
+    PlaybackDriver driver;
 };
 
 }  // namespace dexlane

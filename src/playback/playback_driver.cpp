@@ -9,8 +9,9 @@ constexpr const char* kErrorTitle = "Dexlane Error";
 constexpr std::uint32_t kErrorFlags = ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground;
 }  // namespace
 
-PlaybackDriver::PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Playback& playback,
-                               InputHooks& hooks, VersionManager& versions, PlaybackSurroundings& surroundings)
+PlaybackDriver::PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state,
+                               PlaybackEngine& playback, InputHooks& hooks, VersionManager& versions,
+                               PlaybackWindows& surroundings)
     : desktop_(desktop),
       toolkit_(toolkit),
       state_(state),
@@ -60,7 +61,7 @@ void PlaybackDriver::ArmPlayback() {
 
 bool PlaybackDriver::AskPassword(std::int32_t version) {
     if (version == kFormatVersion2 || version == kFormatVersion3) {
-        versions_.ReadStoredPassword(version);
+        versions_.ReadStoredPassword(state_.CurrentWorkspacePath, version);
     } else {
         ShowError("Error reading the password from the recorded file.");
     }
@@ -75,18 +76,18 @@ void PlaybackDriver::SetUpPlayback() {
     state_.AppIdle = false;
     surroundings_.DisableCloseButtons();
     playback_.openedApplications.SnapshotWindows(playback_.openedApplications.WindowsBeforePlay);
-    playback_.eventManager.DesktopShown = false;
+    playback_.eventReplay.DesktopShown = false;
     hooks_.InstallKeyboardHook();
     // The after-playback step of an earlier playback must not run during this one.
     surroundings_.DisableAfterPlaybackTimer();
-    playback_.eventManager.ProcessesAtStart = playback_.eventManager.SnapshotProcesses();
+    playback_.matching.ProcessesAtStart = playback_.matching.SnapshotProcesses();
 }
 
 void PlaybackDriver::RunInterpreter(std::int32_t version) {
     if (version == kFormatVersion2) {
-        playback_.eventReader.PlayVersion2();
+        playback_.interpreter.PlayVersion2();
     } else if (version == kFormatVersion3) {
-        playback_.eventReader.PlayVersion3();
+        playback_.interpreter.PlayVersion3();
     } else {
         ShowError("Error identifying the recorded file version");
         state_.EscapePlay = true;

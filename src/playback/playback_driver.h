@@ -8,38 +8,20 @@
 #include <cstdint>
 #include <string>
 
+#include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
-#include "playback/playback.h"
+#include "playback/playback_engine.h"
+#include "playback/playback_windows.h"
 #include "recording/input_hooks.h"
-#include "shell/app_state.h"
 #include "workspace/version_manager.h"
 
 namespace dexlane {
 
-// What the driver switches in the user interface, and the run log it stamps.
-// The shell implements it over both main windows, the tray menu, Timer2 and
-// the status window.
-class PlaybackSurroundings {
-public:
-    virtual ~PlaybackSurroundings() = default;
-
-    virtual void ClearFileSelections() = 0;  // lstFiles of both main windows
-    virtual void DisableCloseButtons() = 0;  // CloseButton of both main windows
-    virtual void EnableCloseCommands() = 0;  // both CloseButtons and the tray's "&Close"
-    virtual void DisableAfterPlaybackTimer() = 0;
-    virtual void ArmAfterPlaybackTimer() = 0;  // Timer2 enabled, ticking every millisecond
-    virtual void HideStatusWindow() = 0;
-    virtual void ShowSettingUpStatus() = 0;
-    virtual void ShowSuccessStatus() = 0;
-    // Stamps the file's run-log entry; EscapePlay tells how the playback ended.
-    virtual void RecordRun(const std::string& path) = 0;
-};
-
 class PlaybackDriver {
 public:
-    PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Playback& playback,
-                   InputHooks& hooks, VersionManager& versions, PlaybackSurroundings& surroundings);
+    PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackEngine& playback,
+                   InputHooks& hooks, VersionManager& versions, PlaybackWindows& surroundings);
     PlaybackDriver(const PlaybackDriver&) = delete;
     PlaybackDriver& operator=(const PlaybackDriver&) = delete;
 
@@ -51,10 +33,10 @@ public:
     // The phases of a playback, in their order. PlayWorkspaceFile runs them
     // around the password step; test programs run them around an interpreter
     // of their choice.
-    void ArmPlayback();                          // until the password step
-    void SetUpPlayback();                        // from the status window to the process list
+    void ArmPlayback();                         // until the password step
+    void SetUpPlayback();                       // from the status window to the process list
     void RunInterpreter(std::int32_t version);  // EscapePlay set when the version is unknown
-    void EndPlayback();                          // until the close commands are enabled
+    void EndPlayback();                         // until the close commands are enabled
 
     // The program is shutting down: a playback under way stops at its next
     // check, a window search at once.
@@ -72,10 +54,10 @@ private:
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
     AppState& state_;
-    Playback& playback_;
+    PlaybackEngine& playback_;
     InputHooks& hooks_;
     VersionManager& versions_;
-    PlaybackSurroundings& surroundings_;
+    PlaybackWindows& surroundings_;
     Tick PlaybackEndTick_ = 0;
     bool playing_ = false;  // from the start of PlayWorkspaceFile to its end
 };

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "playback/held_input.h"
-#include "shell/app_state.h"
 #include "workspace/workspace_reader.h"
 
 namespace dexlane {

@@ -1,8 +1,7 @@
-// The window matching and activation of EventManager30.
+#include "playback/window_matching.h"
+
 #include <algorithm>
 #include <limits>
-
-#include "playback/event_manager30.h"
 
 namespace dexlane {
 
@@ -24,9 +23,23 @@ bool Contains(const std::vector<Id>& ids, Id id) {
 
 }  // namespace
 
-void EventManager30::FindRecordedWindow(std::int32_t WindowId) {
+InterpreterRules InterpreterRules::ForVersion(std::int32_t formatVersion) {
+    InterpreterRules rules;
+    if (formatVersion == kFormatVersion2) {
+        rules.alwaysPlayMouseMoves = true;
+        rules.activeWhenOwnedWindowInFront = true;
+        rules.captionInNotFoundMessage = false;
+    }
+    return rules;
+}
+
+WindowMatching::WindowMatching(Desktop& desktop, AppState& state, const OwnWindows& ownWindows,
+                               WindowTable& windows, PlaybackSession& session)
+    : desktop_(desktop), state_(state), ownWindows_(ownWindows), windows_(windows), session_(session) {}
+
+void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     desktop_.PumpMessages();
-    PlayTimeWindow& entry = windows_.Entry(WindowId);
+    WindowTableEntry& entry = windows_.Entry(WindowId);
     // A window without caption cannot be told apart from others; its input goes
     // to whichever window has the focus.
     if (entry.WindowCaptionLength == 0) return;
@@ -63,7 +76,7 @@ void EventManager30::FindRecordedWindow(std::int32_t WindowId) {
     ActivateRecordedWindow(FoundWindowHandle, WindowId);
 }
 
-bool EventManager30::SearchByCaption() {
+bool WindowMatching::SearchByCaption() {
     desktop_.EnumerateWindows([this](WindowHandle h) {
         const std::int32_t length = desktop_.CaptionLength(h);
         const std::string caption = length > 0 ? desktop_.Caption(h, length + 1) : std::string();
@@ -79,8 +92,8 @@ bool EventManager30::SearchByCaption() {
     return FoundWindowHandle != 0;
 }
 
-void EventManager30::FindWindowOfNewProcess(std::int32_t WindowId) {
-    const PlayTimeWindow& entry = windows_.Entry(WindowId);
+void WindowMatching::FindWindowOfNewProcess(std::int32_t WindowId) {
+    const WindowTableEntry& entry = windows_.Entry(WindowId);
     ListNewProcesses(SnapshotProcesses());
     FoundWindowHandle = 0;
     if (NewProcessIds.empty() || entry.WindowClassNameLength == 0) return;
@@ -99,11 +112,11 @@ void EventManager30::FindWindowOfNewProcess(std::int32_t WindowId) {
     });
 }
 
-bool EventManager30::IsWindowOfNewProcess(WindowHandle h) const {
+bool WindowMatching::IsWindowOfNewProcess(WindowHandle h) const {
     return Contains(NewProcessIds, desktop_.WindowProcess(h));
 }
 
-void EventManager30::ListNewProcesses(const std::vector<ProcessId>& current) {
+void WindowMatching::ListNewProcesses(const std::vector<ProcessId>& current) {
     NewProcessIds.clear();
     // New processes are looked for only while more run than at the start.
     if (current.size() <= ProcessesAtStart.size()) return;
@@ -112,7 +125,7 @@ void EventManager30::ListNewProcesses(const std::vector<ProcessId>& current) {
     }
 }
 
-std::vector<ProcessId> EventManager30::SnapshotProcesses() {
+std::vector<ProcessId> WindowMatching::SnapshotProcesses() {
     if (desktop_.Version().platformId != kPlatformWin32Nt) return {};
     // EnumProcesses cannot say how many there are; a full buffer may have been cut.
     std::size_t capacity = kFirstProcessCapacity;
@@ -124,7 +137,7 @@ std::vector<ProcessId> EventManager30::SnapshotProcesses() {
     }
 }
 
-void EventManager30::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowId) {
+void WindowMatching::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowId) {
     // A minimized window can stay the foreground window (Wine does that); it
     // still has to be restored, or the input would go to an icon.
     if (h != 0 && (h != ForegroundForActivation() || desktop_.IsMinimized(h))) {
@@ -132,7 +145,7 @@ void EventManager30::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowI
         desktop_.BringToForeground(h);
         desktop_.Pause(kActivationPauseMs);
     }
-    PlayTimeWindow& entry = windows_.Entry(WindowId);
+    WindowTableEntry& entry = windows_.Entry(WindowId);
     if (!entry.WindowPlaced) {
         // The program's own main windows may be matched, but are never moved.
         if (!ownWindows_.IsMainWindow(h)) PlaceWindow(h, WindowId);
@@ -140,7 +153,7 @@ void EventManager30::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowI
     }
 }
 
-WindowHandle EventManager30::ForegroundForActivation() {
+WindowHandle WindowMatching::ForegroundForActivation() {
     WindowHandle window = desktop_.ForegroundWindow();
     if (!rules_.activeWhenOwnedWindowInFront) return window;
     // A dialog of the target in front counts as the target being active. Owner
@@ -155,8 +168,8 @@ WindowHandle EventManager30::ForegroundForActivation() {
     return window;
 }
 
-void EventManager30::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
-    const PlayTimeWindow& entry = windows_.Entry(WindowId);
+void WindowMatching::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
+    const WindowTableEntry& entry = windows_.Entry(WindowId);
     if (desktop_.IsMaximized(h)) desktop_.SendSystemCommand(h, sc::Restore);
     desktop_.MoveWindowTo(h, entry.LeftX, entry.TopY, Magnitude(entry.Width), Magnitude(entry.Height), true);
     desktop_.PumpMessages();

@@ -9,10 +9,10 @@
 #include <span>
 #include <string>
 
+#include "base/own_windows.h"
 #include "platform/desktop.h"
 #include "platform/filesystem.h"
 #include "platform/types.h"
-#include "shell/own_windows.h"
 #include "workspace/workspace_records.h"
 
 namespace dexlane {

@@ -15,11 +15,11 @@
 #include <optional>
 #include <variant>
 
+#include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/types.h"
 #include "platform/ui.h"
 #include "recording/event_recorder.h"
-#include "shell/app_state.h"
 
 namespace dexlane {
 

@@ -3,9 +3,9 @@
 // main window.
 #pragma once
 
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
 #include "platform/ui.h"
-#include "shell/form1.h"
-#include "shell/main_window.h"
 
 namespace dexlane {
 
@@ -34,8 +34,8 @@ inline MainWindowCommands RecordingCommandsOf(MainWindow& window) {
             window.mnuFileOpen};
 }
 
-inline TrayCommands TrayRecordingCommandsOf(Form1& form1) {
-    return {form1.mnuNew, form1.mnuOpen, form1.mnuClose, form1.mnuLoadApplication};
+inline TrayCommands TrayRecordingCommandsOf(ClassicMainWindow& classic) {
+    return {classic.mnuNew, classic.mnuOpen, classic.mnuClose, classic.mnuLoadApplication};
 }
 
 }  // namespace dexlane

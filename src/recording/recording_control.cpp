@@ -1,8 +1,8 @@
 #include "recording/recording_control.h"
 
+#include "base/app_state.h"
+#include "base/message_boxes.h"
 #include "recording/environment_variable.h"
-#include "recording/error_box.h"
-#include "shell/view_manager.h"
 
 namespace dexlane {
 namespace {
@@ -31,7 +31,7 @@ RecordingControl::RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppSt
       saveDialog_(toolkit, state_, [this] { EnableRecordingCommands(); }),
       overwritePrompt_(toolkit),
       saver_(desktop, toolkit, app, state_, recorder, hooks, services, saveDialog_, overwritePrompt_) {
-    stopWindow_.Command1.OnClick = [this] { StopButtonClick(); };
+    stopWindow_.stopButton.OnClick = [this] { StopButtonClick(); };
 }
 
 void RecordingControl::BindNewCommands() {

@@ -6,18 +6,18 @@
 
 #include <memory>
 
+#include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "recording/event_recorder.h"
-#include "recording/form7.h"
 #include "recording/input_hooks.h"
+#include "recording/overwrite_prompt.h"
 #include "recording/recording_commands.h"
 #include "recording/recording_services.h"
 #include "recording/recording_state.h"
-#include "recording/save_file.h"
+#include "recording/save_dialog.h"
 #include "recording/save_recording.h"
-#include "recording/stop_recording.h"
-#include "shell/app_state.h"
+#include "recording/stop_window.h"
 
 namespace dexlane {
 
@@ -52,9 +52,9 @@ public:
     void DeleteUnsavedRecordingFile();
 
     const RecordingState& State() const { return state_; }
-    StopRecording& StopWindow() { return stopWindow_; }
-    SaveFile& SaveDialog() { return saveDialog_; }
-    Form7& OverwritePrompt() { return overwritePrompt_; }
+    StopWindow& StopWindowForm() { return stopWindow_; }
+    SaveDialog& SaveDialogForm() { return saveDialog_; }
+    OverwritePrompt& OverwritePromptForm() { return overwritePrompt_; }
 
 private:
     // The start steps; false when the temporary file cannot be made.
@@ -79,9 +79,9 @@ private:
     std::unique_ptr<OutputStream> RecordingFile_;
     // The temporary file may lack records: a write to it failed, or its close did.
     bool recordingFileIncomplete_ = false;
-    StopRecording stopWindow_;
-    SaveFile saveDialog_;
-    Form7 overwritePrompt_;
+    StopWindow stopWindow_;
+    SaveDialog saveDialog_;
+    OverwritePrompt overwritePrompt_;
     RecordingSaver saver_;
 };
 

@@ -1,6 +1,6 @@
 #include "recording/save_recording.h"
 
-#include "recording/error_box.h"
+#include "base/message_boxes.h"
 #include "recording/safe_file_name.h"
 #include "workspace/password_scramble.h"
 #include "workspace/workspace_reader.h"
@@ -45,7 +45,8 @@ bool CopyEvents(InputStream& events, OutputStream& out) {
 
 RecordingSaver::RecordingSaver(Desktop& desktop, ui::Toolkit& toolkit, AppState& app, RecordingState& state,
                                const EventRecorder& recorder, const InputHooks& hooks,
-                               RecordingServices& services, SaveFile& dialog, Form7& overwritePrompt)
+                               RecordingServices& services, SaveDialog& dialog,
+                               OverwritePrompt& overwritePrompt)
     : desktop_(desktop),
       toolkit_(toolkit),
       app_(app),

@@ -1,5 +1,5 @@
 // SaveRecording: turns a stopped recording into a workspace file of "My
-// Macros". It asks for the name in SaveFile until a save completes or the
+// Macros". It asks for the name in SaveDialog until a save completes or the
 // user chooses not to save. The file is written beside its place under a
 // temporary name and moved there only when it is complete, so that a failed
 // save leaves no damaged file and an old file it was to replace stays whole.
@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "recording/event_recorder.h"
-#include "recording/form7.h"
 #include "recording/input_hooks.h"
+#include "recording/overwrite_prompt.h"
 #include "recording/recording_services.h"
 #include "recording/recording_state.h"
-#include "recording/save_file.h"
-#include "shell/app_state.h"
+#include "recording/save_dialog.h"
 
 namespace dexlane {
 
@@ -27,7 +27,7 @@ public:
 
     RecordingSaver(Desktop& desktop, ui::Toolkit& toolkit, AppState& app, RecordingState& state,
                    const EventRecorder& recorder, const InputHooks& hooks, RecordingServices& services,
-                   SaveFile& dialog, Form7& overwritePrompt);
+                   SaveDialog& dialog, OverwritePrompt& overwritePrompt);
 
     void SaveRecording();
     // True while SaveRecording runs (its dialogs are up, or the file is written).
@@ -52,8 +52,8 @@ private:
     const EventRecorder& recorder_;
     const InputHooks& hooks_;
     RecordingServices& services_;
-    SaveFile& dialog_;
-    Form7& overwritePrompt_;
+    SaveDialog& dialog_;
+    OverwritePrompt& overwritePrompt_;
     bool saving_ = false;
     bool abandoned_ = false;
 };

@@ -1,49 +1,63 @@
 // What a playback switches in the user interface, over the real windows: the
 // drop-down lists and Close buttons of both main windows, the tray's "&Close",
-// Timer2 and the status window; and the run log it stamps.
+// the after-playback timer, Options > "Play Mouse Move" and the status window;
+// and the run log it stamps.
 #pragma once
 
-#include "library/play_status_manager.h"
-#include "playback/playback_driver.h"
-#include "shell/form1.h"
-#include "shell/main_window.h"
-#include "shell/shapes.h"
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
+#include "library/run_log.h"
+#include "playback/playback_windows.h"
+#include "shell/status_window.h"
 
 namespace dexlane {
 
-class MainWindowsAroundPlayback : public PlaybackSurroundings {
+class MainWindowsAroundPlayback : public PlaybackWindows {
 public:
-    MainWindowsAroundPlayback(Form1& classic, MainWindow& aqua, Shapes& shapes, PlayStatusManager& runLog)
-        : classic_(classic), aqua_(aqua), shapes_(shapes), runLog_(runLog) {}
+    MainWindowsAroundPlayback(ClassicMainWindow& classic, MainWindow& aqua, StatusWindow& status,
+                              RunLog& runLog)
+        : classic_(classic), aqua_(aqua), status_(status), runLog_(runLog) {}
 
+    bool PlayMouseMoves() const override { return classic_.mnuPlayMouseMove.Checked(); }
     void ClearFileSelections() override {
-        classic_.lstFiles.ClearSelection();
-        aqua_.lstFiles.ClearSelection();
+        classic_.fileList.ClearSelection();
+        aqua_.fileList.ClearSelection();
     }
     void DisableCloseButtons() override {
         classic_.CloseButton.SetEnabled(false);
         aqua_.CloseButton.SetEnabled(false);
     }
-    void EnableCloseCommands() override {
-        classic_.CloseButton.SetEnabled(true);
-        classic_.mnuClose.SetEnabled(true);
-        aqua_.CloseButton.SetEnabled(true);
+    void EnableCloseCommands() override { SetCloseCommandsEnabled(true); }
+    void DisableCloseCommands() override { SetCloseCommandsEnabled(false); }
+    void FocusFileList(const ui::Form& ownWindow) override {
+        // The tray's "&Close" comes as the Classic window's; a hidden window takes no focus.
+        if (&ownWindow == &classic_) {
+            if (classic_.IsShown()) classic_.fileList.Focus();
+        } else if (&ownWindow == &aqua_) {
+            aqua_.fileList.Focus();
+        }
     }
-    void DisableAfterPlaybackTimer() override { classic_.Timer2.SetEnabled(false); }
+    void DisableAfterPlaybackTimer() override { classic_.afterPlaybackTimer.SetEnabled(false); }
     void ArmAfterPlaybackTimer() override {
-        classic_.Timer2.SetEnabled(true);
-        classic_.Timer2.SetInterval(1);
+        classic_.afterPlaybackTimer.SetEnabled(true);
+        classic_.afterPlaybackTimer.SetInterval(1);
     }
-    void HideStatusWindow() override { shapes_.HideStatusWindow(); }
-    void ShowSettingUpStatus() override { shapes_.ShowSettingUpStatus(); }
-    void ShowSuccessStatus() override { shapes_.ShowSuccessStatus(); }
+    void HideStatusWindow() override { status_.HideStatusWindow(); }
+    void ShowSettingUpStatus() override { status_.ShowSettingUpStatus(); }
+    void ShowSuccessStatus() override { status_.ShowSuccessStatus(); }
     void RecordRun(const std::string& path) override { runLog_.RecordRun(path); }
 
 private:
-    Form1& classic_;
+    void SetCloseCommandsEnabled(bool enabled) {
+        classic_.CloseButton.SetEnabled(enabled);
+        classic_.mnuClose.SetEnabled(enabled);
+        aqua_.CloseButton.SetEnabled(enabled);
+    }
+
+    ClassicMainWindow& classic_;
     MainWindow& aqua_;
-    Shapes& shapes_;
-    PlayStatusManager& runLog_;
+    StatusWindow& status_;
+    RunLog& runLog_;
 };
 
 }  // namespace dexlane

@@ -3,13 +3,17 @@
 // its own commands to the windows here. dexlane.exe runs it on the Win32
 // backend; the unit tests build one on the simulated desktop in one line.
 // It runs the start-up, the close requests of the main windows, the
-// after-playback step of Timer2 and the program's exit (the tray's "&Exit").
+// after-playback step of afterPlaybackTimer and the program's exit (the tray's "&Exit").
 #pragma once
 
+#include "base/app_state.h"
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
+#include "base/own_windows.h"
+#include "library/desktop_shortcut.h"
 #include "library/file_commands.h"
-#include "library/menu_manager.h"
-#include "library/play_status_manager.h"
-#include "library/shortcut_manager.h"
+#include "library/file_lists.h"
+#include "library/run_log.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "playback/playback.h"
@@ -19,16 +23,13 @@
 #include "recording/input_hooks.h"
 #include "recording/recording_control.h"
 #include "recording/recording_services.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/ini_file_manager.h"
-#include "shell/main_window.h"
+#include "shell/look_and_size.h"
 #include "shell/main_windows_around_playback.h"
-#include "shell/own_windows.h"
-#include "shell/shapes.h"
+#include "shell/settings_file.h"
 #include "shell/single_instance.h"
+#include "shell/status_window.h"
 #include "shell/tray.h"
-#include "shell/view_manager.h"
+#include "shell/window_shaping.h"
 #include "workspace/version_manager.h"
 
 namespace dexlane {
@@ -51,13 +52,13 @@ public:
     bool MainWindowCloseRequested(MainWindow& window, ui::CloseReason reason);
     // The tray's "&Exit".
     void ExitProgram();
-    // Timer2's tick.
+    // afterPlaybackTimer's tick.
     void AfterPlaybackTick();
 
     AppState& State() { return state_; }
-    Form1& Classic() { return form1_; }
-    DuduzOzed& Aqua() { return duduzOzed_; }
-    PlaybackDriver& Driver() { return driver_; }
+    ClassicMainWindow& Classic() { return classic_; }
+    AquaMainWindow& Aqua() { return aqua_; }
+    PlaybackDriver& Driver() { return playback_.driver; }
     Playback& Player() { return playback_; }
     FileCommands& Commands() { return fileCommands_; }
     Tray& TrayIcon() { return tray_; }
@@ -80,23 +81,21 @@ private:
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
     AppState state_;
-    Form1 form1_;
-    DuduzOzed duduzOzed_;
-    OwnWindows ownWindows_{&form1_, &duduzOzed_};
-    PlayStatusManager playStatus_;
-    MenuManager menus_;
-    INIFileManager settings_;
-    ViewManager views_;
-    Shapes shapes_;
+    ClassicMainWindow classic_;
+    AquaMainWindow aqua_;
+    OwnWindows ownWindows_{&classic_, &aqua_};
+    RunLog runLog_;
+    FileLists fileLists_;
+    SettingsFile settings_;
+    LookAndSize lookAndSize_;
+    WindowShaping shaping_;
+    StatusWindow status_;
     EventRecorder recorder_;
     InputHooks hooks_;
-    HookWatchdog hookWatchdog_{form1_, hooks_};
-    CloseCommandControls closeControls_;
-    Playback playback_;
-    VersionManager versions_;
+    HookWatchdog hookWatchdog_{classic_, hooks_};
     MainWindowsAroundPlayback surroundings_;
-    PlaybackDriver driver_;
-    ShortcutManager shortcuts_;
+    Playback playback_;
+    DesktopShortcut desktopShortcut_;
     FileCommands fileCommands_;
     SingleInstance singleInstance_;
     Tray tray_;

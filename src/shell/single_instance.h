@@ -4,8 +4,8 @@
 // a window of another program with that title is never taken.
 #pragma once
 
+#include "base/own_windows.h"
 #include "platform/desktop.h"
-#include "shell/own_windows.h"
 
 namespace dexlane {
 

@@ -2,9 +2,14 @@
 
 namespace dexlane {
 
-Tray::Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Form1& classic, MainWindow& aqua,
-           MenuManager& menus)
-    : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua), menus_(menus) {}
+Tray::Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
+           MainWindow& aqua, FileLists& menus)
+    : desktop_(desktop),
+      toolkit_(toolkit),
+      state_(state),
+      classic_(classic),
+      aqua_(aqua),
+      fileLists_(menus) {}
 
 void Tray::BindCommands() {
     classic_.mnuLoadApplication.OnClick = [this] { RestoreMainWindow(); };
@@ -43,7 +48,8 @@ void Tray::OnTrayEvent(TrayEvent event) {
 }
 
 void Tray::ShowTrayMenu() {
-    TrayMenuHookHandle_ = desktop_.InstallWindowCreationHook([this](WindowHandle window) { TrayMenuHook(window); });
+    TrayMenuHookHandle_ =
+        desktop_.InstallWindowCreationHook([this](WindowHandle window) { TrayMenuHook(window); });
     // Returns when the menu has closed and the chosen command has run.
     toolkit_.PopupMenu(classic_, classic_.mnuPopup, &classic_.mnuLoadApplication);
     // A hook that never saw the menu's window is removed now.
@@ -60,7 +66,7 @@ void Tray::TrayMenuHook(WindowHandle menuWindow) {
 }
 
 void Tray::RestoreMainWindow() {
-    if (menus_.RefreshFileLists() < 0) {
+    if (fileLists_.RefreshFileLists() < 0) {
         if (OnFolderUnusable) OnFolderUnusable();
         return;
     }

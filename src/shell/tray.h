@@ -8,13 +8,13 @@
 
 #include <functional>
 
-#include "library/menu_manager.h"
+#include "base/app_state.h"
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
+#include "library/file_lists.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/main_window.h"
-#include "shell/view_manager.h"
+#include "shell/look_and_size.h"
 
 namespace dexlane {
 
@@ -22,8 +22,8 @@ class Tray {
 public:
     static constexpr const char* kTip = "Dexlane";
 
-    Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Form1& classic, MainWindow& aqua,
-         MenuManager& menus);
+    Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
+         MainWindow& aqua, FileLists& menus);
     Tray(const Tray&) = delete;
     Tray& operator=(const Tray&) = delete;
 
@@ -50,9 +50,9 @@ private:
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
     AppState& state_;
-    Form1& classic_;
+    ClassicMainWindow& classic_;
     MainWindow& aqua_;
-    MenuManager& menus_;
+    FileLists& fileLists_;
     bool TrayIconPresent_ = false;
     HookHandle TrayMenuHookHandle_ = 0;
 };

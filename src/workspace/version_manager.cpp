@@ -1,13 +1,12 @@
 #include "workspace/version_manager.h"
 
-#include "workspace/form5.h"
 #include "workspace/password_scramble.h"
+#include "workspace/password_window.h"
 #include "workspace/workspace_reader.h"
 
 namespace dexlane {
 
-VersionManager::VersionManager(FileSystem& files, AppState& state, ui::Toolkit& toolkit)
-    : files_(files), state_(state), toolkit_(toolkit) {}
+VersionManager::VersionManager(FileSystem& files, ui::Toolkit& toolkit) : files_(files), toolkit_(toolkit) {}
 
 std::int32_t VersionManager::DetectFormatVersion(const std::string& path, FileStatus* status) {
     auto in = files_.OpenRead(path, status);
@@ -17,9 +16,9 @@ std::int32_t VersionManager::DetectFormatVersion(const std::string& path, FileSt
     return reader.ReadLong().value_or(kVersionUnreadable);
 }
 
-void VersionManager::ReadStoredPassword(std::int32_t version) {
+void VersionManager::ReadStoredPassword(const std::string& path, std::int32_t version) {
     if (version != kFormatVersion2 && version != kFormatVersion3) return;
-    auto in = files_.OpenRead(state_.CurrentWorkspacePath);
+    auto in = files_.OpenRead(path);
     if (!in) {
         // Whether the file is protected cannot be told: do not let it play.
         RefuseDamagedPassword();
@@ -39,7 +38,7 @@ void VersionManager::ReadStoredPassword(std::int32_t version) {
         return;
     }
     storedPassword_ = ScramblePassword(record->ScrambledPassword, kUnscrambleMode).value_or(std::string());
-    Form5 form(toolkit_, storedPassword_);
+    PasswordWindow form(toolkit_, storedPassword_);
     form.ShowModal();
     passwordAccepted_ = form.PasswordAccepted();
 }
@@ -47,7 +46,7 @@ void VersionManager::ReadStoredPassword(std::int32_t version) {
 void VersionManager::RefuseDamagedPassword() {
     passwordAccepted_ = false;
     toolkit_.ShowMessageBox("Error reading the password from the recorded file.", "Dexlane Error",
-                        ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
+                            ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
 }
 
 }  // namespace dexlane

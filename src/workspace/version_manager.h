@@ -1,5 +1,5 @@
 // VersionManager: tells the format version of a workspace file and reads the
-// password stored in it, asking the user for it in Form5.
+// password stored in it, asking the user for it in PasswordWindow.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 
 #include "platform/filesystem.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
 
 namespace dexlane {
 
@@ -17,19 +16,19 @@ constexpr std::int32_t kVersionUnreadable = 0;
 
 class VersionManager {
 public:
-    VersionManager(FileSystem& files, AppState& state, ui::Toolkit& toolkit);
+    VersionManager(FileSystem& files, ui::Toolkit& toolkit);
 
     // 2 for a file without version header (also an empty file or one shorter
     // than a Long), else the stored FormatVersion (0 when it is cut off).
     // kVersionUnreadable with *status set when the file cannot be opened.
     std::int32_t DetectFormatVersion(const std::string& path, FileStatus* status = nullptr);
 
-    // Reads the password record of the file named by CurrentWorkspacePath (version
-    // 2 or 3) and, when there is one, asks for the password in Form5. A file
+    // Reads the password record of the workspace file at path (version 2 or 3)
+    // and, when there is one, asks for the password in PasswordWindow. A file
     // without password leaves PasswordAccepted as it was. A password record that
     // is cut off or claims more bytes than the file holds, and a file that cannot
     // be opened, are reported in a message box and leave PasswordAccepted false.
-    void ReadStoredPassword(std::int32_t version);
+    void ReadStoredPassword(const std::string& path, std::int32_t version);
 
     const std::string& StoredPassword() const { return storedPassword_; }
     bool PasswordAccepted() const { return passwordAccepted_; }
@@ -39,7 +38,6 @@ private:
     void RefuseDamagedPassword();
 
     FileSystem& files_;
-    AppState& state_;
     ui::Toolkit& toolkit_;
     std::string storedPassword_;
     bool passwordAccepted_ = false;

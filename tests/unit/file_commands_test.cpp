@@ -28,7 +28,7 @@ protected:
         return window;
     }
     bool Played() { return Typed() == "ab"; }
-    ui::Grid& GridOf(MainWindow& window) { return window.MSFlexGrid1; }
+    ui::Grid& GridOf(MainWindow& window) { return window.fileGrid; }
 };
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, FileCommandsTest, ::testing::Values(Look::Classic, Look::Aqua),
@@ -63,7 +63,7 @@ TEST_P(FileCommandsTest, EnterTakesTheCurrentCellWhateverItsColumn) {
     WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n");
     MainWindow& window = Start();
     ui::Grid& grid = GridOf(window);
-    toolkit.MouseDown(grid, 1, 2);  // the "Status" cell
+    toolkit.MouseDown(grid, 1, 2);                   // the "Status" cell
     desktop.Files().DeleteFileAt(PathOf("a.dxln"));  // and the file goes behind Dexlane's back
     toolkit.PressKey(grid, 13);
     ASSERT_EQ(Boxes().size(), 1u);
@@ -84,10 +84,10 @@ TEST_P(FileCommandsTest, TheContextMenuOpensOnlyOnTheCurrentRow) {
     StoreTyping("b.dxln");
     MainWindow& window = Start();
     ui::Grid& grid = GridOf(window);
-    toolkit.ChooseListItem(window.lstFiles, 0);
+    toolkit.ChooseListItem(window.fileList, 0);
     toolkit.MouseDown(grid, 2, 0, ui::mouse::Right);  // row 2 is not the current row
     EXPECT_THAT(toolkit.PopupMenus(), IsEmpty());
-    EXPECT_EQ(window.lstFiles.ListIndex(), -1);  // any button clears the drop-down selection
+    EXPECT_EQ(window.fileList.ListIndex(), -1);  // any button clears the drop-down selection
 
     toolkit.MouseDown(grid, 2, 0);
     toolkit.DismissNextPopupMenu();
@@ -138,13 +138,13 @@ TEST_P(FileCommandsTest, DeleteAsksAndOnlyYesDeletes) {
     EXPECT_EQ(Boxes()[0].title, "Dexlane");
     EXPECT_EQ(Boxes()[0].flags, 20u);
     EXPECT_TRUE(desktop.Files().FileExists(PathOf("a.dxln")));
-    EXPECT_EQ(window.lstFiles.Items().size(), 2u);
+    EXPECT_EQ(window.fileList.Items().size(), 2u);
 
     toolkit.AnswerNextMessageBox(ui::mb::IdYes);
     toolkit.ChooseNextPopupItem("mnuContextDelete");
     toolkit.MouseDown(grid, 1, 0, ui::mouse::Right);
     EXPECT_FALSE(desktop.Files().FileExists(PathOf("a.dxln")));
-    EXPECT_THAT(window.lstFiles.Items(), ElementsAre("b.dxln"));
+    EXPECT_THAT(window.fileList.Items(), ElementsAre("b.dxln"));
     EXPECT_THAT(classic.mnuSysTrayFilesList.Item(1).Caption(), "b.dxln");
     EXPECT_EQ(RunLog(), "b.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
 }
@@ -184,14 +184,14 @@ TEST_P(FileCommandsTest, TheOpenButtonPlaysTheChosenFileOrOpensTheList) {
     toolkit.Click(window.OpenButton);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Please Select a Workspace File to Open from drop down box");
-    EXPECT_EQ(toolkit.DropDownShown(window.lstFiles), true);
-    EXPECT_EQ(window.FocusedControl(), &window.lstFiles);
+    EXPECT_EQ(toolkit.DropDownShown(window.fileList), true);
+    EXPECT_EQ(window.FocusedControl(), &window.fileList);
     EXPECT_THAT(Typed(), IsEmpty());
 
-    toolkit.ChooseListItem(window.lstFiles, 0);
+    toolkit.ChooseListItem(window.fileList, 0);
     toolkit.Click(window.OpenButton);
     EXPECT_TRUE(Played());
-    EXPECT_EQ(window.lstFiles.ListIndex(), -1);  // the playback clears the selections
+    EXPECT_EQ(window.fileList.ListIndex(), -1);  // the playback clears the selections
 }
 
 TEST_P(FileCommandsTest, AShortcutMadeTwiceIsOneLink) {
@@ -217,13 +217,14 @@ TEST_P(FileCommandsTest, ScheduleShowsTheNoticeThenTheScheduler) {
     desktop.OnShellOpen([](const std::string& opened) { return opened != kScheduledTasksFolder; });
     toolkit.Click(window.Schedule);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text,
-              "Use Windows 'Scheduled Tasks' to schedule your Workspace File. Click on 'Add Scheduled Task' to get "
-              "started. Choose your recorded Dexlane file (*.dxln) when prompted to choose a program.");
+    EXPECT_EQ(
+        Boxes()[0].text,
+        "Use Windows 'Scheduled Tasks' to schedule your Workspace File. Click on 'Add Scheduled Task' to get "
+        "started. Choose your recorded Dexlane file (*.dxln) when prompted to choose a program.");
     EXPECT_EQ(Boxes()[0].title, "Dexlane");
     EXPECT_EQ(Boxes()[0].flags, 64u);
     EXPECT_THAT(desktop.OpenedTargets(), ElementsAre(kScheduledTasksFolder, kTaskScheduler));
-    EXPECT_EQ(window.FocusedControl(), &window.lstFiles);
+    EXPECT_EQ(window.FocusedControl(), &window.fileList);
 }
 
 TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
@@ -249,7 +250,7 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
                             std::string(MakerSite()) + "support.htm", Folder()));
 
     std::string shownText;
-    toolkit.OnModal("Form9", [&shownText](ui::Form& form, sim::SimToolkit& kit) {
+    toolkit.OnModal("AboutBox", [&shownText](ui::Form& form, sim::SimToolkit& kit) {
         shownText = form.FindControl("lblVersion")->Text();
         kit.PressEnter(form);
     });

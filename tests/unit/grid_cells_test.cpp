@@ -23,7 +23,7 @@ TEST(GridCellsTest, AnAlignmentCodeAlignsByItsThirds) {
 class GridForm : public Form {
 public:
     explicit GridForm(Toolkit& kit) : Form(kit, "GridForm", "Grid", 7080, 2790) {}
-    Grid grid{*this, "MSFlexGrid1", {0, 780, 7065, 1995}, 4, 3, 1};
+    Grid grid{*this, "fileGrid", {0, 780, 7065, 1995}, 4, 3, 1};
 };
 
 TEST(GridCellsTest, ArrowKeysMoveTheCurrentCellWithinTheDataCells) {

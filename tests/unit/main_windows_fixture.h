@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "library/menu_manager.h"
-#include "library/play_status_manager.h"
+#include "base/app_state.h"
+#include "base/classic_main_window.h"
+#include "base/main_window.h"
+#include "library/file_lists.h"
+#include "library/run_log.h"
 #include "platform/filesystem.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/ini_file_manager.h"
-#include "shell/main_window.h"
-#include "shell/shapes.h"
-#include "shell/view_manager.h"
+#include "shell/look_and_size.h"
+#include "shell/settings_file.h"
+#include "shell/status_window.h"
+#include "shell/window_shaping.h"
 
 namespace dexlane::main_windows_test {
 
@@ -32,13 +33,14 @@ protected:
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    Form1 form1{toolkit};
-    DuduzOzed aqua{toolkit};
-    PlayStatusManager runLog{desktop, toolkit, state, form1, aqua};
-    MenuManager menus{desktop, toolkit, state, form1, aqua, runLog};
-    INIFileManager settings{desktop};
-    ViewManager views{state, settings, form1, aqua};
-    Shapes shapes{desktop, toolkit};
+    ClassicMainWindow classic{toolkit};
+    AquaMainWindow aqua{toolkit};
+    RunLog runLog{desktop, toolkit, state, classic, aqua};
+    FileLists menus{desktop, toolkit, state, classic, aqua, runLog};
+    SettingsFile settings{desktop};
+    LookAndSize views{state, settings, classic, aqua};
+    WindowShaping shaping{desktop};
+    StatusWindow statusWindow{desktop, toolkit};
 
     void AddFiles(const std::vector<std::string>& names) {
         desktop.SimFiles().CreateFolders(kMacroFolder);
@@ -63,7 +65,7 @@ protected:
         return texts;
     }
     // The captions of the run-time items of a menu array (1 .. UBound).
-    static std::vector<std::string> Loaded(const MenuArray& array) {
+    static std::vector<std::string> Loaded(const MenuList& array) {
         std::vector<std::string> captions;
         for (std::int32_t i = 1; i <= array.UBound(); ++i) captions.push_back(array.Item(i).Caption());
         return captions;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/app_state.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
-#include "shell/app_state.h"
 #include "workspace/version_manager.h"
 
 namespace dexlane {
@@ -27,14 +27,14 @@ protected:
     // The driver's password step: accepted beforehand, then the reading.
     bool RunPasswordStep(std::int32_t version) {
         versions.SetPasswordAccepted(true);
-        versions.ReadStoredPassword(version);
+        versions.ReadStoredPassword(state.CurrentWorkspacePath, version);
         return versions.PasswordAccepted();
     }
 
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    VersionManager versions{desktop.Files(), state, toolkit};
+    VersionManager versions{desktop.Files(), toolkit};
 };
 
 }  // namespace dexlane

@@ -1,8 +1,8 @@
 // PlayWorkspaceFile: how each kind of playback ends, what the user interface
 // and the run log see of it, and the commands it refuses.
 #include "playback_fixture.h"
-#include "workspace/form5.h"
 #include "workspace/password_scramble.h"
+#include "workspace/password_window.h"
 
 namespace dexlane::playback_testing {
 namespace {
@@ -11,12 +11,12 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Lines = std::vector<std::string>;
 
-const Lines kCompleted{"ClearFileSelections",   "HideStatusWindow",          "ShowSettingUpStatus",
-                       "DisableCloseButtons",   "DisableAfterPlaybackTimer", "EnableCloseCommands",
-                       "ShowSuccessStatus",     "ArmAfterPlaybackTimer",     "RecordRun"};
-const Lines kStopped{"ClearFileSelections", "HideStatusWindow",          "ShowSettingUpStatus",
-                     "DisableCloseButtons", "DisableAfterPlaybackTimer", "EnableCloseCommands",
-                     "HideStatusWindow",    "RecordRun"};
+const Lines kCompleted{"ClearFileSelections", "HideStatusWindow",          "ShowSettingUpStatus",
+                       "DisableCloseButtons", "DisableAfterPlaybackTimer", "EnableCloseCommands",
+                       "ShowSuccessStatus",   "ArmAfterPlaybackTimer",     "RecordRun"};
+const Lines kStopped{
+    "ClearFileSelections",       "HideStatusWindow",    "ShowSettingUpStatus", "DisableCloseButtons",
+    "DisableAfterPlaybackTimer", "EnableCloseCommands", "HideStatusWindow",    "RecordRun"};
 
 class PlaybackDriverTest : public PlaybackTest {
 protected:
@@ -30,23 +30,25 @@ protected:
     }
     WorkspaceBuilder ProtectedTarget(const std::string& password) {
         WorkspaceBuilder file;
-        file.Password(*ScramblePassword(password, kScrambleMode)).Window("Target", "TargetClass").Key(1, 'A', 10);
+        file.Password(*ScramblePassword(password, kScrambleMode))
+            .Window("Target", "TargetClass")
+            .Key(1, 'A', 10);
         return file;
     }
     // Answers the password window with each attempt in turn, or cancels it.
     void AnswerPassword(std::vector<std::string> attempts, bool cancelAtEnd = false) {
-        toolkit.OnModal("Form5", [attempts, cancelAtEnd](ui::Form& form, sim::SimToolkit& kit) {
-            Form5& f5 = dynamic_cast<Form5&>(form);
+        toolkit.OnModal("PasswordWindow", [attempts, cancelAtEnd](ui::Form& form, sim::SimToolkit& kit) {
+            PasswordWindow& f5 = dynamic_cast<PasswordWindow&>(form);
             for (const std::string& attempt : attempts) {
                 kit.Type(f5.txtPassword, attempt);
-                kit.Click(f5.Command1);
+                kit.Click(f5.okButton);
             }
-            if (cancelAtEnd) kit.Click(f5.Command2);
+            if (cancelAtEnd) kit.Click(f5.cancelButton);
         });
     }
     std::size_t PasswordWindowsShown() const {
         return static_cast<std::size_t>(
-            std::count(toolkit.ShownForms().begin(), toolkit.ShownForms().end(), "Form5"));
+            std::count(toolkit.ShownForms().begin(), toolkit.ShownForms().end(), "PasswordWindow"));
     }
     void PlayFile() {
         MarkStart();
@@ -72,10 +74,10 @@ TEST_F(PlaybackDriverTest, FileWithoutPasswordPlaysAtOnceAndCompletes) {
     EXPECT_THAT(Messages(), IsEmpty());
     ExpectIdleAfterwards();
     // The close command has the windows of this playback, their matches ended.
-    EXPECT_EQ(playback.windows.PlayTimeWindowCount, 1);
-    EXPECT_EQ(playback.windows.Entry(1).TopLevelWindowHandle, target.window);
-    EXPECT_FALSE(playback.windows.Entry(1).WindowHandleAssigned);
-    EXPECT_FALSE(playback.windows.Entry(1).WindowPlaced);
+    EXPECT_EQ(playback.engine.windows.PlayTimeWindowCount, 1);
+    EXPECT_EQ(playback.engine.windows.Entry(1).TopLevelWindowHandle, target.window);
+    EXPECT_FALSE(playback.engine.windows.Entry(1).WindowHandleAssigned);
+    EXPECT_FALSE(playback.engine.windows.Entry(1).WindowPlaced);
 }
 
 TEST_F(PlaybackDriverTest, WrongPasswordThenTheRightOnePlays) {
@@ -224,9 +226,9 @@ TEST_F(PlaybackDriverTest, PlayCommandsWhileNotIdleAreRefused) {
 TEST_F(PlaybackDriverTest, PlayCommandWhileThePasswordIsAskedForIsRefused) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(ProtectedTarget("pw"));
-    toolkit.OnModal("Form5", [this](ui::Form& form, sim::SimToolkit& kit) {
+    toolkit.OnModal("PasswordWindow", [this](ui::Form& form, sim::SimToolkit& kit) {
         driver.PlayWorkspaceFile(kPath);  // from the tray menu, while the window is up
-        kit.Type(dynamic_cast<Form5&>(form).txtPassword, "pw");
+        kit.Type(dynamic_cast<PasswordWindow&>(form).txtPassword, "pw");
         kit.PressEnter(form);
     });
     driver.PlayWorkspaceFile(kPath);

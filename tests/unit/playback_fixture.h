@@ -18,15 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "playback/playback.h"
-#include "playback/playback_driver.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/own_windows.h"
 #include "workspace/memory_streams.h"
 #include "workspace/version_manager.h"
 #include "workspace/workspace_records.h"
@@ -114,13 +112,19 @@ private:
 
 // The user interface and run log around a playback, as the driver switches
 // them: each call in order, the run-log stamps with their outcome.
-class SurroundingsLog : public PlaybackSurroundings {
+class SurroundingsLog : public PlaybackWindows {
 public:
     explicit SurroundingsLog(const AppState& state) : state_(state) {}
+
+    bool PlayMouseMoves() const override { return playMouseMoves; }
 
     void ClearFileSelections() override { calls.push_back("ClearFileSelections"); }
     void DisableCloseButtons() override { calls.push_back("DisableCloseButtons"); }
     void EnableCloseCommands() override { calls.push_back("EnableCloseCommands"); }
+    void DisableCloseCommands() override { calls.push_back("DisableCloseCommands"); }
+    void FocusFileList(const ui::Form& ownWindow) override {
+        calls.push_back("FocusFileList " + ownWindow.Name());
+    }
     void DisableAfterPlaybackTimer() override { calls.push_back("DisableAfterPlaybackTimer"); }
     void ArmAfterPlaybackTimer() override { calls.push_back("ArmAfterPlaybackTimer"); }
     void HideStatusWindow() override { calls.push_back("HideStatusWindow"); }
@@ -131,6 +135,7 @@ public:
         runs.push_back(path + (state_.EscapePlay ? " Failed To Open" : " Complete"));
     }
 
+    bool playMouseMoves = true;  // Options > "Play Mouse Move"
     std::vector<std::string> calls;
     std::vector<std::string> runs;
 
@@ -357,15 +362,14 @@ protected:
     PlaybackDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    Form1 form1{toolkit};
-    OwnWindows ownWindows{&form1};
+    ui::Form mainWindow{toolkit, "ClassicMainWindow", "Dexlane", 7080, 2790};  // the program's own
+    OwnWindows ownWindows{&mainWindow};
     EventRecorder recorder{desktop, ownWindows};
-    InputHooks hooks{desktop, state, recorder, form1.mnuRecordMouseMove};
-    CloseCommandControls closeControls;
-    Playback playback{desktop, toolkit, state, ownWindows, form1, closeControls};
-    VersionManager versions{desktop.Files(), state, toolkit};
+    ui::MenuItem recordMouseMoves{"mnuRecordMouseMove", "Record Mouse Move"};
+    InputHooks hooks{desktop, state, recorder, recordMouseMoves};
     SurroundingsLog surroundings{state};
-    PlaybackDriver driver{desktop, toolkit, state, playback, hooks, versions, surroundings};
+    Playback playback{desktop, toolkit, state, ownWindows, hooks, surroundings};
+    PlaybackDriver& driver = playback.driver;
 
 private:
     std::map<WindowHandle, std::string> names_;

@@ -35,15 +35,18 @@ protected:
         ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf(name), file.Bytes()), FileStatus::Ok);
     }
     void StartTarget() {
-        target = desktop.StartApplication("C:\\Apps\\target.exe", {.caption = "Target", .className = "TargetClass"});
+        target = desktop.StartApplication("C:\\Apps\\target.exe",
+                                          {.caption = "Target", .className = "TargetClass"});
     }
     std::string Typed() const { return desktop.TextArrivedIn(target.window); }
-    std::string RunLog() { return ReadAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt")).value_or("?"); }
+    std::string RunLog() {
+        return ReadAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt")).value_or("?");
+    }
     const std::vector<sim::MessageBoxCall>& Boxes() const { return toolkit.MessageBoxes(); }
     // The grid row of a listed file name (0 when not listed).
     std::int32_t RowOf(MainWindow& window, const std::string& name) {
-        for (std::int32_t row = 1; row < window.MSFlexGrid1.Rows(); ++row)
-            if (window.MSFlexGrid1.TextMatrix(row, 0) == name) return row;
+        for (std::int32_t row = 1; row < window.fileGrid.Rows(); ++row)
+            if (window.fileGrid.TextMatrix(row, 0) == name) return row;
         return 0;
     }
     void ShowAdvanced() {
@@ -53,8 +56,8 @@ protected:
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     Program program{desktop, toolkit};
-    Form1& classic = program.Classic();
-    DuduzOzed& aqua = program.Aqua();
+    ClassicMainWindow& classic = program.Classic();
+    AquaMainWindow& aqua = program.Aqua();
     sim::Application target;
 };
 

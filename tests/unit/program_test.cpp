@@ -24,13 +24,15 @@ TEST_F(ProgramTest, AFirstStartMakesTheFolderAndTheLogWithTheirNoticesAndShowsCl
 
     const auto& boxes = toolkit.MessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Could not find folder: '" + InProgramFolder("My Macros") + "'. Created a new one.");
-    EXPECT_EQ(boxes[1].text, "Could not find file: '" + InProgramFolder("dxlnlog.txt") + "'. Created a new one.");
+    EXPECT_EQ(boxes[0].text,
+              "Could not find folder: '" + InProgramFolder("My Macros") + "'. Created a new one.");
+    EXPECT_EQ(boxes[1].text,
+              "Could not find file: '" + InProgramFolder("dxlnlog.txt") + "'. Created a new one.");
     EXPECT_TRUE(desktop.Files().FolderExists(InProgramFolder("My Macros")));
 
     EXPECT_TRUE(program.Classic().IsShown());
     EXPECT_FALSE(program.Aqua().IsShown());
-    EXPECT_FALSE(program.Classic().MSFlexGrid1.Visible());
+    EXPECT_FALSE(program.Classic().fileGrid.Visible());
     EXPECT_FALSE(program.Classic().CloseButton.Enabled());
     EXPECT_FALSE(program.Aqua().CloseButton.Enabled());
     EXPECT_EQ(program.State().ViewCategory, "Classic");
@@ -46,10 +48,10 @@ TEST_F(ProgramTest, ASecondStartFindsItsFilesListedAndSilent) {
     Program program(desktop, toolkit);
     ASSERT_TRUE(program.StartUp());
     EXPECT_TRUE(toolkit.MessageBoxes().empty());
-    EXPECT_EQ(program.Classic().lstFiles.Items(), (std::vector<std::string>{"a.dxln", "b.dxln"}));
-    EXPECT_EQ(program.Aqua().lstFiles.Items(), program.Classic().lstFiles.Items());
-    EXPECT_EQ(program.Classic().lstFiles.ListIndex(), -1);
-    EXPECT_EQ(program.Aqua().MSFlexGrid1.TextMatrix(2, 2), "Complete");
+    EXPECT_EQ(program.Classic().fileList.Items(), (std::vector<std::string>{"a.dxln", "b.dxln"}));
+    EXPECT_EQ(program.Aqua().fileList.Items(), program.Classic().fileList.Items());
+    EXPECT_EQ(program.Classic().fileList.ListIndex(), -1);
+    EXPECT_EQ(program.Aqua().fileGrid.TextMatrix(2, 2), "Complete");
 }
 
 TEST_F(ProgramTest, ClosingTheShownWindowWritesTheSettingsAndOnlyHidesIt) {
@@ -76,7 +78,7 @@ TEST_F(ProgramTest, TheStoredAquaLookStartsTranslucentAtTheClassicWindowsPlace) 
     EXPECT_EQ(program.Aqua().Alpha(), 229);
     EXPECT_EQ(program.Aqua().LeftTwips(), program.Classic().LeftTwips());
     EXPECT_EQ(program.Aqua().TopTwips(), program.Classic().TopTwips());
-    EXPECT_TRUE(program.Aqua().MSFlexGrid1.Visible());
+    EXPECT_TRUE(program.Aqua().fileGrid.Visible());
     EXPECT_EQ(program.Aqua().HeightTwips(), 2745);
     EXPECT_TRUE(program.Aqua().Schedule.Region());
 }
@@ -118,20 +120,22 @@ TEST_F(ProgramTest, EveryButtonAndMenuItemOfBothWindowsAndTheTrayRunsACommand) {
         if (!submenu && !separator && !hidden && !item.OnClick) unbound.push_back(path + item.Name());
         for (const auto& child : item.Children()) self(*child, path + item.Name() + " > ", self);
     };
-    for (MainWindow* window : {static_cast<MainWindow*>(&program.Classic()), static_cast<MainWindow*>(&program.Aqua())}) {
+    for (MainWindow* window :
+         {static_cast<MainWindow*>(&program.Classic()), static_cast<MainWindow*>(&program.Aqua())}) {
         const std::string name = window->Name() + ": ";
         for (const ui::Control* control : window->Controls())
-            if (const auto* button = dynamic_cast<const ui::Button*>(control); button != nullptr && !button->OnClick)
+            if (const auto* button = dynamic_cast<const ui::Button*>(control);
+                button != nullptr && !button->OnClick)
                 unbound.push_back(name + button->Name());
         for (const ui::MenuItem* menu : window->MenuBar()) visit(*menu, name, visit);
         visit(window->mnuContextMenu, name, visit);
     }
-    visit(program.Classic().mnuPopup, "Form1: ", visit);
+    visit(program.Classic().mnuPopup, "ClassicMainWindow: ", visit);
     // The View menu commands only the other look: Classic's "Classic" and Aqua's "Aqua" are checked marks.
-    std::erase(unbound, "Form1: mnuView > mnuViewClassic");
-    std::erase(unbound, "DuduzOzed: mnuView > mnuViewFunky");
+    std::erase(unbound, "ClassicMainWindow: mnuView > mnuViewClassic");
+    std::erase(unbound, "AquaMainWindow: mnuView > mnuViewAqua");
     EXPECT_EQ(unbound, std::vector<std::string>{});
-    EXPECT_TRUE(program.Classic().Timer2.OnTimer);
+    EXPECT_TRUE(program.Classic().afterPlaybackTimer.OnTimer);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "platform/ui.h"
@@ -17,8 +19,6 @@
 #include "recording/input_hooks.h"
 #include "recording/recording_control.h"
 #include "recording/recording_services.h"
-#include "shell/app_state.h"
-#include "shell/own_windows.h"
 #include "workspace/memory_streams.h"
 #include "workspace/workspace_writer.h"
 
@@ -87,7 +87,7 @@ protected:
         app.MacroFolder = kMacroFolder;
         app.ViewCategory = "Classic";
         app.ViewType = "Advanced";
-        own.stopWindow = &control.StopWindow();
+        own.stopWindow = &control.StopWindowForm();
         mnuRecordMouseMove.SetChecked(true);
         control.BindNewCommands();
         classic.CloseButton.SetEnabled(false);
@@ -95,25 +95,25 @@ protected:
         tray.mnuClose.SetEnabled(false);
     }
 
-    ui::Form& Stop() { return control.StopWindow(); }
-    SaveFile& Dialog() { return control.SaveDialog(); }
+    ui::Form& Stop() { return control.StopWindowForm(); }
+    SaveDialog& Dialog() { return control.SaveDialogForm(); }
 
     // The next showings of the save dialog, one answer each; an answer with
     // an empty name chooses Do Not Save.
     void AnswerSaveDialog(const std::vector<SaveAnswer>& answers) {
         answers_.insert(answers_.end(), answers.begin(), answers.end());
-        toolkit.OnModal("SaveFile", [this](ui::Form&, sim::SimToolkit& kit) {
+        toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
             ASSERT_LT(dialogShowings, answers_.size()) << "the save dialog opened once more than expected";
             const SaveAnswer answer = answers_[dialogShowings++];
-            SaveFile& dialog = Dialog();
-            if (answer.name.empty()) return kit.Click(dialog.Command2);
+            SaveDialog& dialog = Dialog();
+            if (answer.name.empty()) return kit.Click(dialog.doNotSaveButton);
             kit.Type(dialog.FileName, answer.name);
             if (answer.password) {
-                kit.Click(dialog.Check1);
+                kit.Click(dialog.passwordCheck);
                 kit.Type(dialog.Password, *answer.password);
             }
-            if (answer.shortcut) kit.Click(dialog.Check2);
-            kit.Click(dialog.Command1);
+            if (answer.shortcut) kit.Click(dialog.shortcutCheck);
+            kit.Click(dialog.saveButton);
         });
     }
 
@@ -125,7 +125,7 @@ protected:
             .window;
     }
 
-    void ClickStop() { toolkit.Click(control.StopWindow().Command1); }
+    void ClickStop() { toolkit.Click(control.StopWindowForm().stopButton); }
 
     std::optional<std::string> Saved(const std::string& fileName) {
         return ReadAllBytes(desktop.Files(), std::string(kMacroFolder) + "\\" + fileName);
@@ -143,8 +143,8 @@ protected:
 
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
-    StandInMainWindow classic{toolkit, "Form1", "Dexlane"};
-    StandInMainWindow aqua{toolkit, "DuduzOzed", "Dexlane "};
+    StandInMainWindow classic{toolkit, "ClassicMainWindow", "Dexlane"};
+    StandInMainWindow aqua{toolkit, "AquaMainWindow", "Dexlane "};
     ui::MenuItem mnuPopup{"mnuPopup", "Popup"};
     TrayCommands tray{mnuPopup.AddChild("mnuNew", "&New"), mnuPopup.AddChild("mnuOpen", "&Open"),
                       mnuPopup.AddChild("mnuClose", "&Close"),

@@ -87,8 +87,8 @@ TEST_F(RecordingControlTest, StopStepsRunInOrderAndTellTheShellAboutAssociations
     ASSERT_EQ(notified.size(), 1u);
     EXPECT_EQ(notified[0].numbers, std::vector<std::int64_t>{0x08000000});
     // The stop window goes, then the main window comes, then the dialog.
-    EXPECT_EQ(toolkit.ShownForms(),
-              (std::vector<std::string>{"Form1", "StopRecording", "Form1", "SaveFile"}));
+    EXPECT_EQ(toolkit.ShownForms(), (std::vector<std::string>{"ClassicMainWindow", "StopWindow",
+                                                              "ClassicMainWindow", "SaveDialog"}));
 }
 
 // The commands each variant disables, and what comes back after the save.
@@ -138,7 +138,7 @@ TEST_F(RecordingControlTest, NewInTheAquaWindowGivesTheAquaLookAndTheCurrentView
         toolkit.Click(aqua.NewButton);
         EXPECT_FALSE(aqua.IsShown());
         EXPECT_FALSE(classic.IsShown());
-        const ui::Button& stop = control.StopWindow().Command1;
+        const ui::Button& stop = control.StopWindowForm().stopButton;
         EXPECT_EQ(stop.Bounds(), (ui::TwipsRect{300, 90, 705, 535}));
         EXPECT_EQ(stop.Region(), (ui::RoundedRegion{1, 1, 46, 35, 25, 25}));
         EXPECT_EQ(stop.Picture(), "FACE_STOP_AQUA");
@@ -157,7 +157,7 @@ TEST_F(RecordingControlTest, NewInTheAquaWindowGivesTheAquaLookAndTheCurrentView
 TEST_F(RecordingControlTest, TheTrayNewWithNoWindowShownGivesTheClassicLookAndWithTheAquaWindowTheAquaLook) {
     toolkit.ChooseMenu(tray.mnuNew);  // tray: the Classic variant, nothing shown
     ASSERT_TRUE(Stop().IsShown());
-    const ui::Button& stop = control.StopWindow().Command1;
+    const ui::Button& stop = control.StopWindowForm().stopButton;
     EXPECT_EQ(stop.Bounds(), (ui::TwipsRect{300, 90, 705, 570}));
     EXPECT_EQ(stop.Region(), (ui::RoundedRegion{1, 1, 46, 36, 30, 30}));
     EXPECT_EQ(stop.Picture(), "FACE_STOP");
@@ -222,7 +222,7 @@ TEST_F(RecordingControlTest, EveryActivationOfTheStopWindowButByAClickTellsItsBu
 
     std::vector<std::vector<std::int64_t>> posted;
     for (const auto& entry : desktop.Log().OfKind(EntryKind::PostMessage, mark)) {
-        EXPECT_EQ(entry.text, "StopRecording.Command1");
+        EXPECT_EQ(entry.text, "StopWindow.stopButton");
         posted.push_back(entry.numbers);
     }
     EXPECT_EQ(posted, (std::vector<std::vector<std::int64_t>>{{8, 1, 1}, {8, 1, 1}}));
@@ -287,7 +287,7 @@ TEST_F(RecordingControlTest, AFileOfARecordingNeverDealtWithGoesAtTheNextStartEv
     classic.Show();
     toolkit.Click(classic.NewButton);
     // The program's exit closes the dialog: the recording is neither saved nor discarded.
-    toolkit.OnModal("SaveFile", [this](ui::Form&, sim::SimToolkit&) { control.StopForProgramExit(); });
+    toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit&) { control.StopForProgramExit(); });
     ClickStop();
     ASSERT_FALSE(control.State().RecordingSaved);
     ASSERT_TRUE(desktop.Files().FileExists(kTempFile));
@@ -321,7 +321,7 @@ TEST_F(RecordingControlTest, AtProgramEndOnlyTheFileOfARecordingNeitherSavedNorD
     EXPECT_TRUE(app.AppIdle);
     EXPECT_FALSE(Stop().IsShown());
     EXPECT_EQ(desktop.InstalledMouseHooks() + desktop.InstalledKeyboardHooks(), 0u);
-    EXPECT_EQ(toolkit.ShownForms().back(), "StopRecording") << "nothing saved";
+    EXPECT_EQ(toolkit.ShownForms().back(), "StopWindow") << "nothing saved";
     control.DeleteUnsavedRecordingFile();
     EXPECT_FALSE(desktop.Files().FileExists(kTempFile));
 }

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "base/app_state.h"
+#include "base/classic_main_window.h"
+#include "base/own_windows.h"
 #include "platform/filesystem.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "platform/ui.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/own_windows.h"
 
 namespace dexlane::recording_test {
 
@@ -105,7 +105,7 @@ protected:
     }
 
     // The stop steps; returns the bytes of the recording file.
-    std::string StopRecording() {
+    std::string StopWindowForm() {
         hooks.RemoveMouseHook();
         hooks.RemoveKeyboardHook();
         recorder.EndRecording();
@@ -123,12 +123,12 @@ protected:
 
     PumpCountingDesktop desktop;
     sim::SimToolkit toolkit{desktop};
-    Form1 form1{toolkit};
-    ui::Form stopWindow{toolkit, "StopRecording", "", 2000, 1000};
-    OwnWindows own{&form1, nullptr, &stopWindow};
+    ClassicMainWindow classic{toolkit};
+    ui::Form stopWindow{toolkit, "StopWindow", "", 2000, 1000};
+    OwnWindows own{&classic, nullptr, &stopWindow};
     AppState state;
     EventRecorder recorder{desktop, own};
-    InputHooks hooks{desktop, state, recorder, form1.mnuRecordMouseMove};
+    InputHooks hooks{desktop, state, recorder, classic.mnuRecordMouseMove};
     Tick startTick = 0;
 
 private:

@@ -263,8 +263,8 @@ public:
         grid.OnMouseMove = [this] { events.push_back("move " + std::to_string(grid.RowSel())); };
     }
     ui::MenuItem file{"mnuFile", "&File"};
-    ui::Grid grid{*this, "MSFlexGrid1", {0, 780, 7065, 1995}, 50, 3, 1};
-    ui::Timer timer{*this, "Timer2"};
+    ui::Grid grid{*this, "fileGrid", {0, 780, 7065, 1995}, 50, 3, 1};
+    ui::Timer timer{*this, "afterPlaybackTimer"};
     std::vector<std::string> events;
 };
 

@@ -277,7 +277,7 @@ public:
     // Called for each ShellOpen; its answer is ShellOpen's result. Default: success.
     void OnShellOpen(std::function<bool(const std::string&)> handler) { onShellOpen_ = std::move(handler); }
     const std::vector<std::string>& OpenedTargets() const { return openedTargets_; }
-    const std::vector<ShortcutFile>& Shortcuts() const { return shortcuts_; }
+    const std::vector<ShortcutFile>& Shortcuts() const { return desktopShortcut_; }
     const std::vector<std::string>& ShellNotifications() const { return notifications_; }
     bool TrayIconShown() const { return trayHandler_ != nullptr; }
     const std::string& TrayTip() const { return trayTip_; }
@@ -376,7 +376,7 @@ private:
     std::uint32_t busyQueryMs_ = 10;
     std::function<bool(const std::string&)> onShellOpen_;
     std::vector<std::string> openedTargets_;
-    std::vector<ShortcutFile> shortcuts_;
+    std::vector<ShortcutFile> desktopShortcut_;
     std::vector<std::string> notifications_;
     std::function<void(TrayEvent)> trayHandler_;   // while the icon is shown
     std::function<void(TrayEvent)> trayListener_;  // the icon's program, until it removes the icon

@@ -166,8 +166,8 @@ std::string SimDesktop::LocalDateTimeText() {
     const auto hour = time.hours().count();
     const auto hour12 = hour % 12 == 0 ? 12 : hour % 12;
     char dateText[24];
-    std::snprintf(dateText, sizeof dateText, "%u/%u/%d", static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(ymd.year()));
+    std::snprintf(dateText, sizeof dateText, "%u/%u/%d", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
     if (now == today) return dateText;  // the general date format leaves out a time of exactly midnight
     char text[48];
     std::snprintf(text, sizeof text, "%s %ld:%02ld:%02ld %s", dateText, static_cast<long>(hour12),
@@ -191,8 +191,8 @@ bool SimDesktop::CreateShortcut(const std::string& linkPath, const std::string& 
     if (WriteAllBytes(files_, linkPath, targetPath + "\r\n" + workingFolder + "\r\n") != FileStatus::Ok)
         return false;
     // Saving over a link of the same name replaces it.
-    std::erase_if(shortcuts_, [&](const ShortcutFile& s) { return s.linkPath == linkPath; });
-    shortcuts_.push_back({linkPath, targetPath, workingFolder, showCommand});
+    std::erase_if(desktopShortcut_, [&](const ShortcutFile& s) { return s.linkPath == linkPath; });
+    desktopShortcut_.push_back({linkPath, targetPath, workingFolder, showCommand});
     return true;
 }
 

@@ -8,7 +8,7 @@
 // the user through Click, Type, PressEnter, ... and scripts what happens
 // while a modal form, a message box or a popup menu is up:
 //
-//   toolkit.OnModal("Form5", [](ui::Form& form, sim::SimToolkit& kit) {
+//   toolkit.OnModal("PasswordWindow", [](ui::Form& form, sim::SimToolkit& kit) {
 //       kit.Type(*dynamic_cast<ui::TextBox*>(form.FindControl("txtPassword")), "secret");
 //       kit.PressEnter(form);
 //   });

@@ -35,13 +35,13 @@ enum class EntryKind {
     ShellNotify,     // text path
     AddTrayIcon,     // text tip
     RemoveTrayIcon,  // numbers: the process whose icon, for another process's icon
-    WriteProfile,  // text "file|section|key=value"
-    MessageBox,    // numbers flags; text "title: text"
-    ShowForm,      // window; text form name
-    HideForm,      // window; text form name
-    CloseForm,     // window; text form name
-    Focus,         // text "Form.control"
-    PopupMenu,     // window of the owner form; text "Form.menu"
+    WriteProfile,    // text "file|section|key=value"
+    MessageBox,      // numbers flags; text "title: text"
+    ShowForm,        // window; text form name
+    HideForm,        // window; text form name
+    CloseForm,       // window; text form name
+    Focus,           // text "Form.control"
+    PopupMenu,       // window of the owner form; text "Form.menu"
     // Changes made by the test's scripted desktop and user
     WindowCreated,    // window; text class
     WindowDestroyed,  // window
@@ -49,7 +49,7 @@ enum class EntryKind {
     ProcessStarted,   // numbers pid; text program file
     ShowDesktop,      // the shell minimized the windows (Windows key + M)
     UserInput,        // numbers message or vk, x, y / up; text what
-    UserAction,       // text "Click Form5.cmdOK", "Type Form5.txtPassword" ...
+    UserAction,       // text "Click PasswordWindow.cmdOK", "Type PasswordWindow.txtPassword" ...
 };
 
 std::string_view KindName(EntryKind kind);

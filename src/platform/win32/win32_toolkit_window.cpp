@@ -106,7 +106,7 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures&
     : form_(form), pictures_(pictures), scale_(SystemDpi()) {
     // The menu bar first: a form sized by its client area is higher by it.
     barSignature_ = BarSignature(form.MenuBar());
-    if (!barSignature_.empty()) bar_ = menus_.CreateBar(form.MenuBar());
+    if (!barSignature_.empty()) bar_ = fileLists_.CreateBar(form.MenuBar());
     RECT place = PixelPlace();
     if (form.StartsCentred()) {
         RECT work{};
@@ -164,7 +164,9 @@ void FormWindow::CreateControls() {
     UpdateDefaultLook();
 }
 
-SIZE FormWindow::FrameSize() const { return FrameSizeOf(form_, bar_ != nullptr); }
+SIZE FormWindow::FrameSize() const {
+    return FrameSizeOf(form_, bar_ != nullptr);
+}
 
 RECT FormWindow::PixelPlace() const {
     const int left = scale_.ToPixels(form_.LeftTwips());
@@ -233,9 +235,9 @@ void FormWindow::SyncMenuBar() {
     if (signature == barSignature_) return;
     barSignature_ = signature;
     HMENU old = bar_;
-    bar_ = signature.empty() ? nullptr : menus_.CreateBar(form_.MenuBar());
+    bar_ = signature.empty() ? nullptr : fileLists_.CreateBar(form_.MenuBar());
     SetMenu(window_, bar_);
-    if (old != nullptr) menus_.Destroy(old);
+    if (old != nullptr) fileLists_.Destroy(old);
 }
 
 // The user moved the window (or the system did): the model's place follows, so
@@ -346,7 +348,7 @@ void FormWindow::OnCommand(WORD id, WORD code, HWND from) {
         // only when there is no button to press); the rest are menu commands.
         if (id == IDCANCEL) return PressCancelButton();
         if (id == IDOK) return;
-        if (ui::MenuItem* item = menus_.Find(id, MenuRoots())) RunHandler([&] { item->Click(); });
+        if (ui::MenuItem* item = fileLists_.Find(id, MenuRoots())) RunHandler([&] { item->Click(); });
         return;
     }
     NativeControl* native = Native(from);
@@ -380,8 +382,8 @@ bool FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
 // The brush behind a control's text, for the model's colours; nullptr leaves the system's.
 HBRUSH FormWindow::OnControlColour(HDC dc, HWND control) {
     const NativeControl* native = Native(control);
-    const std::optional<ui::Colour> colour = native != nullptr ? native->TextBackColour(form_.BackColour())
-                                                               : std::nullopt;
+    const std::optional<ui::Colour> colour =
+        native != nullptr ? native->TextBackColour(form_.BackColour()) : std::nullopt;
     if (!colour) return nullptr;
     SetBkColor(dc, ToColorRef(*colour));
     return brushes_.For(*colour);
@@ -409,7 +411,7 @@ void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 }
 
 void FormWindow::PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
-    HMENU popup = menus_.CreatePopup(menu, defaultItem);
+    HMENU popup = fileLists_.CreatePopup(menu, defaultItem);
     popupRoot_ = &menu;
     POINT cursor{};
     GetCursorPos(&cursor);
@@ -419,8 +421,8 @@ void FormWindow::PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem) 
     const auto id = static_cast<UINT>(
         TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window_, nullptr));
     PostMessageA(window_, WM_NULL, 0, 0);
-    ui::MenuItem* chosen = id != 0 ? menus_.Find(id, {&menu}) : nullptr;
-    menus_.Destroy(popup);
+    ui::MenuItem* chosen = id != 0 ? fileLists_.Find(id, {&menu}) : nullptr;
+    fileLists_.Destroy(popup);
     popupRoot_ = nullptr;
     if (chosen != nullptr) RunHandler([&] { chosen->Click(); });
 }
@@ -495,7 +497,7 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(wParam) == 0) OnActivate(LOWORD(wParam));  // not while minimized
             return 0;
         case WM_INITMENUPOPUP:
-            menus_.Refresh(reinterpret_cast<HMENU>(wParam), MenuRoots());
+            fileLists_.Refresh(reinterpret_cast<HMENU>(wParam), MenuRoots());
             return 0;
         case WM_WINDOWPOSCHANGED:
             ModelFollowsWindow();

@@ -93,7 +93,7 @@ private:
     TwipsScale scale_;
     std::unique_ptr<DialogFont> font_;
     std::unique_ptr<ToolTips> tips_;
-    MenuCommands menus_;
+    MenuCommands fileLists_;
     HMENU bar_ = nullptr;
     std::string barSignature_;
     std::vector<std::unique_ptr<NativeControl>> controls_;

@@ -16,17 +16,14 @@
 #include <cstdio>
 #include <string>
 
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_toolkit.h"
 #include "playback/playback.h"
-#include "playback/playback_driver.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/own_windows.h"
-#include "workspace/version_manager.h"
 #include "workspace/workspace_records.h"
 
 namespace {
@@ -55,25 +52,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return argc % 2 == 0;
 }
 
-// Of the user interface around a playback, this program has Form1's Close
-// button, which the close command needs.
-class CloseButtonOnly : public PlaybackSurroundings {
-public:
-    explicit CloseButtonOnly(Form1& form1) : form1_(form1) {}
-    void ClearFileSelections() override {}
-    void DisableCloseButtons() override { form1_.CloseButton.SetEnabled(false); }
-    void EnableCloseCommands() override { form1_.CloseButton.SetEnabled(true); }
-    void DisableAfterPlaybackTimer() override {}
-    void ArmAfterPlaybackTimer() override {}
-    void HideStatusWindow() override {}
-    void ShowSettingUpStatus() override {}
-    void ShowSuccessStatus() override {}
-    void RecordRun(const std::string&) override {}
-
-private:
-    Form1& form1_;
-};
-
 void Touch(FileSystem& files, const std::string& path) {
     if (!path.empty()) WriteAllBytes(files, path, "ready");
 }
@@ -98,19 +76,18 @@ int main(int argc, char** argv) {
     win32::Win32Desktop desktop(loop);
     win32::Win32Toolkit toolkit(GetModuleHandleA(nullptr), loop);
     AppState state;
-    Form1 form1(toolkit);
+    // This program has no window of its own for a playback to leave alone.
     OwnWindows ownWindows;
-    ownWindows.classicMain = &form1;
     EventRecorder recorder(desktop, ownWindows);
-    InputHooks hooks(desktop, state, recorder, form1.mnuRecordMouseMove);
-    CloseCommandControls closeControls;
-    Playback playback(desktop, toolkit, state, ownWindows, form1, closeControls);
-    VersionManager versions(desktop.Files(), state, toolkit);
-    CloseButtonOnly surroundings(form1);
-    PlaybackDriver driver(desktop, toolkit, state, playback, hooks, versions, surroundings);
+    ui::MenuItem recordMouseMoves("mnuRecordMouseMove", "Record Mouse Move");
+    InputHooks hooks(desktop, state, recorder, recordMouseMoves);
+    PlaybackWindows noWindows;
+    Playback playback(desktop, toolkit, state, ownWindows, hooks, noWindows);
+    PlaybackDriver& driver = playback.driver;
+    ui::Form closingWindow(toolkit, "play_workspace", "", 0, 0);  // never shown
 
     state.CurrentWorkspacePath = options.workspace;
-    const std::int32_t version = versions.DetectFormatVersion(options.workspace);
+    const std::int32_t version = playback.versions.DetectFormatVersion(options.workspace);
     if (version != kFormatVersion2 && version != kFormatVersion3) {
         std::fprintf(stderr, "unplayable version %d\n", static_cast<int>(version));
         return 1;
@@ -126,7 +103,7 @@ int main(int argc, char** argv) {
 
     if (!options.closeAfterFile.empty()) {
         WaitForFile(desktop, options.closeAfterFile);
-        playback.openedApplications.CloseOpenedApplications(form1);
+        playback.engine.openedApplications.CloseOpenedApplications(closingWindow);
         std::printf("closed\n");
         std::fflush(stdout);
     }

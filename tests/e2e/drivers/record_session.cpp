@@ -20,14 +20,14 @@
 #include <memory>
 #include <string>
 
+#include "base/app_state.h"
+#include "base/own_windows.h"
 #include "platform/filesystem.h"
 #include "platform/ui.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/win32_desktop.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
-#include "shell/app_state.h"
-#include "shell/own_windows.h"
 #include "workspace/workspace_writer.h"
 
 namespace {
@@ -59,7 +59,7 @@ public:
 class StopWindowStandIn : public ui::Form {
 public:
     explicit StopWindowStandIn(ui::Toolkit& toolkit)
-        : ui::Form(toolkit, "StopRecording", "Record Session", 0, 0) {}
+        : ui::Form(toolkit, "StopWindow", "Record Session", 0, 0) {}
 };
 
 HWND CreateOwnWindow() {

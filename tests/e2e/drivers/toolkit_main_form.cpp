@@ -33,11 +33,11 @@ public:
         SetShowsInTaskbar(false);
         SetBackColour(kLightYellow);
         Move(9000, 9000, WidthTwips(), HeightTwips());
-        Label1.SetBackColour(kLightYellow);
-        Label1.SetBorder(true);
+        statusText.SetBackColour(kLightYellow);
+        statusText.SetBorder(true);
     }
-    ui::Label Label1{
-        *this, "Label1", {0, 0, 4335, 375}, "Setting up the Workspace. Keep ESC key pressed to abort"};
+    ui::Label statusText{
+        *this, "statusText", {0, 0, 4335, 375}, "Setting up the Workspace. Keep ESC key pressed to abort"};
 };
 
 class MainForm : public ui::Form {
@@ -56,19 +56,19 @@ public:
 
     ui::MenuItem mnuFiles{"mnuFiles", "&Files"};
     ui::MenuItem mnuEdit{"mnuEdit", "&Edit"};
-    ui::Image Image1{*this, "Image1", {0, 0, 7080, 765}, "BANNER_CLASSIC"};
-    ui::DropDownList lstFiles{*this, "lstFiles", {750, 210, 1575, 315}};
+    ui::Image banner{*this, "banner", {0, 0, 7080, 765}, "BANNER_CLASSIC"};
+    ui::DropDownList fileList{*this, "fileList", {750, 210, 1575, 315}};
     ui::Button OpenButton{*this, "OpenButton", {2430, 120, 705, 545}, "Open"};
     ui::Button CloseButton{*this, "CloseButton", {3180, 120, 705, 545}, "Close"};
     ui::Button Toggle{*this, "Toggle", {3990, 210, 315, 285}, ""};
     ui::Button NewButton{*this, "NewButton", {4410, 120, 705, 545}, "New"};
     ui::Button Schedule{*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"};
-    ui::Grid MSFlexGrid1{*this, "MSFlexGrid1", {0, 780, 7065, kGridHeight}, 50, 3, 1};
+    ui::Grid fileGrid{*this, "fileGrid", {0, 780, 7065, kGridHeight}, 50, 3, 1};
     StatusStrip status{Kit()};
 
 private:
     void SetUpGrid() {
-        ui::Grid& grid = MSFlexGrid1;
+        ui::Grid& grid = fileGrid;
         grid.SetGridLines(true);
         const char* headers[] = {"File Name", "Last Run Time", "Status"};
         const std::int32_t widths[] = {2355, 2455, 2255};
@@ -127,8 +127,8 @@ private:
         };
         empty.OnClick = [this] { Empty(); };
         size.OnClick = [this, &size] {
-            const bool basic = MSFlexGrid1.Visible();
-            MSFlexGrid1.SetVisible(!basic);
+            const bool basic = fileGrid.Visible();
+            fileGrid.SetVisible(!basic);
             Move(LeftTwips(), TopTwips(), WidthTwips(), HeightTwips() + (basic ? -kGridHeight : kGridHeight));
             size.SetCaption(basic ? "&Advanced" : "&Basic");
             Toggle.SetPicture(basic ? "FACE_TOGGLE_BASIC" : "FACE_TOGGLE_ADVANCED");
@@ -153,7 +153,7 @@ private:
         for (ui::Button* button : {&OpenButton, &CloseButton, &NewButton, &Schedule})
             button->OnClick = [button] { Say(button->Name() + " clicked"); };
         Toggle.OnClick = [this] { mnuSize_->Click(); };
-        lstFiles.AddItem("one.dxln");
+        fileList.AddItem("one.dxln");
     }
 
     void Empty() {

@@ -1,0 +1,111 @@
+#include "base/main_window.h"
+
+namespace dexlane {
+
+namespace {
+
+constexpr ui::Colour kGrey{192, 192, 192};
+constexpr ui::Colour kLightCyan{128, 255, 255};
+
+constexpr std::int32_t kBigButtonWidth = 705;
+constexpr std::int32_t kBigButtonTop = 120;
+constexpr std::int32_t kGridRows = 50, kGridCols = 3, kGridFixedRows = 1;
+
+}  // namespace
+
+const MainWindowLook& ClassicLook() {
+    static const MainWindowLook look{
+        .look = Look::Classic,
+        .formName = "ClassicMainWindow",
+        .caption = "Dexlane",
+        .fileMenuCaption = "&File",
+        .placeWhenCreated = {4065, 4245, 7080, 2790},
+        .bigButtonHeight = 545,
+        .buttonColour = kGrey,
+        .banner = "BANNER_CLASSIC",
+    };
+    return look;
+}
+
+const MainWindowLook& AquaLook() {
+    static const MainWindowLook look{
+        .look = Look::Aqua,
+        .formName = "AquaMainWindow",
+        .caption = "Dexlane ",
+        .fileMenuCaption = "File",
+        .placeWhenCreated = {3855, 4470, 7080, 2745},
+        .bigButtonHeight = 535,
+        .buttonColour = kLightCyan,
+        .banner = "BANNER_AQUA",
+    };
+    return look;
+}
+
+MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
+    : ui::Form(toolkit, look.formName, look.caption, look.placeWhenCreated.width,
+               look.placeWhenCreated.height),
+      banner(*this, "banner", {0, 0, 7080, 765}, look.banner),
+      fileList(*this, "fileList", {750, 210, 1575, 315}),
+      OpenButton(*this, "OpenButton", {2430, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "Open"),
+      CloseButton(*this, "CloseButton", {3180, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight},
+                  "Close"),
+      Toggle(*this, "Toggle", {3990, 210, 315, 285}, ""),
+      NewButton(*this, "NewButton", {4410, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "New"),
+      Schedule(*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"),
+      fileGrid(*this, "fileGrid", {0, 780, 7065, 1995}, kGridRows, kGridCols, kGridFixedRows),
+      mnuFile("mnuFile", look.fileMenuCaption),
+      mnuFileNew(mnuFile.AddChild("mnuFileNew", "New")),
+      mnuFileOpen(AddAfterSeparator(mnuFile, "mnuFileSeparator1", "mnuFileOpen", "Open")),
+      mnuFileExit(AddAfterSeparator(mnuFile, "mnuFileSeparator2", "mnuFileExit", "Exit")),
+      mnuMenuFilesList(mnuFileOpen, "mnuMenuFilesList", "-"),
+      mnuViewAqua(mnuView.AddChild("mnuViewAqua", "Aqua")),
+      mnuViewClassic(mnuView.AddChild("mnuViewClassic", "Classic")),
+      mnuViewToolbar(mnuView.AddChild("mnuViewToolbar", "Toolbar")),
+      mnuHelpHelp(mnuHelpMenu.AddChild("mnuHelpHelp", "Dexlane Help")),
+      mnuHelpUpdates(
+          AddAfterSeparator(mnuHelpMenu, "mnuHelpSeparator1", "mnuHelpUpdates", "Check for Updates")),
+      mnuHelpProductSupport(mnuHelpMenu.AddChild("mnuHelpProductSupport", "Technical Support")),
+      mnuHelpAbout(AddAfterSeparator(mnuHelpMenu, "mnuHelpSeparator2", "mnuHelpAbout", "About")),
+      mnuContextOpen(mnuContextMenu.AddChild("mnuContextOpen", "Open")),
+      mnuContextDelete(mnuContextMenu.AddChild("mnuContextDelete", "Delete")),
+      mnuContextOpenFolder(mnuContextMenu.AddChild("mnuContextOpenFolder", "Open Folder")),
+      mnuContextShortcut(mnuContextMenu.AddChild("mnuContextShortcut", "Create Shortcut on Desktop")),
+      look_(look) {
+    SetBorder(ui::BorderStyle::FixedSingle, true, true, false);
+    SetSizeIsClientArea(true);
+    const ui::TwipsRect& place = look.placeWhenCreated;
+    Move(place.left, place.top, place.width, place.height);
+
+    for (ui::Button* button : {&OpenButton, &CloseButton, &Toggle, &NewButton, &Schedule})
+        button->SetBackColour(look.buttonColour);
+    OpenButton.SetPicture("FACE_OPEN");
+    OpenButton.SetToolTip("Open the file");
+    CloseButton.SetPicture("FACE_CLOSE");
+    CloseButton.SetDisabledPicture("FACE_CLOSE_DISABLED");
+    CloseButton.SetToolTip("Close applications opened by the last workspace");
+    // As designed, the window shows its grid: the Advanced size.
+    Toggle.SetPicture("FACE_TOGGLE_ADVANCED");
+    Toggle.SetToolTip("Basic Mode");
+    NewButton.SetPicture("FACE_NEW");
+    NewButton.SetToolTip("Record a new activity");
+    Schedule.SetPicture("FACE_SCHEDULE");
+    Schedule.SetToolTip("Schedule when to run dexlane files");
+
+    // Each window's menu checks its own look; the marks never change.
+    mnuViewAqua.SetChecked(IsAqua());
+    mnuViewClassic.SetChecked(!IsAqua());
+    mnuViewToolbar.SetVisible(false);
+    mnuContextMenu.SetVisible(false);
+    mnuFileExit.OnClick = [this] { RequestClose(ui::CloseReason::User); };
+
+    AddMenu(mnuFile);
+    AddMenu(mnuView);
+    AddMenu(mnuHelpMenu);
+    AddMenu(mnuContextMenu);
+}
+
+bool MainWindow::OnCloseRequested(ui::CloseReason reason) {
+    return OnCloseRequest ? OnCloseRequest(reason) : true;
+}
+
+}  // namespace dexlane

@@ -1,0 +1,16 @@
+#include "library/about_box.h"
+
+namespace dexlane {
+
+AboutBox::AboutBox(ui::Toolkit& toolkit)
+    : ui::Form(toolkit, "AboutBox", "Dexlane", 3900, 1500),
+      lblVersion(*this, "lblVersion", {240, 240, 3420, 255}, "Dexlane Version 3.0"),
+      cmdOK(*this, "cmdOK", {1380, 660, 1095, 345}, "OK") {
+    SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
+    SetCentred(true);
+    cmdOK.SetDefault(true);
+    cmdOK.SetCancel(true);  // Esc closes it too, as any Windows dialog
+    cmdOK.OnClick = [this] { Close(); };
+}
+
+}  // namespace dexlane

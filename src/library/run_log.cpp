@@ -1,0 +1,153 @@
+#include "library/run_log.h"
+
+#include <algorithm>
+
+namespace dexlane {
+
+namespace {
+
+constexpr const char* kRewriteSuffix = ".new";
+
+// The lines of a text, without their ends (CR LF, LF or CR), empty ones skipped.
+std::vector<std::string_view> NonEmptyLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end;
+        if (start < text.size() && text[start] == '\r') ++start;
+        if (start < text.size() && text[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+}  // namespace
+
+RunLog::RunLog(Desktop& desktop, ui::Toolkit& toolkit, const AppState& state, MainWindow& classic,
+               MainWindow& aqua)
+    : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua) {}
+
+std::string RunLog::RunLogPath() {
+    return JoinPath(desktop_.ProgramFolder(), kRunLogFileName);
+}
+
+void RunLog::EnsureRunLogExists() {
+    const std::string path = RunLogPath();
+    FileSystem& files = desktop_.Files();
+    if (files.FileExists(path)) return;
+    if (WriteAllBytes(files, path, "") == FileStatus::Ok) {
+        toolkit_.ShowMessageBox("Could not find file: '" + path + "'. Created a new one.", "Dexlane Error",
+                                ui::mb::Ok | ui::mb::SetForeground);
+    } else if (!reportedUncreatable_) {
+        // Said once a run: every later operation finds the log missing again.
+        reportedUncreatable_ = true;
+        toolkit_.ShowMessageBox("Could not create file: '" + path + "'. The run times will not be kept.",
+                                "Dexlane Error", ui::mb::Ok | ui::mb::SetForeground);
+    }
+}
+
+RunLogEntry RunLog::SplitRunLogLine(std::string_view line) {
+    RunLogEntry entry;
+    std::size_t c1 = line.find(',');
+    // No file name holds a double quote, so a quoted name ends at the next one.
+    const std::size_t quoteEnd = line.starts_with('"') ? line.find("\",", 1) : std::string_view::npos;
+    if (quoteEnd != std::string_view::npos) {
+        entry.LoggedFileName = std::string(line.substr(1, quoteEnd - 1));
+        c1 = quoteEnd + 1;
+    } else {
+        entry.LoggedFileName = std::string(line.substr(0, c1));
+    }
+    if (c1 == std::string_view::npos) return entry;
+    const std::size_t c2 = line.find(',', c1 + 1);
+    entry.LastRunTime = std::string(line.substr(c1 + 1, c2 == std::string_view::npos ? c2 : c2 - c1 - 1));
+    if (c2 != std::string_view::npos) entry.RunStatus = std::string(line.substr(c2 + 1));
+    return entry;
+}
+
+std::string RunLog::JoinRunLogLine(const RunLogEntry& entry) {
+    const bool quote = entry.LoggedFileName.find(',') != std::string::npos;
+    const std::string name = quote ? "\"" + entry.LoggedFileName + "\"" : entry.LoggedFileName;
+    return name + "," + entry.LastRunTime + "," + entry.RunStatus + "\r\n";
+}
+
+std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
+    EnsureRunLogExists();
+    const std::optional<std::string> text = ReadAllBytes(desktop_.Files(), RunLogPath());
+    if (!text) return std::nullopt;
+    std::vector<RunLogEntry> entries;
+    for (const std::string_view line : NonEmptyLines(*text)) entries.push_back(SplitRunLogLine(line));
+    return entries;
+}
+
+void RunLog::WriteRunLog(const std::vector<RunLogEntry>& entries) {
+    EnsureRunLogExists();
+    std::string text;
+    for (const RunLogEntry& entry : entries)
+        if (!entry.LoggedFileName.empty()) text += JoinRunLogLine(entry);
+    FileSystem& files = desktop_.Files();
+    const std::string path = RunLogPath();
+    const std::string rewrite = path + kRewriteSuffix;
+    if (WriteAllBytes(files, rewrite, text) != FileStatus::Ok ||
+        files.MoveReplacing(rewrite, path) != FileStatus::Ok)
+        files.DeleteFileAt(rewrite);  // the old log stays as it was
+}
+
+void RunLog::UpdateEntries(const std::string& path, const std::string& time, const std::string& status) {
+    const std::string name = StoredFileName(desktop_.Files(), path);
+    std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
+    if (!entries) return;
+    bool matched = false;
+    for (RunLogEntry& entry : *entries) {
+        if (entry.LoggedFileName != name) continue;
+        entry.LastRunTime = time;
+        entry.RunStatus = status;
+        matched = true;
+    }
+    if (!matched) entries->push_back({name, time, status});
+    WriteRunLog(*entries);
+    ShowRunLogInGrids();
+}
+
+void RunLog::RecordRun(const std::string& path) {
+    UpdateEntries(path, desktop_.LocalDateTimeText(), state_.EscapePlay ? kRunFailed : kRunComplete);
+}
+
+void RunLog::ResetRunLogEntry(const std::string& path) {
+    UpdateEntries(path, "", "");
+}
+
+std::int32_t RunLog::ListedFileCount() const {
+    return static_cast<std::int32_t>(classic_.fileList.Items().size());
+}
+
+void RunLog::PruneRunLog() {
+    std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
+    if (!entries || entries->empty()) return;
+    const ui::Grid& grid = classic_.fileGrid;
+    const std::int32_t listed = ListedFileCount();
+    std::erase_if(*entries, [&](const RunLogEntry& entry) {
+        for (std::int32_t row = 1; row <= listed; ++row)
+            if (grid.TextMatrix(row, 0) == entry.LoggedFileName) return false;
+        return true;
+    });
+    WriteRunLog(*entries);
+}
+
+std::int32_t RunLog::ShowRunLogInGrids() {
+    const std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
+    if (!entries) return 1;
+    const std::int32_t listed = ListedFileCount();
+    for (const RunLogEntry& entry : *entries) {
+        for (std::int32_t row = 1; row <= listed; ++row) {
+            if (classic_.fileGrid.TextMatrix(row, 0) != entry.LoggedFileName) continue;
+            for (ui::Grid* grid : {&classic_.fileGrid, &aqua_.fileGrid}) {
+                grid->SetTextMatrix(row, 1, entry.LastRunTime);
+                grid->SetTextMatrix(row, 2, entry.RunStatus);
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace dexlane

@@ -1,0 +1,125 @@
+#include "playback/event_replay.h"
+
+#include <string>
+
+namespace dexlane {
+
+namespace {
+
+constexpr std::uint8_t kShowDesktopKey = 0x4D;  // M, with the Windows key
+
+bool AtShell(std::int32_t windowId) {
+    return windowId == kWindowIdShell || windowId == kWindowIdDesktop;
+}
+
+}  // namespace
+
+EventReplay::EventReplay(Desktop& desktop, AppState& state, const PlaybackWindows& ownWindows,
+                         WindowTable& windows, WindowMatching& matching, InputInjector& injector,
+                         PlaybackSession& session)
+    : desktop_(desktop),
+      state_(state),
+      ownWindows_(ownWindows),
+      windows_(windows),
+      matching_(matching),
+      injector_(injector),
+      session_(session) {}
+
+void EventReplay::ReplayKeyboardEvent(const KeyboardEventRecord& event) {
+    DesktopShown = false;
+    desktop_.PumpMessages();
+    if (!CheckWindowId(event.WindowId, false)) return;
+
+    const bool atShell = AtShell(event.WindowId);
+    // A key release follows its press at once: no pause and no window step.
+    if (event.KeyUp != 1 && !atShell) {
+        WindowStep(event.WindowId, event.delta, event.KeyCode == static_cast<std::int32_t>(vk::Down));
+    }
+    desktop_.PumpMessages();
+    if (atShell) PauseFor(event.delta);
+    injector_.InjectKey(event.KeyCode, event.KeyUp, event.KeyExtra, InBrowser(event.WindowId));
+}
+
+void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
+    desktop_.PumpMessages();
+    if (!CheckWindowId(event.WindowId, true)) return;
+    if (event.WindowId == kWindowIdTaskButton) {
+        DesktopShown = false;
+        return;
+    }
+
+    const bool release = event.LeftButton == kButtonReleased || event.MiddleButton == kButtonReleased ||
+                         event.RightButton == kButtonReleased;
+    if (!release) {
+        switch (event.WindowId) {
+            case kWindowIdDesktop:
+                if (!DesktopShown) ShowDesktop();
+                break;
+            case kWindowIdShell:
+                DesktopShown = false;
+                break;
+            case kWindowIdMouseMove:
+                PauseFor(event.delta);
+                if (rules_.alwaysPlayMouseMoves || ownWindows_.PlayMouseMoves()) {
+                    injector_.InjectMouse(event.X, event.Y, event.LeftButton, event.MiddleButton,
+                                          event.RightButton, false);
+                }
+                return;
+            default:
+                DesktopShown = false;
+                desktop_.PumpMessages();
+                WindowStep(event.WindowId, event.delta, false);
+                break;
+        }
+    }
+    desktop_.PumpMessages();
+    if (AtShell(event.WindowId)) PauseFor(event.delta);
+    injector_.InjectMouse(event.X, event.Y, event.LeftButton, event.MiddleButton, event.RightButton,
+                          InBrowser(event.WindowId));
+}
+
+void EventReplay::WindowStep(std::int32_t WindowId, std::int32_t delta, bool pauseInMatchedBrowser) {
+    WindowTableEntry& entry = windows_.Entry(WindowId);
+    // A browser gets no pause: the wait for its page takes the place of the recorded delay.
+    if (entry.WindowHandleAssigned) {
+        if (!entry.IsBrowser() || pauseInMatchedBrowser) PauseFor(delta);
+        matching_.ActivateRecordedWindow(entry.TopLevelWindowHandle, WindowId);
+        injector_.WaitForBrowserPage(entry.TopLevelWindowHandle, WindowId);
+        return;
+    }
+    desktop_.PumpMessages();
+    if (!entry.IsBrowser()) PauseFor(delta);
+    matching_.FindRecordedWindow(WindowId);
+    if (entry.WindowHandleAssigned) injector_.WaitForBrowserPage(entry.TopLevelWindowHandle, WindowId);
+}
+
+void EventReplay::PauseFor(std::int32_t delta) {
+    // A negative delay cannot come from the tick counter; it is no pause rather
+    // than a wait of some 49 days.
+    if (delta >= 0) desktop_.Pause(static_cast<std::uint32_t>(delta));
+}
+
+bool EventReplay::InBrowser(std::int32_t WindowId) const {
+    return windows_.IsLoaded(WindowId) && windows_.Entry(WindowId).IsBrowser();
+}
+
+void EventReplay::ShowDesktop() {
+    desktop_.LegacyKeyEvent(static_cast<std::uint8_t>(vk::LWin), 0, 0);
+    desktop_.LegacyKeyEvent(kShowDesktopKey, 0, 0);
+    desktop_.LegacyKeyEvent(static_cast<std::uint8_t>(vk::LWin), 0, keyeventf::KeyUp);
+    desktop_.LegacyKeyEvent(kShowDesktopKey, 0, keyeventf::KeyUp);
+    desktop_.PumpMessages();
+    DesktopShown = true;
+    desktop_.Pause(kShowDesktopPauseMs);
+}
+
+bool EventReplay::CheckWindowId(std::int32_t WindowId, bool isMouseEvent) {
+    if (windows_.IsLoaded(WindowId) || AtShell(WindowId)) return true;
+    if (isMouseEvent && (WindowId == kWindowIdTaskButton || WindowId == kWindowIdMouseMove)) return true;
+    session_.AbortPlayback("The workspace file '" + state_.CurrentWorkspacePath +
+                           "' is damaged: an event is meant for window " + std::to_string(WindowId) +
+                           ", which the file does not describe.");
+    return false;
+}
+
+}  // namespace dexlane

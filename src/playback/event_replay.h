@@ -1,0 +1,55 @@
+// EventReplay: replays one recorded event: the recorded pause, the step that
+// finds and activates the event's window, and the input itself.
+#pragma once
+
+#include <cstdint>
+
+#include "base/app_state.h"
+#include "platform/desktop.h"
+#include "playback/input_injector.h"
+#include "playback/playback_session.h"
+#include "playback/playback_windows.h"
+#include "playback/window_matching.h"
+#include "playback/window_table.h"
+#include "workspace/workspace_records.h"
+
+namespace dexlane {
+
+class EventReplay {
+public:
+    static constexpr std::uint32_t kShowDesktopPauseMs = 2000;
+
+    EventReplay(Desktop& desktop, AppState& state, const PlaybackWindows& ownWindows, WindowTable& windows,
+                WindowMatching& matching, InputInjector& injector, PlaybackSession& session);
+
+    void UseRules(const InterpreterRules& rules) {
+        rules_ = rules;
+        matching_.UseRules(rules);
+    }
+
+    void ReplayKeyboardEvent(const KeyboardEventRecord& event);
+    void ReplayMouseEvent(const MouseEventRecord& event);
+
+    // Cleared by the driver at the start of every playback.
+    bool DesktopShown = false;
+
+private:
+    // The search, activation and waits before the input of an event for entry WindowId.
+    void WindowStep(std::int32_t WindowId, std::int32_t delta, bool pauseInMatchedBrowser);
+    void PauseFor(std::int32_t delta);
+    bool InBrowser(std::int32_t WindowId) const;
+    void ShowDesktop();
+    // Events naming no loaded window do not come from a recording; they stop the playback.
+    bool CheckWindowId(std::int32_t WindowId, bool isMouseEvent);
+
+    Desktop& desktop_;
+    AppState& state_;
+    const PlaybackWindows& ownWindows_;
+    WindowTable& windows_;
+    WindowMatching& matching_;
+    InputInjector& injector_;
+    PlaybackSession& session_;
+    InterpreterRules rules_;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,173 @@
+#include "playback/interpreter.h"
+
+#include <string>
+
+#include "workspace/workspace_records.h"
+
+namespace dexlane {
+
+Interpreter::Interpreter(Desktop& desktop, AppState& state, WindowTable& windows, PlaybackSession& session,
+                         EventReplay& eventReplay)
+    : desktop_(desktop), state_(state), windows_(windows), session_(session), eventReplay_(eventReplay) {}
+
+void Interpreter::PlayVersion3() {
+    Play(kFormatVersion3);
+}
+
+void Interpreter::PlayVersion2() {
+    Play(kFormatVersion2);
+}
+
+void Interpreter::Play(std::int32_t formatVersion) {
+    eventReplay_.UseRules(InterpreterRules::ForVersion(formatVersion));
+    if (session_.Open()) {
+        std::int32_t kind = ReadOpening(formatVersion);
+        if (kind == kPasswordRecordKind) {
+            // The driver has asked for the password already.
+            if (session_.Reader().SkipPasswordBody()) {
+                kind = session_.ReadRecordKind();
+            } else {
+                session_.AbortOnDamage();
+            }
+        }
+        if (!state_.PlayFileClosed) LoadPlayTimeWindows(kind);
+        session_.Close();
+    }
+    // However the playback ended, no key or button it pressed stays held.
+    session_.ReleaseHeldInput();
+}
+
+std::int32_t Interpreter::ReadOpening(std::int32_t formatVersion) {
+    if (session_.IsEmpty()) {
+        session_.Close();
+        return 0;
+    }
+    state_.PlayFileClosed = false;
+    if (formatVersion == kFormatVersion3) {
+        // Marker and version were checked by the driver.
+        WorkspaceReader& reader = session_.Reader();
+        if (!reader.ReadLong() || !reader.ReadLong()) {
+            session_.AbortOnDamage();
+            return 0;
+        }
+    }
+    return session_.ReadRecordKind();
+}
+
+void Interpreter::LoadPlayTimeWindows(std::int32_t kind) {
+    if (kind == kWindowRecordKind) {
+        if (EscapeHeldNow() || state_.EscapePlay) {
+            state_.EscapePlay = true;
+            return;
+        }
+        while (kind == kWindowRecordKind) {
+            if (windows_.IsFull()) {
+                session_.AbortPlayback("The workspace file '" + state_.CurrentWorkspacePath +
+                                       "' is damaged: it describes more than " +
+                                       std::to_string(WindowTable::kCapacity) +
+                                       " windows. It cannot be played.");
+                return;
+            }
+            const std::optional<WindowRecord> record = session_.Reader().ReadWindowRecordBody();
+            if (!record) {
+                session_.AbortOnDamage();
+                return;
+            }
+            windows_.Load(*record);
+            kind = session_.ReadRecordKind();
+        }
+    }
+    if (kind == kLockKeyRecordKind) {
+        ApplyLockKeyState();
+        kind = session_.ReadRecordKind();
+    }
+    ReplayEvents(kind);
+}
+
+void Interpreter::ApplyLockKeyState() {
+    const std::optional<LockKeyRecord> record = session_.Reader().ReadLockKeyBody();
+    if (!record) {
+        session_.AbortOnDamage();
+        return;
+    }
+    SetLockKey(static_cast<std::uint8_t>(vk::Capital), record->CapsLockOn);
+    SetLockKey(static_cast<std::uint8_t>(vk::NumLock), record->NumLockOn);
+}
+
+void Interpreter::SetLockKey(std::uint8_t virtualKey, bool on) {
+    // Non-zero: toggled on, or held down.
+    const bool onNow = desktop_.KeyState(virtualKey) != 0;
+    if (onNow != on) ToggleLockKey(virtualKey);
+}
+
+void Interpreter::ToggleLockKey(std::uint8_t virtualKey) {
+    desktop_.LegacyKeyEvent(virtualKey, 0, 0);
+    desktop_.LegacyKeyEvent(virtualKey, 0, keyeventf::KeyUp);
+}
+
+void Interpreter::ReplayEvents(std::int32_t kind) {
+    CheckEscapeKey = true;
+    while (!Stopped() && kind == kEventRecordKind) {
+        desktop_.PumpMessages();
+        desktop_.PumpMessages();
+        if (CheckEscapeKey || state_.EscapePlay) {
+            if (desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape)) != 0 || state_.EscapePlay) {
+                state_.EscapePlay = true;
+                break;
+            }
+        }
+        // A message handled above may have closed the file (the program's shutdown).
+        if (state_.PlayFileClosed) break;
+        const std::optional<std::int16_t> eventType = session_.Reader().ReadShort();
+        if (!eventType) {
+            session_.AbortOnDamage();
+            break;
+        }
+        if (*eventType == kKeyboardEventType) {
+            ReplayNextKeyboardEvent();
+        } else if (*eventType == kMouseEventType) {
+            ReplayNextMouseEvent();
+        }
+        // Any other EventType has no body we know of: the next Long is taken as the next kind.
+        if (!Stopped()) kind = session_.ReadRecordKind();
+        desktop_.PumpMessages();
+    }
+}
+
+void Interpreter::ReplayNextKeyboardEvent() {
+    desktop_.PumpMessages();
+    if (Stopped()) return;
+    const std::optional<KeyboardEventRecord> event = session_.Reader().ReadKeyboardEventBody();
+    if (!event) {
+        session_.AbortOnDamage();
+        return;
+    }
+    if (event->KeyCode == static_cast<std::int32_t>(vk::Escape)) {
+        // The replayed ESC must not stop the playback: forget it and stop polling
+        // until an input of another kind has been read.
+        desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape));
+        CheckEscapeKey = false;
+    } else {
+        CheckEscapeKey = true;
+    }
+    eventReplay_.ReplayKeyboardEvent(*event);
+}
+
+void Interpreter::ReplayNextMouseEvent() {
+    desktop_.PumpMessages();
+    if (Stopped()) return;
+    const std::optional<MouseEventRecord> event = session_.Reader().ReadMouseEventBody();
+    if (!event) {
+        session_.AbortOnDamage();
+        return;
+    }
+    if (event->WindowId != kWindowIdMouseMove) CheckEscapeKey = true;
+    eventReplay_.ReplayMouseEvent(*event);
+    desktop_.PumpMessages();
+}
+
+bool Interpreter::EscapeHeldNow() {
+    return desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape)) < 0;
+}
+
+}  // namespace dexlane

@@ -1,0 +1,52 @@
+// Interpreter: plays a workspace file front to back, one record at a time
+// straight from the file: the recorded windows, the lock keys, then the events
+// with their pauses, until the stream ends, the user presses ESC or a failure
+// stops the playback. Version-2 files differ only in their opening and in the
+// rules EventReplay applies.
+#pragma once
+
+#include <cstdint>
+
+#include "base/app_state.h"
+#include "platform/desktop.h"
+#include "playback/event_replay.h"
+#include "playback/playback_session.h"
+#include "playback/window_table.h"
+
+namespace dexlane {
+
+class Interpreter {
+public:
+    Interpreter(Desktop& desktop, AppState& state, WindowTable& windows, PlaybackSession& session,
+                EventReplay& eventReplay);
+
+    // Play the file named by CurrentWorkspacePath; on return the file is closed
+    // and EscapePlay tells whether the playback was stopped.
+    void PlayVersion3();
+    void PlayVersion2();
+
+    void LoadPlayTimeWindows(std::int32_t kind);
+    void ApplyLockKeyState();
+    void ReplayEvents(std::int32_t kind);
+
+    bool CheckEscapeKey = false;
+
+private:
+    void Play(std::int32_t formatVersion);
+    // Reads the opening of the file up to its first RecordKind (0 when there is none).
+    std::int32_t ReadOpening(std::int32_t formatVersion);
+    void ToggleLockKey(std::uint8_t virtualKey);
+    void SetLockKey(std::uint8_t virtualKey, bool on);
+    bool Stopped() const { return state_.EscapePlay || state_.PlayFileClosed; }
+    bool EscapeHeldNow();
+    void ReplayNextKeyboardEvent();
+    void ReplayNextMouseEvent();
+
+    Desktop& desktop_;
+    AppState& state_;
+    WindowTable& windows_;
+    PlaybackSession& session_;
+    EventReplay& eventReplay_;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,42 @@
+// The modules of a playback, composed: the window table, the file being
+// played, input injection, window matching, the replay of one event, the
+// interpreter and the close command.
+#pragma once
+
+#include "base/app_state.h"
+#include "base/own_windows.h"
+#include "platform/desktop.h"
+#include "platform/ui.h"
+#include "playback/event_replay.h"
+#include "playback/input_injector.h"
+#include "playback/interpreter.h"
+#include "playback/opened_applications.h"
+#include "playback/playback_session.h"
+#include "playback/playback_windows.h"
+#include "playback/window_matching.h"
+#include "playback/window_table.h"
+
+namespace dexlane {
+
+struct PlaybackEngine {
+    PlaybackEngine(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const OwnWindows& ownWindows,
+                   PlaybackWindows& playbackWindows)
+        : session(desktop, toolkit, state),
+          injector(desktop, state, windows, session),
+          matching(desktop, state, ownWindows, windows, session),
+          eventReplay(desktop, state, playbackWindows, windows, matching, injector, session),
+          interpreter(desktop, state, windows, session, eventReplay),
+          openedApplications(desktop, windows, playbackWindows) {}
+    PlaybackEngine(const PlaybackEngine&) = delete;
+    PlaybackEngine& operator=(const PlaybackEngine&) = delete;
+
+    WindowTable windows;
+    PlaybackSession session;
+    InputInjector injector;
+    WindowMatching matching;
+    EventReplay eventReplay;
+    Interpreter interpreter;
+    OpenedApplications openedApplications;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,35 @@
+// What a playback switches in the program's own windows, and the run log it
+// stamps. The shell implements it over both main windows, the tray menu, the
+// after-playback timer and the status window. Every operation does nothing by
+// default, so that a playback can run without any window of the program.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+
+namespace dexlane {
+
+class PlaybackWindows {
+public:
+    virtual ~PlaybackWindows() = default;
+
+    // Options > "Play Mouse Move" of the Classic main window, checked from the start.
+    virtual bool PlayMouseMoves() const { return true; }
+
+    virtual void ClearFileSelections() {}   // the file lists of both main windows
+    virtual void DisableCloseButtons() {}   // the Close buttons of both main windows
+    virtual void EnableCloseCommands() {}   // both Close buttons and the tray's "&Close"
+    virtual void DisableCloseCommands() {}  // the same three, once the close command has run
+    // After the close command: the file list of the main window whose command ran.
+    virtual void FocusFileList(const ui::Form& /*ownWindow*/) {}
+    virtual void DisableAfterPlaybackTimer() {}
+    virtual void ArmAfterPlaybackTimer() {}  // enabled, ticking every millisecond
+    virtual void HideStatusWindow() {}
+    virtual void ShowSettingUpStatus() {}
+    virtual void ShowSuccessStatus() {}
+    // Stamps the file's run-log entry; EscapePlay tells how the playback ended.
+    virtual void RecordRun(const std::string& /*path*/) {}
+};
+
+}  // namespace dexlane

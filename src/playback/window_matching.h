@@ -1,0 +1,67 @@
+// WindowMatching: ties each recorded window to a live top-level window the
+// first time an event needs it (the exact caption, one retry after 7 s, then
+// the class name among the processes started since the playback began), and
+// brings it to the front and to its recorded place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/app_state.h"
+#include "base/own_windows.h"
+#include "platform/desktop.h"
+#include "playback/playback_session.h"
+#include "playback/window_table.h"
+
+namespace dexlane {
+
+// The ways version-2 files are played differently.
+struct InterpreterRules {
+    bool alwaysPlayMouseMoves = false;          // ignore "Play Mouse Move"
+    bool activeWhenOwnedWindowInFront = false;  // compare with the foreground's top ancestor
+    bool captionInNotFoundMessage = true;
+
+    static InterpreterRules ForVersion(std::int32_t formatVersion);
+};
+
+class WindowMatching {
+public:
+    static constexpr std::uint32_t kRetrySearchPauseMs = 7000;
+    static constexpr std::uint32_t kActivationPauseMs = 500;
+    static constexpr std::uint32_t kPlacementPauseMs = 1000;
+
+    WindowMatching(Desktop& desktop, AppState& state, const OwnWindows& ownWindows, WindowTable& windows,
+                   PlaybackSession& session);
+
+    void UseRules(const InterpreterRules& rules) { rules_ = rules; }
+
+    void FindRecordedWindow(std::int32_t WindowId);
+    void ActivateRecordedWindow(WindowHandle h, std::int32_t WindowId);
+    void PlaceWindow(WindowHandle h, std::int32_t WindowId);
+    bool IsHandleAssigned(WindowHandle h) const { return windows_.IsHandleAssigned(h); }
+    void FindWindowOfNewProcess(std::int32_t WindowId);
+    bool IsWindowOfNewProcess(WindowHandle h) const;
+    void ListNewProcesses(const std::vector<ProcessId>& current);
+    std::vector<ProcessId> SnapshotProcesses();
+
+    // Taken by the driver just before the interpreter starts.
+    std::vector<ProcessId> ProcessesAtStart;
+    std::vector<ProcessId> NewProcessIds;
+    std::string SearchCaption;
+    std::string SearchClassName;
+    WindowHandle FoundWindowHandle = 0;
+
+private:
+    WindowHandle ForegroundForActivation();
+    bool SearchByCaption();
+
+    Desktop& desktop_;
+    AppState& state_;
+    const OwnWindows& ownWindows_;
+    WindowTable& windows_;
+    PlaybackSession& session_;
+    InterpreterRules rules_;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,114 @@
+#include "recording/save_dialog.h"
+
+#include "base/message_boxes.h"
+
+namespace dexlane {
+namespace {
+
+constexpr ui::Colour kEditableGrey{224, 224, 224};
+constexpr ui::Colour kReadOnlyGrey{128, 128, 128};
+
+// Leading and trailing blanks removed.
+std::string TrimSpaces(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+SaveDialog::SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::function<void()> onEveryClose)
+    : ui::Form(toolkit, "SaveDialog", "Save", 3750, 2790),
+      fileNameLabel(*this, "fileNameLabel", {240, 360, 855, 255}, "Filename:"),
+      FileName(*this, "FileName", {1200, 360, 2415, 285}),
+      passwordCheck(*this, "passwordCheck", {240, 840, 2895, 255}, "Password Protection"),
+      Password(*this, "Password", {1200, 1320, 2415, 285}),
+      shortcutCheck(*this, "shortcutCheck", {240, 1800, 2895, 255}, "Create Shortcut on Desktop"),
+      saveButton(*this, "saveButton", {720, 2280, 1095, 375}, "Save"),
+      doNotSaveButton(*this, "doNotSaveButton", {1920, 2280, 1095, 375}, "Do Not Save"),
+      state_(state),
+      onEveryClose_(std::move(onEveryClose)) {
+    SetBorder(ui::BorderStyle::FixedSingle, false, false, false);
+    // The buttons end 2655 twips down: the size is what lies inside the frame.
+    SetSizeIsClientArea(true);
+    SetShowsInTaskbar(false);
+    SetCentred(true);
+    Password.SetPasswordChar('*');
+    saveButton.SetToolTip("Save the activity in a file");
+    saveButton.SetDefault(true);  // Enter in the boxes or on the dialog saves
+    passwordCheck.OnClick = [this] { PasswordCheckClick(); };
+    saveButton.OnClick = [this] { SaveButtonClick(); };
+    doNotSaveButton.OnClick = [this] { DoNotSaveButtonClick(); };
+}
+
+void SaveDialog::ShowDialog() {
+    FileName.SetText("");
+    Password.SetText("");
+    passwordCheck.SetChecked(false);
+    shortcutCheck.SetChecked(false);
+    SetPasswordEditable(false);
+    state_.SaveDialogOpen = true;
+    FileName.Focus();
+    ShowModal();
+}
+
+void SaveDialog::ResetValues() {
+    SaveFileName_.clear();
+    SavePassword_.clear();
+    PasswordProtect_ = false;
+    ShortcutRequested_ = false;
+}
+
+void SaveDialog::SetPasswordEditable(bool editable) {
+    Password.SetReadOnly(!editable);
+    Password.SetBackColour(editable ? kEditableGrey : kReadOnlyGrey);
+}
+
+void SaveDialog::PasswordCheckClick() {
+    if (!passwordCheck.Checked()) Password.SetText("");
+    SetPasswordEditable(passwordCheck.Checked());
+}
+
+void SaveDialog::SaveButtonClick() {
+    const std::string name = TrimSpaces(FileName.Text());
+    if (name.empty()) {
+        ShowErrorBox(Kit(), "Please enter the file name");
+        FileName.Focus();
+        return;
+    }
+    SaveFileName_ = name;
+    if (passwordCheck.Checked()) {
+        PasswordProtect_ = true;
+        if (Password.Text().empty()) {
+            ShowErrorBox(Kit(), "Please enter the password", ui::mb::SystemModal);
+            Password.Focus();
+            return;
+        }
+        SavePassword_ = Password.Text();
+    }
+    if (shortcutCheck.Checked()) ShortcutRequested_ = true;
+    state_.RecordingSaved = true;
+    Close();
+}
+
+void SaveDialog::DoNotSaveButtonClick() {
+    ResetValues();
+    state_.RecordingSaved = true;
+    Close();
+}
+
+// Alt+F4 is the user's way of not saving. The program's own close saves
+// nothing either, but leaves the recording undealt with, so that its
+// temporary file goes at program end.
+bool SaveDialog::OnCloseRequested(ui::CloseReason reason) {
+    ResetValues();
+    if (reason == ui::CloseReason::User) state_.RecordingSaved = true;
+    return true;
+}
+
+void SaveDialog::OnClosed() {
+    if (onEveryClose_) onEveryClose_();
+    state_.SaveDialogOpen = false;
+}
+
+}  // namespace dexlane

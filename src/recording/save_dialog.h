@@ -1,0 +1,52 @@
+// SaveDialog: the dialog that names a stopped recording, optionally with a
+// password and a desktop shortcut. It keeps the user's choice until
+// ResetValues; an empty name means the user chose not to save.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui.h"
+#include "recording/recording_state.h"
+
+namespace dexlane {
+
+class SaveDialog : public ui::Form {
+public:
+    // onEveryClose runs whenever the dialog closes, whatever the cause.
+    SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::function<void()> onEveryClose);
+
+    // Shows the dialog modally with empty fields; returns when it has closed.
+    void ShowDialog();
+
+    const std::string& Get_SaveFileName() const { return SaveFileName_; }
+    const std::string& Get_PassWord() const { return SavePassword_; }
+    bool Do_PassWordProtect() const { return PasswordProtect_; }
+    bool Do_CreateShortcut() const { return ShortcutRequested_; }
+    void ResetValues();
+
+    ui::Label fileNameLabel;
+    ui::TextBox FileName;
+    ui::CheckBox passwordCheck;
+    ui::TextBox Password;
+    ui::CheckBox shortcutCheck;
+    ui::Button saveButton;
+    ui::Button doNotSaveButton;
+
+private:
+    void PasswordCheckClick();
+    void SaveButtonClick();
+    void DoNotSaveButtonClick();
+    void SetPasswordEditable(bool editable);
+    bool OnCloseRequested(ui::CloseReason reason) override;
+    void OnClosed() override;
+
+    RecordingState& state_;
+    std::function<void()> onEveryClose_;
+    std::string SaveFileName_;
+    std::string SavePassword_;
+    bool PasswordProtect_ = false;
+    bool ShortcutRequested_ = false;
+};
+
+}  // namespace dexlane

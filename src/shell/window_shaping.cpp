@@ -1,0 +1,52 @@
+#include "shell/window_shaping.h"
+
+namespace dexlane {
+
+namespace {
+constexpr std::uint32_t kFirstVersionWithRefinements = 5;
+}
+
+WindowShaping::WindowShaping(Desktop& desktop) : desktop_(desktop) {}
+
+std::uint32_t WindowShaping::GetWindowsMajorVersion() {
+    return desktop_.Version().major;
+}
+
+void WindowShaping::ShapeMainWindows(MainWindow& classic, MainWindow& aqua) {
+    if (GetWindowsMajorVersion() < kFirstVersionWithRefinements) {
+        Narrow(classic);
+        Narrow(aqua);
+        return;
+    }
+    RoundButtons(classic);
+    RoundButtons(aqua);
+}
+
+// The Schedule button lies along the right edge: the narrower window cuts it off.
+void WindowShaping::Narrow(MainWindow& window) {
+    const std::int32_t cut = window.Schedule.Bounds().width + kNarrowingMargin;
+    window.Move(window.LeftTwips(), window.TopTwips(), window.WidthTwips() - cut, window.HeightTwips());
+    ui::TwipsRect grid = window.fileGrid.Bounds();
+    grid.width -= cut;
+    window.fileGrid.SetBounds(grid);
+}
+
+void WindowShaping::RoundButtons(MainWindow& window) {
+    const bool aqua = window.IsAqua();
+    ShapeButton(window.Schedule, aqua ? region_rules::kAquaSchedule : region_rules::kClassicSchedule);
+    const RegionRule& big = aqua ? region_rules::kAquaBigButton : region_rules::kClassicBigButton;
+    for (ui::Button* button : {&window.NewButton, &window.OpenButton, &window.CloseButton})
+        ShapeButton(*button, big);
+}
+
+void WindowShaping::ShapeButton(ui::Button& button, const RegionRule& rule) {
+    button.SetRegion(ButtonRegion(button.Bounds().width, button.Bounds().height, rule,
+                                  desktop_.TwipsPerPixelX(), desktop_.TwipsPerPixelY()));
+}
+
+void WindowShaping::MakeWindowTranslucent(ui::Form& window) {
+    if (GetWindowsMajorVersion() < kFirstVersionWithRefinements) return;
+    window.SetAlpha(kAquaAlpha);
+}
+
+}  // namespace dexlane

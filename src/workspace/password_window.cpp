@@ -1,0 +1,47 @@
+#include "workspace/password_window.h"
+
+namespace dexlane {
+
+PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, std::string storedPassword)
+    : ui::Form(toolkit, "PasswordWindow", "Dexlane", 3975, 1935),
+      promptLabel(*this, "promptLabel", {105, 105, 3735, 435},
+                  "This workspace-file is password protected, please enter the password to run this file."),
+      lblLabels(*this, "lblLabels", {105, 630, 1000, 255}, "&Password:"),
+      txtPassword(*this, "txtPassword", {1125, 585, 2700, 315}),
+      okButton(*this, "okButton", {1350, 1035, 1095, 345}, "OK"),
+      cancelButton(*this, "cancelButton", {2625, 1035, 1095, 345}, "Cancel"),
+      storedPassword_(std::move(storedPassword)) {
+    SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
+    SetCentred(true);
+    txtPassword.SetPasswordChar('*');
+    okButton.SetDefault(true);
+    cancelButton.SetCancel(true);  // Esc gives up, as in any Windows dialog
+    okButton.OnClick = [this] { OkButtonClick(); };
+    cancelButton.OnClick = [this] { CancelButtonClick(); };
+    txtPassword.Focus();
+}
+
+void PasswordWindow::OkButtonClick() {
+    if (txtPassword.Text() == storedPassword_) {
+        passwordAccepted_ = true;
+        Close();
+        return;
+    }
+    passwordAccepted_ = false;
+    Kit().ShowMessageBox("Invalid Password, try again!", "Login", ui::mb::Ok);
+    // Select the whole text so that the next try replaces it.
+    txtPassword.Focus();
+    txtPassword.SelectAll();
+}
+
+void PasswordWindow::CancelButtonClick() {
+    passwordAccepted_ = false;
+    Close();
+}
+
+bool PasswordWindow::OnCloseRequested(ui::CloseReason) {
+    passwordAccepted_ = false;
+    return true;
+}
+
+}  // namespace dexlane

@@ -1,0 +1,34 @@
+// PasswordWindow: the password window, shown modally before a protected workspace file
+// plays. It keeps whether the right password was given; OK with a wrong one
+// shows a message and lets the user try again.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+
+namespace dexlane {
+
+class PasswordWindow : public ui::Form {
+public:
+    PasswordWindow(ui::Toolkit& toolkit, std::string storedPassword);
+
+    // True only after OK with the stored password; Cancel and the close box leave it false.
+    bool PasswordAccepted() const { return passwordAccepted_; }
+
+    ui::Label promptLabel;
+    ui::Label lblLabels;
+    ui::TextBox txtPassword;
+    ui::Button okButton;
+    ui::Button cancelButton;
+
+private:
+    void OkButtonClick();
+    void CancelButtonClick();
+    bool OnCloseRequested(ui::CloseReason reason) override;
+
+    std::string storedPassword_;
+    bool passwordAccepted_ = false;
+};
+
+}  // namespace dexlane

@@ -1,0 +1,156 @@
+// The five views of "My Macros": both drop-down lists, both grids, both
+// File > Open submenus and the tray's Open submenu, filled by RefreshFileLists.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "main_windows_fixture.h"
+
+namespace dexlane::main_windows_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class FileListsTest : public MainWindowsTest {
+protected:
+    // Every view lists exactly names, in this order.
+    void ExpectViews(const std::vector<std::string>& names) {
+        const auto rows = static_cast<std::int32_t>(names.size());
+        for (MainWindow* window : {static_cast<MainWindow*>(&classic), static_cast<MainWindow*>(&aqua)}) {
+            SCOPED_TRACE(window->Name());
+            EXPECT_EQ(window->fileList.Items(), names);
+            EXPECT_EQ(window->fileList.ListIndex(), -1);
+            EXPECT_EQ(window->fileList.Text(), "");
+            EXPECT_EQ(Column(window->fileGrid, 0, rows), names);
+            EXPECT_EQ(Loaded(window->mnuMenuFilesList), names);
+            EXPECT_EQ(window->mnuMenuFilesList.Item(0).Visible(), names.empty());
+            EXPECT_EQ(window->mnuMenuFilesList.Item(0).Caption(), "-");
+            EXPECT_EQ(window->fileGrid.TextMatrix(rows + 1, 0), "");
+        }
+        EXPECT_EQ(Loaded(classic.mnuSysTrayFilesList), names);
+        EXPECT_EQ(classic.mnuSysTrayFilesList.Item(0).Visible(), names.empty());
+    }
+};
+
+TEST_F(FileListsTest, FirstStartCreatesTheFolderAndTheRunLogEachWithItsNotice) {
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+
+    EXPECT_TRUE(desktop.Files().FolderExists(kMacroFolder));
+    EXPECT_EQ(state.MacroFolder, kMacroFolder);
+    EXPECT_EQ(Log(), "");
+    EXPECT_THAT(Notices(), ElementsAre("Could not find folder: '" + kMacroFolder + "'. Created a new one.",
+                                       "Could not find file: '" + kRunLog + "'. Created a new one."));
+    for (const auto& box : toolkit.MessageBoxes()) {
+        EXPECT_EQ(box.title, "Dexlane Error");
+        EXPECT_EQ(box.flags, 0x10000u);
+    }
+    ExpectViews({});
+    for (const ui::Grid* grid : {&classic.fileGrid, &aqua.fileGrid}) {
+        EXPECT_EQ(grid->Rows(), 50);
+        EXPECT_EQ(Column(*grid, 1, 49), std::vector<std::string>(49));
+    }
+}
+
+TEST_F(FileListsTest, GridsGetTheirHeadersAlignmentsAndColumnWidths) {
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    for (const ui::Grid* grid : {&classic.fileGrid, &aqua.fileGrid}) {
+        EXPECT_EQ(grid->TextMatrix(0, 0), "File Name");
+        EXPECT_EQ(grid->TextMatrix(0, 1), "Last Run Time");
+        EXPECT_EQ(grid->TextMatrix(0, 2), "Status");
+        EXPECT_EQ(grid->Cols(), 3);
+        EXPECT_EQ(grid->FixedRows(), 1);
+        EXPECT_TRUE(grid->GridLines());
+        for (std::int32_t col = 0; col < 3; ++col) {
+            EXPECT_EQ(grid->FixedAlignment(col), 5);
+            EXPECT_EQ(grid->ColAlignment(col), 2);
+        }
+        EXPECT_EQ(grid->ColWidth(0), 2355);
+        EXPECT_EQ(grid->ColWidth(1), 2455);
+        EXPECT_EQ(grid->ColWidth(2), 2255);
+    }
+}
+
+TEST_F(FileListsTest, SixtyFilesFillSixtyRowsOfGridsThatGrew) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 60; ++i)
+        names.push_back("file" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".dxln");
+    AddFiles(names);
+
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+
+    ExpectViews(names);
+    EXPECT_EQ(classic.fileGrid.Rows(), 61);
+    EXPECT_EQ(aqua.fileGrid.Rows(), 61);
+}
+
+// Any file of the folder is listed, by name without regard to case; folders are not.
+TEST_F(FileListsTest, ListsEveryFileByNameWithoutRegardToCase) {
+    AddFiles({"notes.txt", "Beta.dxln", "alpha.DXLN", "README"});
+    desktop.SimFiles().CreateFolders(kMacroFolder + "\\Old");
+
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+
+    ExpectViews({"alpha.DXLN", "Beta.dxln", "notes.txt", "README"});
+}
+
+TEST_F(FileListsTest, TheOrderDoesNotDependOnTheFileSystemsListing) {
+    AddFiles({"b.dxln", "C.dxln", "a.dxln"});
+    desktop.SimFiles().ListBackwards(true);
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ExpectViews({"a.dxln", "b.dxln", "C.dxln"});
+}
+
+TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsBlank) {
+    AddFiles({"a.dxln", "b.dxln", "c.dxln"});
+    WriteLog("c.dxln,12/20/2026 1:00:00 AM,Complete\r\n");
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_EQ(classic.fileGrid.TextMatrix(3, 2), "Complete");
+
+    ASSERT_EQ(desktop.Files().DeleteFileAt(kMacroFolder + "\\c.dxln"), FileStatus::Ok);
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+
+    ExpectViews({"a.dxln", "b.dxln"});
+    for (const ui::Grid* grid : {&classic.fileGrid, &aqua.fileGrid})
+        for (std::int32_t col = 0; col < 3; ++col) EXPECT_EQ(grid->TextMatrix(3, col), "") << col;
+    EXPECT_EQ(classic.fileGrid.Rows(), 50);
+}
+
+TEST_F(FileListsTest, RefreshingTwiceGivesTheSameViews) {
+    AddFiles({"a.dxln", "b.dxln"});
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ExpectViews({"a.dxln", "b.dxln"});
+}
+
+TEST_F(FileListsTest, RefreshClearsAnEarlierSelection) {
+    AddFiles({"a.dxln", "b.dxln"});
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    classic.fileList.SetListIndex(1);
+    aqua.fileList.SetListIndex(0);
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ExpectViews({"a.dxln", "b.dxln"});
+}
+
+// A file named "My Macros" stands where the folder should be: it can be
+// neither made nor opened, and nothing claims that it was made.
+TEST_F(FileListsTest, AFolderThatCannotBeOpenedGivesMinusOneAndEmptyViews) {
+    AddFiles({"a.dxln"});
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_EQ(desktop.Files().DeleteFileAt(kMacroFolder + "\\a.dxln"), FileStatus::Ok);
+    ASSERT_TRUE(desktop.SimFiles().HostPath(kMacroFolder));
+    std::filesystem::remove(*desktop.SimFiles().HostPath(kMacroFolder));
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), kMacroFolder, "not a folder"), FileStatus::Ok);
+    const std::size_t before = toolkit.MessageBoxes().size();
+
+    EXPECT_EQ(menus.RefreshFileLists(), -1);
+
+    ASSERT_EQ(toolkit.MessageBoxes().size(), before + 1);
+    const auto& box = toolkit.MessageBoxes().back();
+    EXPECT_EQ(box.text, "Please make sure you have a Directory 'My Macros' at " + kProgramFolder);
+    EXPECT_EQ(box.title, "Dexlane Error");
+    EXPECT_EQ(box.flags, 0x11000u);
+    ExpectViews({});
+}
+
+}  // namespace
+}  // namespace dexlane::main_windows_test

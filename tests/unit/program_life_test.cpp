@@ -1,0 +1,224 @@
+// The program's life: the command line, another running Dexlane, the tray icon
+// and its menu, the after-playback step, the close requests and the exit.
+#include "program_fixture.h"
+
+namespace dexlane::program_testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::IsEmpty;
+
+class ProgramShellTest : public ProgramFixture {
+protected:
+    bool AnyMainWindowShown() const { return classic.IsShown() || aqua.IsShown(); }
+};
+
+TEST_F(ProgramShellTest, TheCommandLinePlaysItsFileAndLeavesOnlyTheTrayIcon) {
+    StartTarget();
+    StoreTyping("a b.dxln");
+    desktop.SetCommandLineText("\"" + PathOf("a b.dxln") + "\"");
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_EQ(Typed(), "ab");
+    EXPECT_EQ(program.State().CurrentWorkspacePath, PathOf("a b.dxln"));
+    EXPECT_THAT(RunLog(), EndsWith(",Complete\r\n"));
+    EXPECT_FALSE(AnyMainWindowShown());
+    EXPECT_TRUE(desktop.TrayIconShown());
+    EXPECT_EQ(desktop.TrayTip(), "Dexlane");
+    EXPECT_TRUE(classic.afterPlaybackTimer.Enabled());
+    EXPECT_EQ(classic.afterPlaybackTimer.Interval(), 1u);
+
+    // About four seconds later the success text goes; no window comes back.
+    desktop.AdvanceBy(Program::kSuccessShownMs);
+    EXPECT_TRUE(classic.afterPlaybackTimer.Enabled());
+    desktop.AdvanceBy(10);
+    EXPECT_FALSE(classic.afterPlaybackTimer.Enabled());
+    EXPECT_FALSE(AnyMainWindowShown());
+}
+
+TEST_F(ProgramShellTest, ACommandLineFileThatIsMissingIsReportedAndTheWindowsHideAllTheSame) {
+    desktop.SetCommandLineText(PathOf("gone.dxln"));
+    ASSERT_TRUE(program.StartUp());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Cannot find " + PathOf("gone.dxln"));
+    EXPECT_EQ(RunLog(), "");
+    EXPECT_FALSE(AnyMainWindowShown());
+    EXPECT_FALSE(classic.afterPlaybackTimer.Enabled());
+}
+
+TEST_F(ProgramShellTest, AfterAPlaybackFromTheWindowTheWindowComesBackToTheFront) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    ASSERT_TRUE(program.StartUp());
+    toolkit.ChooseListItem(classic.fileList, 0);
+    toolkit.Click(classic.OpenButton);
+    ASSERT_EQ(Typed(), "ab");
+    EXPECT_NE(desktop.ForegroundWindow(), classic.Window());
+    desktop.AdvanceBy(Program::kSuccessShownMs - 100);
+    EXPECT_NE(desktop.ForegroundWindow(), classic.Window());  // still the success text
+    desktop.AdvanceBy(200);
+    EXPECT_FALSE(classic.afterPlaybackTimer.Enabled());
+    EXPECT_EQ(desktop.ForegroundWindow(), classic.Window());
+}
+
+TEST_F(ProgramShellTest, AnotherDexlaneIsEndedAtStartUp) {
+    const auto older = desktop.StartApplication(JoinPath(desktop.ProgramFolder(), "dexlane.exe"),
+                                                {.caption = "Dexlane", .className = "DexlaneForm"});
+    desktop.AddTrayIconOfProcess(older.process);
+    const auto impostor = desktop.StartApplication("C:\\Tools\\chat.exe", {.caption = "Dexlane"});
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_FALSE(desktop.ProcessAlive(older.process));
+    EXPECT_FALSE(desktop.TrayIconOfProcessShown(older.process));
+    EXPECT_TRUE(desktop.ProcessAlive(impostor.process));
+    EXPECT_TRUE(classic.IsShown());
+}
+
+TEST_F(ProgramShellTest, TheTrayMenuHasItsDefaultAndItsCloseIsGreyUntilAPlayback) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_FALSE(classic.mnuClose.Enabled());
+    toolkit.ChooseNextPopupItem("mnuClose");
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    ASSERT_EQ(toolkit.PopupMenus().size(), 1u);
+    EXPECT_EQ(toolkit.PopupMenus()[0].menu, "mnuPopup");
+    EXPECT_EQ(toolkit.PopupMenus()[0].defaultItem, "mnuLoadApplication");
+    EXPECT_EQ(toolkit.PopupMenus()[0].chosen, "");  // greyed
+
+    toolkit.ChooseNextPopupItemWith([](const ui::MenuItem&) { return "mnuSysTrayFilesList(1)"; });
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    EXPECT_EQ(Typed(), "ab");
+    EXPECT_TRUE(classic.mnuClose.Enabled());
+
+    // Moving over the icon and a single click do nothing.
+    desktop.ClickTrayIcon(TrayEvent::LeftButtonUp);
+    EXPECT_EQ(toolkit.PopupMenus().size(), 2u);
+}
+
+TEST_F(ProgramShellTest, TheTrayMenuComesToTheFrontThroughItsOneShotHook) {
+    ASSERT_TRUE(program.StartUp());
+    std::string inFront;
+    toolkit.ChooseNextPopupItemWith([&](const ui::MenuItem&) {
+        inFront = desktop.ClassName(desktop.ForegroundWindow(), 256);
+        return std::string();  // a click elsewhere closes the menu
+    });
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    EXPECT_EQ(inFront, "#32768");
+    const auto installs = desktop.Log().OfKind(sim::EntryKind::InstallHook);
+    ASSERT_FALSE(installs.empty());
+    EXPECT_EQ(installs.back().text, "WH_CALLWNDPROC");
+    const auto removals = desktop.Log().OfKind(sim::EntryKind::RemoveHook);
+    ASSERT_FALSE(removals.empty());
+    EXPECT_EQ(removals.back().numbers, (std::vector<std::int64_t>{installs.back().numbers[0], 1}));
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::RemoveHook), 1u);  // removed once, by itself
+}
+
+TEST_F(ProgramShellTest, ADoubleClickShowsTheCurrentLookWithFreshLists) {
+    desktop.WriteProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", "Funky");
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_FALSE(toolkit.ClickCloseBox(aqua));
+    EXPECT_FALSE(AnyMainWindowShown());
+    StoreTyping("new.dxln");  // put there by hand
+    toolkit.ChooseNextPopupItemWith([](const ui::MenuItem& menu) {
+        // The tray's Open submenu is not read again by opening the menu.
+        EXPECT_EQ(menu.Children().size() > 2 ? menu.Children()[2]->Children().size() : 0u, 1u);
+        return std::string();
+    });
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    desktop.ClickTrayIcon(TrayEvent::LeftDoubleClick);
+    EXPECT_TRUE(aqua.IsShown());
+    EXPECT_EQ(aqua.State(), ui::WindowState::Normal);
+    EXPECT_FALSE(classic.IsShown());
+    EXPECT_THAT(aqua.fileList.Items(), ElementsAre("new.dxln"));
+}
+
+TEST_F(ProgramShellTest, TrayExitRemovesTheIconWritesTheSettingsAndEnds) {
+    ASSERT_TRUE(program.StartUp());
+    toolkit.ChooseNextPopupItem("mnuExit");
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(desktop.TrayIconShown());
+    EXPECT_FALSE(AnyMainWindowShown());
+    EXPECT_EQ(desktop.ReadProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", ""),
+              "Classic");
+    desktop.RestartShell();  // a new taskbar after the exit brings no icon back
+    EXPECT_FALSE(desktop.TrayIconShown());
+}
+
+TEST_F(ProgramShellTest, OpenDexlaneRestoresAMinimizedWindow) {
+    ASSERT_TRUE(program.StartUp());
+    toolkit.Minimize(classic);
+    toolkit.ChooseNextPopupItem("mnuLoadApplication");
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    EXPECT_EQ(classic.State(), ui::WindowState::Normal);
+    EXPECT_TRUE(classic.IsShown());
+}
+
+TEST_F(ProgramShellTest, TrayExitDuringAPlaybackStopsItAndEnds) {
+    StartTarget();
+    WorkspaceBuilder file;
+    file.Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 5000);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("long.dxln"), file.Bytes()), FileStatus::Ok);
+    ASSERT_TRUE(program.StartUp());
+    desktop.After(3000, [this] {
+        toolkit.ChooseNextPopupItem("mnuExit");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    });
+    toolkit.ChooseListItem(classic.fileList, 0);
+    toolkit.Click(classic.OpenButton);
+    EXPECT_EQ(Typed(), "a");
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(desktop.TrayIconShown());
+    EXPECT_THAT(RunLog(), EndsWith(",Failed To Open\r\n"));
+}
+
+TEST_F(ProgramShellTest, TheCloseCommandsCloseWhatThePlaybackOpened) {
+    WorkspaceBuilder file;
+    file.Window("Fresh", "FreshClass").Key(1, 'A', 10);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("opens.dxln"), file.Bytes()), FileStatus::Ok);
+    ASSERT_TRUE(program.StartUp());
+    sim::Application fresh;
+    // The application opens while the playback waits to search for its window again.
+    desktop.ChangeAfter(3000, [&] {
+        fresh = desktop.StartApplication(
+            "C:\\Apps\\fresh.exe", {.caption = "Fresh", .className = "FreshClass", .exitsOnClose = true});
+    });
+    toolkit.ChooseListItem(classic.fileList, 0);
+    toolkit.Click(classic.OpenButton);
+    ASSERT_TRUE(classic.CloseButton.Enabled());
+    toolkit.Click(classic.CloseButton);
+    EXPECT_FALSE(desktop.ProcessAlive(fresh.process));
+    EXPECT_FALSE(classic.CloseButton.Enabled());
+    EXPECT_FALSE(aqua.CloseButton.Enabled());
+    EXPECT_FALSE(classic.mnuClose.Enabled());
+}
+
+TEST_F(ProgramShellTest, TheIconComesBackWhenTheShellRestarts) {
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_FALSE(toolkit.ClickCloseBox(classic));
+    desktop.RestartShell();
+    EXPECT_TRUE(desktop.TrayIconShown());
+    EXPECT_EQ(desktop.TrayTip(), "Dexlane");
+    desktop.ClickTrayIcon(TrayEvent::LeftDoubleClick);  // and reaches the hidden program
+    EXPECT_TRUE(classic.IsShown());
+}
+
+TEST_F(ProgramShellTest, ClosingTheWindowDuringAPlaybackStopsIt) {
+    StartTarget();
+    WorkspaceBuilder file;
+    file.Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 5000);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("long.dxln"), file.Bytes()), FileStatus::Ok);
+    ASSERT_TRUE(program.StartUp());
+    desktop.After(3000, [this] { toolkit.ClickCloseBox(classic); });
+    toolkit.ChooseListItem(classic.fileList, 0);
+    toolkit.Click(classic.OpenButton);
+    EXPECT_EQ(Typed(), "a");
+    EXPECT_TRUE(program.State().EscapePlay);
+    EXPECT_FALSE(classic.IsShown());
+    EXPECT_FALSE(program.Ended());
+    EXPECT_THAT(RunLog(), EndsWith(",Failed To Open\r\n"));
+    EXPECT_EQ(desktop.InstalledKeyboardHooks(), 0u);
+}
+
+}  // namespace
+}  // namespace dexlane::program_testing

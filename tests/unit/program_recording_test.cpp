@@ -1,0 +1,158 @@
+// Recording in the whole program on the simulated desktop: New of the real
+// main windows, the save into the listed files with a desktop shortcut, and
+// the tray's Exit during a recording.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_toolkit.h"
+#include "shell/program.h"
+
+namespace dexlane {
+namespace {
+
+class RecordingProgramTest : public ::testing::Test {
+protected:
+    RecordingProgramTest() {
+        desktop.Files().CreateFolder(JoinPath(desktop.ProgramFolder(), "My Macros"));
+        WriteAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "dxlnlog.txt"), "");
+        desktop.CreateShellSurfaces();
+    }
+    std::string TempFile() { return "C:\\WINDOWS\\TEMP\\TempZAD.tuvo"; }
+
+    sim::SimDesktop desktop;
+    sim::SimToolkit toolkit{desktop};
+    Program program{desktop, toolkit};
+};
+
+TEST_F(RecordingProgramTest, NewRecordsNotepadAndTheSavedFileIsListedWithItsShortcut) {
+    ASSERT_TRUE(program.StartUp());
+    const WindowHandle notepad =
+        desktop
+            .StartApplication(
+                "C:\\WINDOWS\\notepad.exe",
+                {.caption = "Untitled - Notepad", .className = "Notepad", .rect = {50, 50, 450, 350}})
+            .window;
+    toolkit.Click(program.Classic().NewButton);
+    RecordingControl& recording = program.Recording();
+    ASSERT_TRUE(recording.StopWindowForm().IsShown());
+    EXPECT_FALSE(program.Classic().IsShown());
+
+    desktop.UserClick({200, 200});
+    desktop.UserTypeText("ok");
+    EXPECT_EQ(desktop.TextArrivedIn(notepad), "ok");
+    toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(recording.SaveDialogForm().FileName, "notes");
+        kit.Click(recording.SaveDialogForm().shortcutCheck);
+        kit.PressEnter(recording.SaveDialogForm());
+    });
+    toolkit.Click(recording.StopWindowForm().stopButton);
+
+    EXPECT_TRUE(program.Classic().IsShown());
+    EXPECT_EQ(program.Classic().fileList.Items(), std::vector<std::string>{"notes.dxln"});
+    EXPECT_EQ(program.Aqua().fileList.Items(), std::vector<std::string>{"notes.dxln"});
+    ASSERT_EQ(desktop.Shortcuts().size(), 1u);
+    EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].linkPath), "Shortcut to notes.dxln.lnk");
+    EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].targetPath), "notes.dxln");
+    EXPECT_TRUE(program.Classic().NewButton.Enabled());
+    EXPECT_TRUE(program.Classic().mnuNew.Enabled());
+}
+
+TEST_F(RecordingProgramTest, EveryNewCommandOfBothWindowsAndTheTrayStartsARecording) {
+    ASSERT_TRUE(program.StartUp());
+    for (ui::MenuItem* item :
+         {&program.Classic().mnuFileNew, &program.Aqua().mnuFileNew, &program.Classic().mnuNew}) {
+        SCOPED_TRACE(item->Name());
+        item->Click();
+        EXPECT_TRUE(program.Recording().StopWindowForm().IsShown());
+        toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+            kit.Click(program.Recording().SaveDialogForm().doNotSaveButton);
+        });
+        toolkit.Click(program.Recording().StopWindowForm().stopButton);
+        EXPECT_FALSE(program.Recording().StopWindowForm().IsShown());
+    }
+    program.Aqua().Show();
+    toolkit.Click(program.Aqua().NewButton);
+    EXPECT_EQ(program.Recording().StopWindowForm().stopButton.Picture(), "FACE_STOP_AQUA");
+    toolkit.Click(program.Recording().StopWindowForm().stopButton);
+}
+
+TEST_F(RecordingProgramTest, TheTraysExitDuringARecordingEndsItUnsavedAndDeletesItsFile) {
+    ASSERT_TRUE(program.StartUp());
+    toolkit.Click(program.Classic().NewButton);
+    ASSERT_TRUE(desktop.Files().FileExists(TempFile()));
+    toolkit.ChooseNextPopupItem("mnuExit");
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(program.Recording().StopWindowForm().IsShown());
+    EXPECT_EQ(desktop.InstalledMouseHooks() + desktop.InstalledKeyboardHooks(), 0u);
+    EXPECT_FALSE(desktop.Files().FileExists(TempFile()));
+    EXPECT_TRUE(desktop.Files().ListFiles(JoinPath(desktop.ProgramFolder(), "My Macros")).empty());
+}
+
+TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSavesNothing) {
+    ASSERT_TRUE(program.StartUp());
+    toolkit.Click(program.Classic().NewButton);
+    toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(program.Recording().SaveDialogForm().FileName, "never");
+        toolkit.ChooseNextPopupItem("mnuExit");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    });
+    toolkit.Click(program.Recording().StopWindowForm().stopButton);
+
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(program.Recording().SaveDialogForm().IsShown());
+    EXPECT_FALSE(desktop.Files().FileExists(TempFile())) << "neither saved nor discarded";
+    EXPECT_TRUE(desktop.Files().ListFiles(JoinPath(desktop.ProgramFolder(), "My Macros")).empty());
+}
+
+// A name that exists: the save asks before overwriting, and the tray menu
+// still works under that prompt.
+class OverwritePromptTest : public RecordingProgramTest {
+protected:
+    void RecordAndSaveOverExisting(const std::function<void(sim::SimToolkit&)>& underPrompt) {
+        ASSERT_TRUE(program.StartUp());
+        WriteAllBytes(desktop.Files(), MacroFile("taken.dxln"), "old");
+        toolkit.Click(program.Classic().NewButton);
+        toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+            ++dialogs;
+            kit.Type(program.Recording().SaveDialogForm().FileName, "taken");
+            kit.Click(program.Recording().SaveDialogForm().saveButton);
+        });
+        toolkit.OnModal("OverwritePrompt", [&](ui::Form&, sim::SimToolkit& kit) { underPrompt(kit); });
+        toolkit.Click(program.Recording().StopWindowForm().stopButton);
+    }
+    std::string MacroFile(const std::string& name) {
+        return JoinPath(JoinPath(desktop.ProgramFolder(), "My Macros"), name);
+    }
+    int dialogs = 0;
+};
+
+TEST_F(OverwritePromptTest, NewFromTheTrayUnderThePromptIsIgnoredAndTheRecordingIsSaved) {
+    RecordAndSaveOverExisting([&](sim::SimToolkit& kit) {
+        ASSERT_TRUE(program.Classic().mnuNew.Enabled()) << "enabled again when the dialog closed";
+        toolkit.ChooseNextPopupItem("mnuNew");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+        EXPECT_FALSE(program.Recording().StopWindowForm().IsShown());
+        kit.Click(program.Recording().OverwritePromptForm().yesButton);
+    });
+    EXPECT_EQ(program.Recording().State().RecordingsStarted, 1);
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), MacroFile("taken.dxln")).value_or("").substr(0, 8),
+              std::string("\x9c\xff\xff\xff\x03\x00\x00\x00", 8));
+}
+
+TEST_F(OverwritePromptTest, TheTraysExitUnderThePromptClosesItAndNoDialogOpensAgain) {
+    RecordAndSaveOverExisting([&](sim::SimToolkit&) {
+        toolkit.ChooseNextPopupItem("mnuExit");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    });
+    EXPECT_TRUE(program.Ended());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(program.Recording().OverwritePromptForm().IsShown());
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), MacroFile("taken.dxln")), "old");
+}
+
+}  // namespace
+}  // namespace dexlane

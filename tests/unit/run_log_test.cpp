@@ -1,0 +1,214 @@
+// The run log "dxlnlog.txt": what a playback, a save over a file, a refresh of
+// the lists and a failed rewrite leave in the file and in both grids.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "main_windows_fixture.h"
+
+namespace dexlane::main_windows_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+using Cells = std::pair<std::string, std::string>;  // "Last Run Time", "Status"
+
+class RunLogTest : public MainWindowsTest {
+protected:
+    void SetUp() override {
+        desktop.SetLocalDateTime({2026, 12, 20, 9, 30, 0});
+        AddFiles({"a.dxln", "b.dxln"});
+    }
+    // Lists the folder with the log as it is, answering the notices.
+    void Refresh() { ASSERT_EQ(menus.RefreshFileLists(), 1); }
+    static std::string PathOf(const std::string& name) { return kMacroFolder + "\\" + name; }
+    // Columns 1 and 2 of row in both grids, which must agree.
+    Cells Shown(std::int32_t row) {
+        EXPECT_EQ(classic.fileGrid.TextMatrix(row, 1), aqua.fileGrid.TextMatrix(row, 1));
+        EXPECT_EQ(classic.fileGrid.TextMatrix(row, 2), aqua.fileGrid.TextMatrix(row, 2));
+        return {classic.fileGrid.TextMatrix(row, 1), classic.fileGrid.TextMatrix(row, 2)};
+    }
+};
+
+TEST_F(RunLogTest, FirstPlaybackOnAMissingLogGivesOneNoticeAndOneLine) {
+    Refresh();
+    ASSERT_TRUE(desktop.Files().DeleteFileAt(kRunLog) == FileStatus::Ok);
+    const std::size_t before = toolkit.MessageBoxes().size();
+
+    runLog.RecordRun(PathOf("b.dxln"));
+
+    const std::vector<std::string> notices = Notices();
+    EXPECT_THAT(std::vector(notices.begin() + static_cast<std::ptrdiff_t>(before), notices.end()),
+                ElementsAre("Could not find file: '" + kRunLog + "'. Created a new one."));
+    EXPECT_EQ(Log(), "b.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
+    EXPECT_EQ(Shown(2), Cells("12/20/2026 9:30:00 AM", "Complete"));
+    EXPECT_EQ(Shown(1), Cells("", ""));
+}
+
+TEST_F(RunLogTest, APlaybackUpdatesItsLineInPlaceAndAnAbortedOneIsFailedToOpen) {
+    Refresh();
+    runLog.RecordRun(PathOf("a.dxln"));
+    runLog.RecordRun(PathOf("b.dxln"));
+    desktop.AdvanceBy(60'000);
+    state.EscapePlay = true;
+    runLog.RecordRun(PathOf("a.dxln"));
+
+    EXPECT_EQ(Log(),
+              "a.dxln,12/20/2026 9:31:00 AM,Failed To Open\r\nb.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
+    EXPECT_EQ(Shown(1), Cells("12/20/2026 9:31:00 AM", "Failed To Open"));
+
+    state.EscapePlay = false;
+    desktop.AdvanceBy(60'000);
+    runLog.RecordRun(PathOf("a.dxln"));
+    EXPECT_EQ(Log(), "a.dxln,12/20/2026 9:32:00 AM,Complete\r\nb.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
+}
+
+TEST_F(RunLogTest, APlaybackEndingAtMidnightLogsTheDateAlone) {
+    Refresh();
+    desktop.SetLocalDateTime({2026, 12, 21, 0, 0, 0});
+    runLog.RecordRun(PathOf("a.dxln"));
+    EXPECT_EQ(Log(), "a.dxln,12/21/2026,Complete\r\n");
+}
+
+// The name is the one the folder holds, whatever case the path was given in.
+TEST_F(RunLogTest, TheNameIsSpelledAsTheFileSystemReportsIt) {
+    Refresh();
+    runLog.RecordRun(PathOf("A.DXLN"));
+    EXPECT_EQ(Log(), "a.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
+}
+
+TEST_F(RunLogTest, ASaveOverAFileBlanksItsLineInPlaceOrAddsOneWithTwoEmptyFields) {
+    WriteLog("a.dxln,12/19/2026 8:00:00 AM,Complete\r\nb.dxln,12/19/2026 8:05:00 AM,Complete\r\n");
+    Refresh();
+    runLog.ResetRunLogEntry(PathOf("a.dxln"));
+    EXPECT_EQ(Log(), "a.dxln,,\r\nb.dxln,12/19/2026 8:05:00 AM,Complete\r\n");
+    EXPECT_EQ(Shown(1), Cells("", ""));
+
+    WriteLog("");
+    runLog.ResetRunLogEntry(PathOf("b.dxln"));
+    EXPECT_EQ(Log(), "b.dxln,,\r\n");
+}
+
+TEST_F(RunLogTest, APlaybackOfAFileThatIsGoneOnlyRewritesTheLog) {
+    WriteLog("a.dxln,12/19/2026 8:00:00 AM,Complete\r\n\r\n");
+    Refresh();
+    ASSERT_EQ(Log(), "a.dxln,12/19/2026 8:00:00 AM,Complete\r\n");
+    ASSERT_EQ(desktop.Files().DeleteFileAt(PathOf("b.dxln")), FileStatus::Ok);
+    runLog.RecordRun(PathOf("b.dxln"));
+    EXPECT_EQ(Log(), "a.dxln,12/19/2026 8:00:00 AM,Complete\r\n");
+}
+
+TEST_F(RunLogTest, ARefreshDropsTheLinesOfFilesNoLongerListed) {
+    WriteLog("gone.dxln,12/19/2026 8:00:00 AM,Complete\r\nb.dxln,12/19/2026 8:05:00 AM,Complete\r\n");
+    Refresh();
+    EXPECT_EQ(Log(), "b.dxln,12/19/2026 8:05:00 AM,Complete\r\n");
+    EXPECT_EQ(Shown(2), Cells("12/19/2026 8:05:00 AM", "Complete"));
+}
+
+// A log without entries is not rewritten: its blank lines stay.
+TEST_F(RunLogTest, PruningALogWithoutEntriesLeavesTheFileUntouched) {
+    WriteLog("\r\n\r\n");
+    Refresh();
+    runLog.PruneRunLog();
+    EXPECT_EQ(Log(), "\r\n\r\n");
+}
+
+TEST_F(RunLogTest, TheSameNameOnTwoLinesIsUpdatedOnBothAndTheLaterLineIsShown) {
+    WriteLog("a.dxln,1/1/2026 1:00:00 AM,Complete\r\na.dxln,1/2/2026 2:00:00 AM,Failed To Open\r\n");
+    Refresh();
+    EXPECT_EQ(Shown(1), Cells("1/2/2026 2:00:00 AM", "Failed To Open"));
+
+    runLog.RecordRun(PathOf("a.dxln"));
+    EXPECT_EQ(Log(), "a.dxln,12/20/2026 9:30:00 AM,Complete\r\na.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
+}
+
+TEST_F(RunLogTest, LinesAreSplitAtTheirFirstTwoCommas) {
+    struct Case {
+        const char* line;
+        RunLogEntry entry;
+    };
+    const Case cases[] = {
+        {"a.dxln,t,Complete", {"a.dxln", "t", "Complete"}},
+        {"a.dxln,t,Complete,with,commas", {"a.dxln", "t", "Complete,with,commas"}},
+        {"a.dxln,,", {"a.dxln", "", ""}},
+        // Damaged lines keep what they have; the missing fields are empty.
+        {"a.dxln,t", {"a.dxln", "t", ""}},
+        {"a.dxln", {"a.dxln", "", ""}},
+        {",t,s", {"", "t", "s"}},
+        // A name with a comma is written in quotes, which no file name holds.
+        {"\"x,y.dxln\",t,Complete", {"x,y.dxln", "t", "Complete"}},
+        {"\"x.dxln,t,s", {"\"x.dxln", "t", "s"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(RunLog::SplitRunLogLine(c.line), c.entry);
+    }
+}
+
+TEST_F(RunLogTest, DamagedLinesShowWhatTheyHoldAndAreRewrittenWithTwoCommas) {
+    WriteLog("a.dxln\r\nb.dxln,1/1/2026 1:00:00 AM,Complete,late\r\n");
+    Refresh();
+    EXPECT_EQ(Shown(1), Cells("", ""));
+    EXPECT_EQ(Shown(2), Cells("1/1/2026 1:00:00 AM", "Complete,late"));
+    EXPECT_EQ(Log(), "a.dxln,,\r\nb.dxln,1/1/2026 1:00:00 AM,Complete,late\r\n");
+}
+
+TEST_F(RunLogTest, ANameWithACommaKeepsItsLine) {
+    AddFiles({"x,y.dxln"});
+    Refresh();
+    runLog.RecordRun(PathOf("x,y.dxln"));
+    Refresh();
+    EXPECT_EQ(Log(), "\"x,y.dxln\",12/20/2026 9:30:00 AM,Complete\r\n");
+    EXPECT_EQ(Shown(3), Cells("12/20/2026 9:30:00 AM", "Complete"));
+}
+
+// A full disk in the middle of a rewrite: the old log stays whole, and no
+// half-written file is left beside it.
+TEST_F(RunLogTest, ARewriteThatFailsHalfWayKeepsTheOldLog) {
+    const std::string old =
+        "a.dxln,12/19/2026 8:00:00 AM,Complete\r\nb.dxln,12/19/2026 8:05:00 AM,Complete\r\n";
+    WriteLog(old);
+    Refresh();
+    // Less room than either rewrite needs (79 and 48 bytes).
+    for (const std::uint64_t room : {0u, 10u, 40u}) {
+        SCOPED_TRACE(room);
+        desktop.SimFiles().LimitWrites(room);
+        runLog.RecordRun(PathOf("b.dxln"));
+        runLog.ResetRunLogEntry(PathOf("a.dxln"));
+        desktop.SimFiles().LimitWrites(std::nullopt);
+        EXPECT_EQ(Log(), old);
+        EXPECT_FALSE(desktop.Files().FileExists(kRunLog + ".new"));
+    }
+    runLog.RecordRun(PathOf("b.dxln"));
+    EXPECT_EQ(Log(), "a.dxln,12/19/2026 8:00:00 AM,Complete\r\nb.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
+}
+
+// A log that cannot be read (locked by another program) is left alone.
+TEST_F(RunLogTest, ALogThatCannotBeReadIsNotRewritten) {
+    const std::string old = "a.dxln,12/19/2026 8:00:00 AM,Complete\r\n";
+    WriteLog(old);
+    Refresh();
+    desktop.SimFiles().Lock(kRunLog);
+    runLog.RecordRun(PathOf("b.dxln"));
+    runLog.PruneRunLog();
+    desktop.SimFiles().Unlock(kRunLog);
+    EXPECT_EQ(Log(), old);
+}
+
+// A log that cannot be made (a read-only program folder) is said once a run,
+// without claiming that it was made.
+TEST_F(RunLogTest, ALogThatCannotBeMadeIsReportedOnce) {
+    desktop.SimFiles().Lock(kRunLog);
+    Refresh();
+    Refresh();
+    runLog.RecordRun(PathOf("a.dxln"));
+    desktop.SimFiles().Unlock(kRunLog);
+
+    const std::vector<std::string> notices = Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "Could not create file: '" + kRunLog + "'. The run times will not be kept.");
+    EXPECT_FALSE(desktop.Files().FileExists(kRunLog));
+    EXPECT_EQ(Shown(1), Cells("", ""));
+}
+
+}  // namespace
+}  // namespace dexlane::main_windows_test

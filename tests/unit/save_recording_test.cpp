@@ -1,0 +1,392 @@
+// Saving a stopped recording: the save dialog, the overwrite prompt, the
+// workspace file byte for byte, and every way a save can fail.
+#include <gtest/gtest.h>
+
+#include "recording_control_fixture.h"
+
+namespace dexlane::recording_control_test {
+namespace {
+
+constexpr const char* kInvalidName =
+    "An error occured while saving the file. Maybe some characters in the Filename are invalid. Please try "
+    "again.";
+
+class SaveTest : public RecordingControlTest {
+protected:
+    // A recording with one click into Notepad; the save dialog answers as
+    // given, or as the test scripted it when no answers are given.
+    void RecordOneClick(const std::vector<SaveAnswer>& answers) {
+        classic.Show();
+        if (notepad_ == 0) notepad_ = OpenNotepad();
+        toolkit.Click(classic.NewButton);
+        desktop.AdvanceBy(250);
+        desktop.UserClick({200, 200});
+        if (!answers.empty()) AnswerSaveDialog(answers);
+        ClickStop();
+    }
+    // A recording in which nothing happens.
+    void RecordNothing(const std::vector<SaveAnswer>& answers) {
+        classic.Show();
+        toolkit.Click(classic.NewButton);
+        if (!answers.empty()) AnswerSaveDialog(answers);
+        ClickStop();
+    }
+    std::string OneClickWorkspace() const {
+        return Workspace()
+            .Window({.WindowCounter = 1,
+                     .WindowCaption = "Untitled - Notepad",
+                     .WindowClass = "Notepad",
+                     .LeftX = 100,
+                     .TopY = 120,
+                     .Height = 300,
+                     .Width = 400,
+                     .WindowCreated = false,
+                     .WindowCaptionAdded = true})
+            .LockKeys(false, false)
+            .Click(1, {200, 200}, 250)
+            .Bytes();
+    }
+    void PutFile(const std::string& name, const std::string& bytes) {
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), std::string(kMacroFolder) + "\\" + name, bytes),
+                  FileStatus::Ok);
+    }
+
+    WindowHandle notepad_ = 0;
+};
+
+TEST_F(SaveTest, TheNameIsTrimmedAndGetsTheExtensionUnlessItEndsInItExactly) {
+    struct Case {
+        std::string typed, file;
+    };
+    for (const Case& c :
+         {Case{"  two words  ", "two words.dxln"}, Case{"plain", "plain.dxln"},
+          Case{"done.dxln", "done.dxln"}, Case{"LOUD.DXLN", "LOUD.DXLN.dxln"}, Case{"a.b", "a.b.dxln"}}) {
+        SCOPED_TRACE(c.typed);
+        RecordOneClick({{.name = c.typed}});
+        EXPECT_EQ(Saved(c.file), OneClickWorkspace());
+    }
+    EXPECT_EQ(MacroFiles().size(), 5u) << "nothing else left in My Macros";
+}
+
+TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainEmptyAndYesResetsTheRunLogThenReplaces) {
+    PutFile("daily.dxln", "old bytes");
+    std::vector<std::string> fieldsAtShowing;
+    int prompts = 0;
+    toolkit.OnModal("OverwritePrompt", [&](ui::Form&, sim::SimToolkit& kit) {
+        OverwritePrompt& prompt = control.OverwritePromptForm();
+        EXPECT_EQ(prompt.Caption(), "Dexlane");
+        EXPECT_EQ(prompt.questionLabel.Text(),
+                  "You are about to overwrite an existing file. Would you like to continue?");
+        EXPECT_TRUE(prompt.yesButton.IsDefault());
+        EXPECT_FALSE(prompt.DoOverWrite()) << "No until Yes is pressed";
+        kit.Click(++prompts == 1 ? prompt.noButton : prompt.yesButton);
+    });
+    classic.Show();
+    OpenNotepad();
+    toolkit.Click(classic.NewButton);
+    desktop.AdvanceBy(250);
+    desktop.UserClick({200, 200});
+    const auto scripted = [&](ui::Form&, sim::SimToolkit& kit) {
+        fieldsAtShowing.push_back(Dialog().FileName.Text() + "|" + Dialog().Password.Text() + "|" +
+                                  (Dialog().passwordCheck.Checked() ? "1" : "0") +
+                                  (Dialog().shortcutCheck.Checked() ? "1" : "0"));
+        kit.Type(Dialog().FileName, "daily");
+        if (prompts == 0) {
+            kit.Click(Dialog().passwordCheck);
+            kit.Type(Dialog().Password, "pw");
+            kit.Click(Dialog().shortcutCheck);
+        }
+        kit.Click(Dialog().saveButton);
+    };
+    toolkit.OnModal("SaveDialog", [&](ui::Form& form, sim::SimToolkit& kit) {
+        if (prompts == 1) {
+            EXPECT_EQ(Saved("daily.dxln"), "old bytes") << "No touches nothing";
+            EXPECT_TRUE(services.runLogResets.empty());
+        }
+        scripted(form, kit);
+    });
+    ClickStop();
+
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(fieldsAtShowing, (std::vector<std::string>{"||00", "||00"}));
+    EXPECT_EQ(services.runLogResets, std::vector<std::string>{std::string(kMacroFolder) + "\\daily.dxln"});
+    EXPECT_TRUE(services.oldFileThereAtReset) << "the run log reads the name from the old file";
+    EXPECT_EQ(Saved("daily.dxln"), OneClickWorkspace());
+    EXPECT_EQ(MacroFiles(), std::vector<std::string>{"daily.dxln"});
+}
+
+TEST_F(SaveTest, APasswordGoesRightAfterTheHeaderAndOnlyWhileProtectionIsTicked) {
+    RecordNothing({{.name = "locked", .password = "pw"}});
+    // Each character c is stored as 2c + 1: 'p' 0x70 -> 0xE1, 'w' 0x77 -> 0xEF.
+    EXPECT_EQ(Saved("locked.dxln"), Workspace().Password("\xE1\xEF").LockKeys(false, false).Bytes());
+
+    toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(Dialog().FileName, "open");
+        kit.Click(Dialog().passwordCheck);
+        kit.Type(Dialog().Password, "typed");
+        kit.Click(Dialog().passwordCheck);  // cleared again: the box empties
+        EXPECT_EQ(Dialog().Password.Text(), "");
+        kit.Click(Dialog().saveButton);
+    });
+    classic.Show();
+    toolkit.Click(classic.NewButton);
+    ClickStop();
+    EXPECT_EQ(Saved("open.dxln"), Workspace().LockKeys(false, false).Bytes());
+}
+
+TEST_F(SaveTest, ProtectionWithoutAPasswordAndAnEmptyNameAreRefusedWhileTheDialogStaysOpen) {
+    toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(Dialog().FileName, "   ");
+        kit.Click(Dialog().saveButton);
+        EXPECT_TRUE(Dialog().IsShown());
+        kit.Type(Dialog().FileName, "guarded");
+        kit.Click(Dialog().passwordCheck);
+        kit.Click(Dialog().saveButton);
+        EXPECT_TRUE(Dialog().IsShown());
+        kit.Type(Dialog().Password, "k");
+        kit.PressEnter(Dialog());  // Enter saves
+    });
+    classic.Show();
+    toolkit.Click(classic.NewButton);
+    ClickStop();
+
+    const auto& boxes = toolkit.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Please enter the file name");
+    EXPECT_EQ(boxes[0].flags, 0x10000u);
+    EXPECT_EQ(boxes[1].text, "Please enter the password");
+    EXPECT_EQ(boxes[1].flags, 0x11000u);
+    for (const auto& box : boxes) EXPECT_EQ(box.title, "Dexlane Error");
+    EXPECT_EQ(Saved("guarded.dxln"), Workspace().Password("\xD7").LockKeys(false, false).Bytes());
+}
+
+TEST_F(SaveTest, TheDialogHasItsControlsAndThePasswordBoxIsReadOnlyDarkGreyUntilTicked) {
+    toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
+        SaveDialog& d = Dialog();
+        EXPECT_EQ(d.Caption(), "Save");
+        EXPECT_FALSE(d.HasCloseBox());
+        EXPECT_FALSE(d.ShowsInTaskbar());
+        EXPECT_TRUE(d.StartsCentred());
+        EXPECT_EQ((ui::TwipsSize{d.WidthTwips(), d.HeightTwips()}), (ui::TwipsSize{3750, 2790}));
+        EXPECT_EQ(d.fileNameLabel.Text(), "Filename:");
+        EXPECT_EQ(d.passwordCheck.Text(), "Password Protection");
+        EXPECT_EQ(d.shortcutCheck.Text(), "Create Shortcut on Desktop");
+        EXPECT_EQ(d.saveButton.Text(), "Save");
+        EXPECT_EQ(d.saveButton.ToolTip(), "Save the activity in a file");
+        EXPECT_EQ(d.doNotSaveButton.Text(), "Do Not Save");
+        EXPECT_EQ(d.saveButton.Bounds(), (ui::TwipsRect{720, 2280, 1095, 375}));
+        EXPECT_EQ(d.doNotSaveButton.Bounds(), (ui::TwipsRect{1920, 2280, 1095, 375}));
+        EXPECT_EQ(d.FileName.Bounds(), (ui::TwipsRect{1200, 360, 2415, 285}));
+        EXPECT_EQ(d.Password.Bounds(), (ui::TwipsRect{1200, 1320, 2415, 285}));
+        EXPECT_EQ(d.Password.PasswordChar(), '*');
+        EXPECT_TRUE(d.Password.ReadOnly());
+        EXPECT_EQ(d.Password.BackColour(), (ui::Colour{128, 128, 128}));
+        kit.Type(d.Password, "ignored");
+        EXPECT_EQ(d.Password.Text(), "");
+        kit.Click(d.passwordCheck);
+        EXPECT_FALSE(d.Password.ReadOnly());
+        EXPECT_EQ(d.Password.BackColour(), (ui::Colour{224, 224, 224}));
+        kit.Click(d.passwordCheck);
+        EXPECT_TRUE(d.Password.ReadOnly());
+        EXPECT_EQ(d.Password.BackColour(), (ui::Colour{128, 128, 128}));
+        EXPECT_TRUE(control.State().SaveDialogOpen);
+        kit.Click(d.doNotSaveButton);
+    });
+    RecordNothing({});
+    EXPECT_FALSE(control.State().SaveDialogOpen);
+}
+
+TEST_F(SaveTest, DoNotSaveAltF4AndAnEmptyNameAfterARefusalLeaveNoFileAndDealWithTheRecording) {
+    PutFile("kept.dxln", "old");
+    const auto altF4 = [this](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(Dialog().FileName, "typed but not saved");
+        EXPECT_TRUE(kit.ClickCloseBox(Dialog()));
+    };
+    const auto doNotSave = [this](ui::Form&, sim::SimToolkit& kit) {
+        kit.Type(Dialog().FileName, "typed but not saved");
+        kit.Click(Dialog().doNotSaveButton);
+    };
+    const auto refusedThenEmpty = [this](ui::Form&, sim::SimToolkit& kit) {
+        if (dialogShowings++ == 0) {
+            kit.Type(Dialog().FileName, "kept");
+            return kit.Click(Dialog().saveButton);  // the prompt refuses
+        }
+        kit.Type(Dialog().FileName, "  ");
+        kit.Click(Dialog().saveButton);
+        kit.Click(Dialog().doNotSaveButton);
+    };
+    toolkit.OnModal("OverwritePrompt", [this](ui::Form&, sim::SimToolkit& kit) {
+        kit.Click(control.OverwritePromptForm().noButton);
+    });
+    int cases = 0;
+    for (const sim::SimToolkit::ModalScript& script :
+         {sim::SimToolkit::ModalScript(altF4), sim::SimToolkit::ModalScript(doNotSave),
+          sim::SimToolkit::ModalScript(refusedThenEmpty)}) {
+        SCOPED_TRACE(++cases);
+        toolkit.OnModal("SaveDialog", script);
+        classic.Show();
+        toolkit.Click(classic.NewButton);
+        ClickStop();
+        EXPECT_TRUE(control.State().RecordingSaved);
+        EXPECT_EQ(MacroFiles(), std::vector<std::string>{"kept.dxln"});
+        EXPECT_EQ(Saved("kept.dxln"), "old");
+        EXPECT_TRUE(classic.NewButton.Enabled());
+        EXPECT_EQ(services.refreshes, 0);
+    }
+    EXPECT_EQ(dialogShowings, 2u);
+}
+
+TEST_F(SaveTest, ARecordingWithoutEventsIsAWholeFileOfHeaderWindowsAndLockKeys) {
+    desktop.SetToggled(vk::Capital, true);
+    RecordNothing({{.name = "empty"}});
+    EXPECT_EQ(Saved("empty.dxln"), Workspace().LockKeys(true, false).Bytes());
+}
+
+TEST_F(SaveTest, TheShortcutIsMadeForTheBareFileNameWithItsExtension) {
+    RecordNothing({{.name = "with link", .shortcut = true}});
+    EXPECT_EQ(services.shortcuts, std::vector<std::string>{"with link.dxln"});
+    EXPECT_EQ(services.refreshes, 1);
+}
+
+TEST_F(SaveTest, WhenTheListsCannotBeRefreshedTheFileIsSavedButNoShortcutIsMade) {
+    services.refreshResult = -1;
+    RecordNothing({{.name = "listed", .shortcut = true}});
+    EXPECT_TRUE(Saved("listed.dxln").has_value());
+    EXPECT_TRUE(services.shortcuts.empty());
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"An error occured while saving the file, please try again"});
+    EXPECT_EQ(LastMessageBox()->flags, 0x10000u);
+}
+
+// Names that the file system refuses or that would lead out of My Macros.
+TEST_F(SaveTest, UnsafeNamesAreRefusedWithTheInvalidCharactersMessageAndNothingIsWritten) {
+    const std::vector<std::string> names{"what?", "all*", "..\\escape", "sub/dir",  "C:escape",
+                                         "..",    "CON",  "nul.txt",    "Com1",     "lpt9 .x",
+                                         "a|b",   "a\"b", "<b>",        "tab\there"};
+    std::vector<SaveAnswer> answers;
+    for (const std::string& name : names) answers.push_back({.name = name});
+    answers.push_back({.name = "fine"});
+    RecordNothing(answers);
+
+    EXPECT_EQ(dialogShowings, names.size() + 1);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>(names.size(), kInvalidName));
+    EXPECT_EQ(MacroFiles(), std::vector<std::string>{"fine.dxln"});
+    EXPECT_FALSE(desktop.Files().FileExists(std::string(kProgramFolder) + "\\escape.dxln"));
+    EXPECT_FALSE(desktop.Files().FileExists("C:\\Program Files\\escape.dxln"));
+}
+
+TEST_F(SaveTest, APasswordCharacterThatCannotBeScrambledFailsTheSave) {
+    RecordNothing({{.name = "accent", .password = "caf\xE9"}, {}});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kInvalidName});
+    EXPECT_TRUE(MacroFiles().empty());
+}
+
+TEST_F(SaveTest, ASaveThatFailsHalfWayLeavesNoFileAndAFailedOverwriteKeepsTheOldFile) {
+    PutFile("precious.dxln", "the old workspace");
+    toolkit.OnModal("OverwritePrompt", [this](ui::Form&, sim::SimToolkit& kit) {
+        kit.Click(control.OverwritePromptForm().yesButton);
+    });
+    classic.Show();
+    OpenNotepad();
+    toolkit.Click(classic.NewButton);
+    desktop.UserClick({200, 200});
+    toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
+        const std::size_t showing = dialogShowings++;
+        if (showing == 2) {
+            desktop.SimFiles().LimitWrites(std::nullopt);
+            return kit.Click(Dialog().doNotSaveButton);
+        }
+        desktop.SimFiles().LimitWrites(40);  // the header and part of the window record
+        kit.Type(Dialog().FileName, showing == 0 ? "fresh" : "precious");
+        kit.Click(Dialog().saveButton);
+    });
+    ClickStop();
+
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, kInvalidName));
+    EXPECT_EQ(MacroFiles(), std::vector<std::string>{"precious.dxln"});
+    EXPECT_EQ(Saved("precious.dxln"), "the old workspace");
+}
+
+TEST_F(SaveTest, AFullDiskDuringTheRecordingIsReportedBeforeTheDialogAndWhatWasRecordedCanBeSaved) {
+    classic.Show();
+    OpenNotepad();
+    toolkit.Click(classic.NewButton);
+    desktop.AdvanceBy(250);
+    desktop.UserClick({200, 200});
+    desktop.SimFiles().LimitWrites(10);  // the next record is cut off
+    desktop.UserTypeKey('X');
+    toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
+        EXPECT_EQ(toolkit.MessageBoxes().size(), 1u) << "told before the dialog opens";
+        desktop.SimFiles().LimitWrites(std::nullopt);
+        kit.Type(Dialog().FileName, "partial");
+        kit.Click(Dialog().saveButton);
+    });
+    ClickStop();
+
+    ASSERT_EQ(toolkit.MessageBoxes().size(), 1u);
+    EXPECT_EQ(LastMessageBox()->title, "Dexlane Error");
+    EXPECT_EQ(
+        LastMessageBox()->text,
+        "The recording could not be written completely to its temporary file "
+        "\"C:\\WINDOWS\\TEMP\\TempZAD.tuvo\": what you did after that was not recorded. You can still save "
+        "what was recorded.");
+    // The cut-off key record is left out; the click before it is saved.
+    EXPECT_EQ(Saved("partial.dxln"), OneClickWorkspace());
+}
+
+TEST_F(SaveTest, InputToAWindowBeyondTheSeventiethIsReportedAfterTheSave) {
+    classic.Show();
+    toolkit.Click(classic.NewButton);
+    for (int i = 0; i < 71; ++i) {
+        desktop.CreateTopLevelWindow(
+            {.caption = "W" + std::to_string(i), .className = "Many", .rect = {0, 0, 50, 50}});
+        desktop.UserClick({10, 10});
+    }
+    AnswerSaveDialog({{.name = "crowded"}});
+    ClickStop();
+
+    ASSERT_EQ(toolkit.MessageBoxes().size(), 1u);
+    EXPECT_EQ(
+        LastMessageBox()->text,
+        "The recording met more than 70 windows. Input to the windows beyond the 70th was not recorded.");
+    EXPECT_EQ(LastMessageBox()->title, "Dexlane");
+    EXPECT_TRUE(Saved("crowded.dxln").has_value());
+}
+
+TEST_F(SaveTest, EventsAreCopiedAsReadDroppingOtherTypesAndACutOffLastRecord) {
+    // The temporary file as a damaged recorder might have left it.
+    MemoryOutputStream events;
+    ASSERT_TRUE(WriteKeyboardEvent(events, {.WindowId = 1, .KeyCode = 'A', .delta = 5}));
+    ASSERT_TRUE(WriteUnknownEvent(events, {.EventType = 9}));
+    ASSERT_TRUE(WriteMouseEvent(events, {.WindowId = -10, .X = 3, .Y = 4, .delta = 6}, 301));
+    ASSERT_TRUE(WriteKeyboardEvent(events, {.WindowId = 1, .KeyCode = 'B', .delta = 7}));
+    const std::string bytes = events.Bytes().substr(0, events.Bytes().size() - 3);
+    toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), kTempFile, bytes), FileStatus::Ok);
+        kit.Type(Dialog().FileName, "copied");
+        kit.Click(Dialog().saveButton);
+    });
+    RecordNothing({});
+
+    MemoryOutputStream expected;
+    ASSERT_TRUE(WriteVersionHeader(expected));
+    ASSERT_TRUE(WriteLockKeyRecord(expected, false, false));
+    ASSERT_TRUE(WriteKeyboardEvent(expected, 1, 'A', 0, 0, 5));
+    ASSERT_TRUE(WriteMouseEvent(expected, {.WindowId = -10, .X = 3, .Y = 4, .delta = 6}, 301));
+    EXPECT_EQ(Saved("copied.dxln"), expected.Bytes());
+}
+
+TEST_F(SaveTest, TheCommandsAreEnabledAgainWhenTheDialogClosesBeforeTheFileIsWritten) {
+    PutFile("again.dxln", "old");
+    toolkit.OnModal("OverwritePrompt", [this](ui::Form&, sim::SimToolkit& kit) {
+        EXPECT_TRUE(classic.NewButton.Enabled());
+        EXPECT_TRUE(tray.mnuNew.Enabled());
+        EXPECT_FALSE(control.State().SaveDialogOpen);
+        kit.Click(control.OverwritePromptForm().yesButton);
+    });
+    RecordNothing({{.name = "again"}});
+    EXPECT_EQ(Saved("again.dxln"), Workspace().LockKeys(false, false).Bytes());
+}
+
+}  // namespace
+}  // namespace dexlane::recording_control_test

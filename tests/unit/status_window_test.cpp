@@ -1,0 +1,67 @@
+// The status window in the corner of the work area.
+#include <gtest/gtest.h>
+
+#include "main_windows_fixture.h"
+
+namespace dexlane::main_windows_test {
+namespace {
+
+class StatusWindowTest : public MainWindowsTest {};
+
+TEST_F(StatusWindowTest, TheStatusWindowSitsInTheWorkAreasBottomRightCornerWhereverTheTaskbarIs) {
+    struct Case {
+        const char* taskbar;
+        Rect workArea;  // pixels
+    };
+    constexpr std::int32_t W = sim::SimDesktop::kScreenWidth, H = sim::SimDesktop::kScreenHeight;
+    const Case cases[] = {
+        {"bottom", {0, 0, W, H - 30}},
+        {"top", {0, 30, W, H}},
+        {"left", {60, 0, W, H}},
+        {"right", {0, 0, W - 60, H}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taskbar);
+        desktop.SetWorkArea(c.workArea);
+        statusWindow.ShowSettingUpStatus();
+        const StatusStrip* status = statusWindow.Strip();
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->LeftTwips(), c.workArea.right * 15 - 4335);
+        EXPECT_EQ(status->TopTwips(), c.workArea.bottom * 15 - 375);
+        EXPECT_EQ(desktop.WindowRect(status->Window()), (Rect{c.workArea.right - 289, c.workArea.bottom - 25,
+                                                              c.workArea.right, c.workArea.bottom}));
+        statusWindow.HideStatusWindow();
+    }
+}
+
+TEST_F(StatusWindowTest, TheStatusWindowIsCreatedToShowItsTextAndDestroyedToHide) {
+    statusWindow.ShowSettingUpStatus();
+    StatusStrip* status = statusWindow.Strip();
+    ASSERT_NE(status, nullptr);
+    const WindowHandle window = status->Window();
+    EXPECT_TRUE(status->IsShown());
+    EXPECT_TRUE(status->Topmost());
+    EXPECT_FALSE(status->ShowsInTaskbar());
+    EXPECT_EQ(status->Border(), ui::BorderStyle::None);
+    EXPECT_EQ(status->BackColour(), (ui::Colour{255, 255, 192}));
+    EXPECT_EQ(status->statusText.Text(), "Setting up the Workspace. Keep ESC key pressed to abort");
+    EXPECT_EQ(status->statusText.Bounds(), (ui::TwipsRect{0, 0, 4335, 375}));
+    EXPECT_TRUE(status->statusText.HasBorder());
+    EXPECT_EQ(status->statusText.BackColour(), (ui::Colour{255, 255, 192}));
+
+    statusWindow.ShowSuccessStatus();
+    ASSERT_EQ(statusWindow.Strip(), status);
+    EXPECT_EQ(status->statusText.Text(), "         Your Workspace has been successfully setup");
+
+    statusWindow.HideStatusWindow();
+    EXPECT_EQ(statusWindow.Strip(), nullptr);
+    EXPECT_FALSE(desktop.IsWindowAlive(window));
+    statusWindow.HideStatusWindow();  // nothing left to hide
+
+    statusWindow.ShowSuccessStatus();
+    ASSERT_NE(statusWindow.Strip(), nullptr);
+    EXPECT_NE(statusWindow.Strip()->Window(), window);
+}
+
+}  // namespace
+}  // namespace dexlane::main_windows_test

@@ -1,0 +1,275 @@
+// Tying recorded windows to live ones: exact caption, the retry after 7 s, the
+// class-name fallback among new processes, activation and placement.
+#include <gtest/gtest.h>
+
+#include "playback_fixture.h"
+
+namespace dexlane::playback_testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kNotFoundUntitled =
+    "Cannot find window or application titled 'Untitled - Notepad' that was open during recording. See Help "
+    "section  'Error Messages'  for more information.";
+
+class PlaybackWindowMatchingTest : public PlaybackTest {
+protected:
+    std::vector<WindowHandle> Matches() const {
+        std::vector<WindowHandle> handles;
+        for (std::int32_t id = 1; id <= playback.engine.windows.PlayTimeWindowCount; ++id) {
+            handles.push_back(playback.engine.windows.Entry(id).TopLevelWindowHandle);
+        }
+        return handles;
+    }
+};
+
+TEST_F(PlaybackWindowMatchingTest, TwoRecordedWindowsWithOneCaptionTakeTheLiveOnesInZOrder) {
+    const auto lower = StartApp("lower", "Report", "Doc");
+    const auto upper = StartApp("upper", "Report", "Doc");
+    Store(WorkspaceBuilder().Window("Report", "Doc").Window("Report", "Doc").Key(1, 'A', 0).Key(2, 'B', 0));
+    EXPECT_FALSE(Play());
+    EXPECT_THAT(Matches(), ElementsAre(upper.window, lower.window));
+    EXPECT_EQ(desktop.KeysArrivedIn(upper.window).front().vk, static_cast<std::uint32_t>('A'));
+    EXPECT_EQ(desktop.KeysArrivedIn(lower.window).front().vk, static_cast<std::uint32_t>('B'));
+}
+
+TEST_F(PlaybackWindowMatchingTest, SecondWindowOfOneCaptionFailsWhenOnlyOneLives) {
+    StartApp("only", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .Window("Untitled - Notepad", "Notepad")
+              .Key(1, 'A', 5)
+              .Key(2, 'B', 7)
+              .Key(1, 'C', 0));
+    EXPECT_TRUE(Play());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, kNotFoundUntitled);
+    EXPECT_EQ(Messages()[0].title, "Dexlane Error");
+    EXPECT_EQ(Messages()[0].flags, ui::mb::Ok | ui::mb::SetForeground);
+    // The search of window 2 waited once, then gave up; nothing after the failure is typed.
+    const Lines actions =
+        Actions({sim::EntryKind::Pause, sim::EntryKind::SendInput, sim::EntryKind::MessageBox});
+    EXPECT_EQ(actions, (Lines{"0 Pause 5", "5 Pause 1000", "1005 Key A down", "1005 Key A up", "1005 Pause 7",
+                              "1012 Pause 7000", "8012 MessageBox"}));
+    EXPECT_TRUE(state.PlayFileClosed);
+}
+
+TEST_F(PlaybackWindowMatchingTest, CaptionMustMatchExactly) {
+    for (const char* caption :
+         {"untitled - notepad", "Untitled - Notepad2", "Untitled", " Untitled - Notepad"}) {
+        SCOPED_TRACE(caption);
+        const auto app = StartApp("near", caption, "Notepad");
+        Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 0));
+        EXPECT_TRUE(Play());
+        EXPECT_EQ(Messages().back().text, kNotFoundUntitled);
+        desktop.DestroyWindow(app.window);
+    }
+}
+
+TEST_F(PlaybackWindowMatchingTest, WindowThatAppearsDuringTheRetryIsFound) {
+    const ProcessId editor = desktop.StartProcess("C:\\Apps\\editor.exe");
+    WindowHandle late = 0;
+    desktop.DuringPause(WindowMatching::kRetrySearchPauseMs, [&] {
+        late = desktop.CreateTopLevelWindow(
+            {.caption = "Untitled - Notepad", .className = "Notepad", .process = editor});
+        desktop.SetForegroundByUser(late);
+        Name(late, "late");
+    });
+    Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 200));
+
+    EXPECT_FALSE(Play());
+
+    EXPECT_THAT(Matches(), ElementsAre(late));
+    EXPECT_EQ(Actions({sim::EntryKind::Pause, sim::EntryKind::MoveWindow, sim::EntryKind::SendInput}),
+              (Lines{"0 Pause 200", "200 Pause 7000", "7200 Move late 50,60 400x300", "7200 Pause 1000",
+                     "8200 Key A down", "8200 Key A up"}));
+}
+
+// ESC typed while the window is searched for ends the search at once: no
+// retry after 7 seconds, no message that the window cannot be found.
+TEST_F(PlaybackWindowMatchingTest, EscDuringTheSearchEndsItAtOnce) {
+    Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 200));
+    desktop.DuringPause(200, [this] { desktop.HoldKey(vk::Escape, desktop.Now(), desktop.Now() + 50); });
+    EXPECT_TRUE(Play());
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 200"}));
+}
+
+TEST_F(PlaybackWindowMatchingTest, RenamedWindowIsFoundByClassOnlyWhenItsProcessIsNew) {
+    struct Case {
+        const char* name;
+        bool startedDuringPlayback;
+        bool operatingSystemIsNt;
+        bool found;
+    };
+    const Case cases[] = {
+        {"started during the playback", true, true, true},
+        {"running before the playback", false, true, false},
+        {"started during the playback, outside NT", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.SetVersion({5, 1, 2600, c.operatingSystemIsNt ? kPlatformWin32Nt : 1u});
+        WindowHandle renamed = 0;
+        const auto startEditor = [&] {
+            renamed = StartApp("renamed", "notes.txt - Notepad", "Notepad").window;
+        };
+        if (c.startedDuringPlayback) {
+            desktop.DuringPause(200, startEditor);
+        } else {
+            startEditor();
+        }
+        Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 200));
+        EXPECT_EQ(Play(), !c.found);
+        if (c.found) {
+            EXPECT_THAT(Matches(), ElementsAre(renamed));
+            EXPECT_EQ(desktop.KeysArrivedIn(renamed).size(), 2u);
+        } else {
+            EXPECT_EQ(Messages().back().text, kNotFoundUntitled);
+        }
+        desktop.DestroyWindow(renamed);
+    }
+}
+
+TEST_F(PlaybackWindowMatchingTest, FallbackSkipsWindowsOfOtherClassesAndAlreadyMatchedOnes) {
+    desktop.DuringPause(100, [&] {
+        StartApp("wrongclass", "Scratch", "WordPad");
+        StartApp("first", "Scratch", "Notepad");
+    });
+    Store(WorkspaceBuilder()
+              .Window("Scratch", "Notepad")
+              .Window("Untitled - Notepad", "Notepad")
+              .Key(1, 'A', 100)
+              .Key(2, 'B', 0));
+    EXPECT_TRUE(Play());
+    // Window 1 took the only new Notepad by caption; window 2 finds no other.
+    EXPECT_EQ(Messages().back().text, kNotFoundUntitled);
+}
+
+TEST_F(PlaybackWindowMatchingTest, WindowRecordedWithoutCaptionIsNeverSearched) {
+    const auto front = StartApp("front", "Whatever", "Edit");
+    Store(WorkspaceBuilder().Window("", "Edit").Key(1, 'A', 300).Key(1, 'B', 20));
+    EXPECT_FALSE(Play());
+    EXPECT_THAT(Actions({sim::EntryKind::EnumWindows}), IsEmpty());
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 300", "300 Key A down", "300 Key A up", "300 Pause 20",
+                                "320 Key B down", "320 Key B up"}));
+    EXPECT_EQ(desktop.KeysArrivedIn(front.window).size(), 4u);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(PlaybackWindowMatchingTest, TargetIsRestoredBroughtForwardAndPlacedOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(WindowHandle)> arrange;
+        Lines expected;
+    };
+    const Lines placedLater{"510 Move target 50,60 400x300", "510 Pause 1000", "1510 Pause 20",
+                            "1530 Pause 30"};
+    const auto then = [&placedLater](Lines lines) {
+        lines.insert(lines.end(), placedLater.begin(), placedLater.end());
+        return lines;
+    };
+    const Case cases[] = {
+        {"minimized", [this](WindowHandle w) { desktop.MinimizeByUser(w); },
+         then({"0 Pause 10", "10 Send target Restore", "10 Foreground target", "10 Pause 500"})},
+        {"maximized",
+         [this](WindowHandle w) { desktop.MaximizeByUser(w); },
+         {"0 Pause 10", "10 Foreground target", "10 Pause 500", "510 Send target Restore",
+          "510 Move target 50,60 400x300", "510 Pause 1000", "1510 Pause 20", "1530 Pause 30"}},
+        {"minimized and still the foreground window",
+         [this](WindowHandle w) {
+             desktop.MinimizeByUser(w);
+             desktop.SetForegroundByUser(w);
+         },
+         then({"0 Pause 10", "10 Send target Restore", "10 Foreground target", "10 Pause 500"})},
+        {"behind another", [](WindowHandle) {}, then({"0 Pause 10", "10 Foreground target", "10 Pause 500"})},
+        {"already in front",
+         [this](WindowHandle w) { desktop.SetForegroundByUser(w); },
+         {"0 Pause 10", "10 Move target 50,60 400x300", "10 Pause 1000", "1010 Pause 20", "1030 Pause 30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto target = StartApp("target", "Target", "TargetClass");
+        const auto other = StartApp("other", "Other", "OtherClass");
+        c.arrange(target.window);
+        // Three presses: only the first searches and places; the others find it in front.
+        Store(WorkspaceBuilder()
+                  .Window("Target", "TargetClass")
+                  .Key(1, 'A', 10)
+                  .Key(1, 'B', 20)
+                  .Key(1, 'C', 30));
+        EXPECT_FALSE(Play());
+        EXPECT_EQ(Actions({sim::EntryKind::SendMessage, sim::EntryKind::SetForegroundWindow,
+                           sim::EntryKind::MoveWindow, sim::EntryKind::Pause}),
+                  c.expected);
+        EXPECT_EQ(desktop.WindowRect(target.window), (Rect{50, 60, 450, 360}));
+        EXPECT_EQ(desktop.ForegroundWindow(), target.window);
+        desktop.DestroyWindow(target.window);
+        desktop.DestroyWindow(other.window);
+    }
+}
+
+TEST_F(PlaybackWindowMatchingTest, WindowThatLostTheFrontIsBroughtBackButNotPlacedAgain) {
+    StartApp("target", "Target", "TargetClass");
+    const auto other = StartApp("other", "Other", "OtherClass");
+    desktop.DuringPause(1000, [&] { desktop.SetForegroundByUser(other.window); });
+    Store(WorkspaceBuilder().Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 40));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(
+        Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow, sim::EntryKind::Pause}),
+        (Lines{"0 Pause 10", "10 Foreground target", "10 Pause 500", "510 Move target 50,60 400x300",
+               "510 Pause 1000", "1510 Pause 40", "1550 Foreground target", "1550 Pause 500"}));
+}
+
+TEST_F(PlaybackWindowMatchingTest, NegativeSizesArePlacedByTheirMagnitude) {
+    StartApp("target", "Target", "TargetClass");
+    WindowRecord record;
+    record.WindowCounter = 1;
+    record.WindowCaption = "Target";
+    record.WindowClass = "TargetClass";
+    record.LeftX = 30;
+    record.TopY = 40;
+    record.Height = -250;
+    record.Width = -320;
+    Store(WorkspaceBuilder().Window(record).Key(1, 'A', 0));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(Actions({sim::EntryKind::MoveWindow}), (Lines{"0 Move target 30,40 320x250"}));
+}
+
+TEST_F(PlaybackWindowMatchingTest, OwnMainWindowMayBeMatchedButIsNeverMoved) {
+    mainWindow.Show();
+    Name(mainWindow.Window(), "main");
+    StartApp("other", "Other", "OtherClass");
+    Store(WorkspaceBuilder().Window("Dexlane", "DexlaneForm").Key(1, 'A', 0));
+    EXPECT_FALSE(Play());
+    EXPECT_THAT(Matches(), ElementsAre(mainWindow.Window()));
+    EXPECT_EQ(Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow}),
+              (Lines{"0 Foreground main"}));
+}
+
+TEST_F(PlaybackWindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
+    for (int i = 0; i < 9; ++i) desktop.StartProcess("C:\\Apps\\p" + std::to_string(i) + ".exe");
+    const std::size_t mark = desktop.Log().Mark();
+    const std::vector<ProcessId> all = playback.engine.matching.SnapshotProcesses();
+    const auto calls = desktop.Log().OfKind(sim::EntryKind::EnumProcesses, mark);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().numbers.at(0), 4);
+    EXPECT_LT(static_cast<std::size_t>(calls.back().numbers.at(1)),
+              static_cast<std::size_t>(calls.back().numbers.at(0)));
+    EXPECT_EQ(all.size(), desktop.EnumerateProcesses(1000).size());
+}
+
+TEST_F(PlaybackWindowMatchingTest, NewProcessesAreListedOnlyWhileMoreRunThanAtTheStart) {
+    WindowMatching& matching = playback.engine.matching;
+    matching.ProcessesAtStart = {1, 2, 3};
+    matching.ListNewProcesses({1, 2, 3, 7, 9});
+    EXPECT_THAT(matching.NewProcessIds, ElementsAre(7, 9));
+    matching.ListNewProcesses({1, 7, 9});  // as many ended as started
+    EXPECT_THAT(matching.NewProcessIds, IsEmpty());
+}
+
+}  // namespace
+}  // namespace dexlane::playback_testing
