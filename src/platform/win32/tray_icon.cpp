@@ -3,7 +3,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
+
+#include "platform/win32/text_conversion.h"
 
 namespace dexlane::win32 {
 namespace {
@@ -29,9 +31,9 @@ HICON ProgramIcon() {
 // and the icon needs nothing that later versions added.
 constexpr std::size_t kTipChars = 64;
 
-NOTIFYICONDATAA IconData(HWND owner) {
-    NOTIFYICONDATAA data{};
-    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+NOTIFYICONDATAW IconData(HWND owner) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
     data.hWnd = owner;
     data.uID = kIconId;
     return data;
@@ -41,16 +43,17 @@ NOTIFYICONDATAA IconData(HWND owner) {
 
 bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handler) {
     handler_ = std::move(handler);
-    NOTIFYICONDATAA data = IconData(owner_);
+    NOTIFYICONDATAW data = IconData(owner_);
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = ProgramIcon();
-    const std::size_t length = std::min(tip.size(), kTipChars - 1);
-    std::memcpy(data.szTip, tip.data(), length);
-    bool done = Shell_NotifyIconA(present_ ? NIM_MODIFY : NIM_ADD, &data) != 0;
+    const std::wstring wideTip = Wide(tip);
+    const std::size_t length = std::min(wideTip.size(), kTipChars - 1);
+    std::wmemcpy(data.szTip, wideTip.data(), length);
+    bool done = Shell_NotifyIconW(present_ ? NIM_MODIFY : NIM_ADD, &data) != 0;
     // A new taskbar that kept the icon after all (the broadcast need not come
     // from a restarted shell): it is still there to be updated.
-    if (!done && !present_) done = Shell_NotifyIconA(NIM_MODIFY, &data) != 0;
+    if (!done && !present_) done = Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
     present_ = present_ || done;
     return done;
 }
@@ -58,8 +61,8 @@ bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handle
 void TrayIcon::Remove() {
     handler_ = nullptr;
     if (!present_) return;
-    NOTIFYICONDATAA data = IconData(owner_);
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    NOTIFYICONDATAW data = IconData(owner_);
+    Shell_NotifyIconW(NIM_DELETE, &data);
     present_ = false;
 }
 
@@ -95,8 +98,8 @@ bool TrayIcon::RemoveOfProcess(DWORD process) {
         DWORD ownerProcess = 0;
         GetWindowThreadProcessId(owner, &ownerProcess);
         if (ownerProcess != process) continue;
-        NOTIFYICONDATAA data = IconData(owner);
-        removed |= Shell_NotifyIconA(NIM_DELETE, &data) != 0;
+        NOTIFYICONDATAW data = IconData(owner);
+        removed |= Shell_NotifyIconW(NIM_DELETE, &data) != 0;
     }
     return removed;
 }

@@ -14,30 +14,30 @@ namespace dexlane::win32 {
 
 bool Win32Desktop::ShellOpen(const std::string& target) {
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteW(nullptr, L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;  // smaller values are error codes
 }
 
 std::string Win32Desktop::DesktopFolder() {
     PWSTR folder = nullptr;
     std::string path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &folder))) path = ToAnsi(folder);
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &folder))) path = Utf8(folder);
     CoTaskMemFree(folder);
     return path;
 }
 
 bool Win32Desktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
                                   const std::string& workingFolder, std::int32_t showCommand) {
-    IShellLinkA* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(&link))))
         return false;
-    bool saved = SUCCEEDED(link->SetPath(targetPath.c_str())) &&
-                 SUCCEEDED(link->SetWorkingDirectory(workingFolder.c_str())) &&
+    bool saved = SUCCEEDED(link->SetPath(Wide(targetPath).c_str())) &&
+                 SUCCEEDED(link->SetWorkingDirectory(Wide(workingFolder).c_str())) &&
                  SUCCEEDED(link->SetShowCmd(showCommand));
     IPersistFile* file = nullptr;
     if (saved && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        saved = SUCCEEDED(file->Save(ToWide(linkPath).c_str(), TRUE));
+        saved = SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
         file->Release();
     } else {
         saved = false;
@@ -47,7 +47,7 @@ bool Win32Desktop::CreateShortcut(const std::string& linkPath, const std::string
 }
 
 void Win32Desktop::NotifyShellItemCreated(const std::string& path) {
-    SHChangeNotify(SHCNE_CREATE, SHCNF_PATHA, path.c_str(), nullptr);
+    SHChangeNotify(SHCNE_CREATE, SHCNF_PATHW, Wide(path).c_str(), nullptr);
 }
 
 void Win32Desktop::NotifyAssociationsChanged() {
@@ -72,23 +72,26 @@ bool Win32Desktop::RemoveTrayIconOfProcess(ProcessId process) {
 
 std::string Win32Desktop::ReadProfileValue(const std::string& file, const std::string& section,
                                            const std::string& key, const std::string& fallback) {
-    std::string value(256, '\0');
+    const std::wstring wideFile = Wide(file), wideSection = Wide(section), wideKey = Wide(key);
+    const std::wstring wideFallback = Wide(fallback);
+    std::wstring value(256, L'\0');
     for (;;) {
         const DWORD got =
-            GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), value.data(),
-                                     static_cast<DWORD>(value.size()), file.c_str());
+            GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideFallback.c_str(), value.data(),
+                                     static_cast<DWORD>(value.size()), wideFile.c_str());
         // A value that filled the buffer may have been cut off.
         if (got + 1 < value.size()) {
             value.resize(got);
-            return value;
+            return Utf8(value);
         }
-        value.assign(value.size() * 2, '\0');
+        value.assign(value.size() * 2, L'\0');
     }
 }
 
 bool Win32Desktop::WriteProfileValue(const std::string& file, const std::string& section,
                                      const std::string& key, const std::string& value) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
+    return WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
+                                      Wide(file).c_str()) != 0;
 }
 
 }  // namespace dexlane::win32

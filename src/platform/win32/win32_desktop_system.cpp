@@ -6,7 +6,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cwchar>
 
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_desktop.h"
@@ -18,8 +18,8 @@ namespace {
 // returns the characters it needs (with or without the terminator, as the API
 // counts them) or 0 on failure.
 template <typename Fill>
-std::string GrowingRead(Fill fill, DWORD first = 260) {
-    std::string text(first, '\0');
+std::wstring GrowingRead(Fill fill, DWORD first = 260) {
+    std::wstring text(first, L'\0');
     for (;;) {
         const DWORD needed = fill(text.data(), static_cast<DWORD>(text.size()));
         if (needed == 0) return {};
@@ -27,7 +27,7 @@ std::string GrowingRead(Fill fill, DWORD first = 260) {
             text.resize(needed);
             return text;
         }
-        text.assign(std::size_t{needed} + 1, '\0');
+        text.assign(std::size_t{needed} + 1, L'\0');
     }
 }
 
@@ -120,20 +120,20 @@ std::vector<ProcessId> Win32Desktop::EnumerateProcesses(std::size_t capacity) {
 std::string Win32Desktop::ProcessProgramFile(ProcessId process) {
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
     if (!handle) return {};
-    std::string path;
+    std::wstring path;
     bool found = false;
     // Long paths need a larger buffer than MAX_PATH; 32767 characters is the limit.
     for (DWORD size = MAX_PATH; !found && size <= 32768; size *= 4) {
-        path.assign(size, '\0');
+        path.assign(size, L'\0');
         DWORD length = size;
-        found = QueryFullProcessImageNameA(handle, 0, path.data(), &length) != 0;
+        found = QueryFullProcessImageNameW(handle, 0, path.data(), &length) != 0;
         if (found)
             path.resize(length);
         else if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
             break;
     }
     CloseHandle(handle);
-    return found ? path : std::string();
+    return found ? Utf8(path) : std::string();
 }
 
 bool Win32Desktop::EndProcess(ProcessId process) {
@@ -158,44 +158,45 @@ OsVersion Win32Desktop::Version() {
 
 std::optional<std::string> Win32Desktop::EnvironmentVariable(const std::string& name) {
     SetLastError(ERROR_SUCCESS);
-    std::string value = GrowingRead(
-        [&](char* buffer, DWORD size) { return GetEnvironmentVariableA(name.c_str(), buffer, size); });
+    const std::wstring wideName = Wide(name);
+    const std::wstring value = GrowingRead(
+        [&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(wideName.c_str(), buffer, size); });
     if (value.empty() && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-    return value;
+    return Utf8(value);
 }
 
 std::string Win32Desktop::ExpandEnvironment(const std::string& text) {
     if (text.empty()) return {};
-    // ExpandEnvironmentStringsA counts the terminator in what it needs, and
-    // with multibyte code pages sometimes more than it writes.
-    std::string expanded = GrowingRead([&](char* buffer, DWORD size) {
-        const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer, size);
+    // ExpandEnvironmentStringsW counts the terminator in what it needs.
+    const std::wstring wideText = Wide(text);
+    std::wstring expanded = GrowingRead([&](wchar_t* buffer, DWORD size) {
+        const DWORD needed = ExpandEnvironmentStringsW(wideText.c_str(), buffer, size);
         if (needed == 0) return needed;
         return needed <= size ? needed - 1 : needed;
     });
-    expanded.resize(std::strlen(expanded.c_str()));
-    return expanded;
+    expanded.resize(std::wcslen(expanded.c_str()));
+    return Utf8(expanded);
 }
 
 std::string Win32Desktop::LocalDateTimeText() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    char date[128] = {};
-    char time[128] = {};
-    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date);
+    wchar_t date[128] = {};
+    wchar_t time[128] = {};
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, 128);
     // The general date format: the short date, a blank and the long time; the
     // date alone at exactly midnight.
-    if (now.wHour == 0 && now.wMinute == 0 && now.wSecond == 0) return date;
-    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, sizeof time);
-    return std::string(date) + " " + time;
+    if (now.wHour == 0 && now.wMinute == 0 && now.wSecond == 0) return Utf8(date);
+    GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, 128);
+    return Utf8(date) + " " + Utf8(time);
 }
 
 std::string Win32Desktop::ProgramFolder() {
-    const std::string program = GrowingRead([](char* buffer, DWORD size) {
-        const DWORD got = GetModuleFileNameA(nullptr, buffer, size);
+    const std::wstring program = GrowingRead([](wchar_t* buffer, DWORD size) {
+        const DWORD got = GetModuleFileNameW(nullptr, buffer, size);
         return got < size ? got : 2 * size;  // a full buffer means the name was cut off
     });
-    return FolderOf(program);
+    return FolderOf(Utf8(program));
 }
 
 std::vector<std::string> Win32Desktop::CommandLineArguments() {
@@ -203,13 +204,13 @@ std::vector<std::string> Win32Desktop::CommandLineArguments() {
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!arguments) return {};
     std::vector<std::string> result;
-    for (int i = 1; i < count; ++i) result.push_back(ToAnsi(arguments[i]));
+    for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments[i]));
     LocalFree(arguments);
     return result;
 }
 
 std::string Win32Desktop::CommandLineText() {
-    const std::string line = GetCommandLineA();
+    const std::string line = Utf8(GetCommandLineW());
     // The program path is quoted, or runs up to the first blank.
     std::size_t at = 0;
     if (!line.empty() && line[0] == '"') {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_file_streams.h"
 
 namespace dexlane::win32 {
@@ -12,7 +13,7 @@ void Report(FileStatus* status, FileStatus value) {
 }
 
 DWORD Attributes(const std::string& path) {
-    return GetFileAttributesA(path.c_str());
+    return GetFileAttributesW(Wide(path).c_str());
 }
 
 }  // namespace
@@ -56,13 +57,13 @@ bool Win32FileSystem::FolderExists(const std::string& path) {
 }
 
 FileStatus Win32FileSystem::CreateFolder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) ? FileStatus::Ok : StatusOfError(GetLastError());
+    return CreateDirectoryW(Wide(path).c_str(), nullptr) ? FileStatus::Ok : StatusOfError(GetLastError());
 }
 
 std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, FileStatus* status) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(JoinPath(folder, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND && FolderExists(folder)) {
@@ -74,8 +75,8 @@ std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, F
         return names;
     }
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8(found.cFileName));
+    } while (FindNextFileW(search, &found));
     const DWORD error = GetLastError();
     FindClose(search);
     Report(status, error == ERROR_NO_MORE_FILES ? FileStatus::Ok : StatusOfError(error));
@@ -83,17 +84,17 @@ std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, F
 }
 
 FileStatus Win32FileSystem::DeleteFileAt(const std::string& path) {
-    return DeleteFileA(path.c_str()) ? FileStatus::Ok : StatusOfError(GetLastError());
+    return DeleteFileW(Wide(path).c_str()) ? FileStatus::Ok : StatusOfError(GetLastError());
 }
 
 FileStatus Win32FileSystem::MoveReplacing(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? FileStatus::Ok
                : StatusOfError(GetLastError());
 }
 
 std::unique_ptr<InputStream> Win32FileSystem::OpenRead(const std::string& path, FileStatus* status) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         Report(status, StatusOfError(GetLastError()));
@@ -112,7 +113,7 @@ std::unique_ptr<InputStream> Win32FileSystem::OpenRead(const std::string& path, 
 std::unique_ptr<OutputStream> Win32FileSystem::OpenWrite(const std::string& path, WriteMode mode,
                                                          FileStatus* status) {
     const DWORD disposition = mode == WriteMode::Truncate ? CREATE_ALWAYS : OPEN_ALWAYS;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         Report(status, StatusOfError(GetLastError()));

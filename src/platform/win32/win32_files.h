@@ -1,4 +1,4 @@
-// The program's files on the real file system, through the ANSI file API.
+// The program's files on the real file system: UTF-8 paths, through the wide file API.
 #pragma once
 
 #include "platform/filesystem.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/text_conversion.h"
 
 namespace dexlane::win32 {
 namespace {
@@ -22,7 +23,7 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop)
     loop_.SetPreTranslateFilter([this](MSG& message) { return FilterMessage(message); });
     cleanup_.On(kDestroyRetired, [this](WPARAM, LPARAM) { DestroyRetired(); });
     cleanup_.On(WM_TIMER, [this](WPARAM id, LPARAM) { OnTimerTick(id); });
-    taskbarlessOwner_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
+    taskbarlessOwner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -96,7 +97,7 @@ void Win32Toolkit::Close(ui::Form& form) {
     retired_.push_back(std::move(it->second));
     windows_.erase(it);
     DestroyRetired();
-    if (!retired_.empty()) PostMessageA(cleanup_.Handle(), kDestroyRetired, 0, 0);
+    if (!retired_.empty()) PostMessageW(cleanup_.Handle(), kDestroyRetired, 0, 0);
 }
 
 void Win32Toolkit::RunModal(ui::Form& form) {
@@ -153,14 +154,14 @@ void Win32Toolkit::Focus(ui::Control& control) {
 
 void Win32Toolkit::ShowDropDown(ui::DropDownList& list, bool show) {
     if (FormWindow* window = Find(list.Owner()))
-        if (HWND combo = window->ControlHandle(list)) SendMessageA(combo, CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0);
+        if (HWND combo = window->ControlHandle(list)) SendMessageW(combo, CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0);
 }
 
 void Win32Toolkit::PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
                                  std::int64_t lParam) {
     if (FormWindow* window = Find(control.Owner()))
         if (HWND native = window->ControlHandle(control))
-            PostMessageA(native, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+            PostMessageW(native, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }
 
 ui::TwipsSize Win32Toolkit::OuterSize(const ui::Form& form) { return FormWindow::OuterSize(form); }
@@ -190,7 +191,7 @@ void Win32Toolkit::OnTimerTick(UINT_PTR id) {
 
 std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::string& title,
                                           std::uint32_t flags) {
-    return MessageBoxA(OwnerForNewWindow(), text.c_str(), title.c_str(), flags);
+    return MessageBoxW(OwnerForNewWindow(), Wide(text).c_str(), Wide(title).c_str(), flags);
 }
 
 void Win32Toolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {

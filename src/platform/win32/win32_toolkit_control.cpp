@@ -1,5 +1,10 @@
 #include "platform/win32/win32_toolkit_control.h"
 
+#include <algorithm>
+
+#include "platform/win32/text_conversion.h"
+#include "platform/win32/window_text.h"
+
 namespace dexlane::win32 {
 namespace {
 
@@ -8,7 +13,7 @@ namespace {
 constexpr int kDropDownRows = 10;
 
 struct WindowKind {
-    const char* className;
+    const wchar_t* className;
     DWORD style;
     DWORD extendedStyle;
 };
@@ -16,28 +21,21 @@ struct WindowKind {
 WindowKind KindOf(ui::ControlKind kind) {
     switch (kind) {
         case ui::ControlKind::Button:
-            return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0};
+            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0};
         case ui::ControlKind::CheckBox:
             // Not BS_AUTOCHECKBOX: the model toggles itself on a click and the box follows it.
-            return {"BUTTON", WS_TABSTOP | BS_CHECKBOX | BS_NOTIFY, 0};
+            return {L"BUTTON", WS_TABSTOP | BS_CHECKBOX | BS_NOTIFY, 0};
         case ui::ControlKind::TextBox:
-            return {"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+            return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ui::ControlKind::DropDownList:
-            return {"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0};
+            return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0};
         case ui::ControlKind::Grid:
             return {GridView::kClassName, GridView::kStyle, WS_EX_CLIENTEDGE};
         case ui::ControlKind::Image:
-            return {"STATIC", SS_OWNERDRAW, 0};
+            return {L"STATIC", SS_OWNERDRAW, 0};
         default:
-            return {"STATIC", SS_LEFT, 0};
+            return {L"STATIC", SS_LEFT, 0};
     }
-}
-
-std::string WindowText(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
 }
 
 // A push button with a picture or a colour of its own is drawn by the toolkit.
@@ -102,9 +100,9 @@ NativeControl::NativeControl(ui::Control& model, HWND form, int id, HandlerRunne
     const WindowKind kind = KindOf(model.Kind());
     // Clipped by its siblings: the banner image lies under the toolbar's controls.
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
-    window_ = CreateWindowExA(kind.extendedStyle, kind.className, "", style, 0, 0, 0, 0, form,
+    window_ = CreateWindowExW(kind.extendedStyle, kind.className, L"", style, 0, 0, 0, 0, form,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE)), nullptr);
+                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), nullptr);
     if (model.Kind() == ui::ControlKind::Grid)
         grid_ = std::make_unique<GridView>(static_cast<ui::Grid&>(model), window_, std::move(run));
 }
@@ -150,9 +148,9 @@ void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
 }
 
 void NativeControl::SetStyleBits(LONG_PTR mask, LONG_PTR bits) {
-    const LONG_PTR style = GetWindowLongPtrA(window_, GWL_STYLE);
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
     if ((style & mask) == bits) return;
-    SetWindowLongPtrA(window_, GWL_STYLE, (style & ~mask) | bits);
+    SetWindowLongPtrW(window_, GWL_STYLE, (style & ~mask) | bits);
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -216,7 +214,7 @@ void NativeControl::SyncText() {
         model_.Text() == shown_.text)
         return;
     shown_.text = model_.Text();
-    SetWindowTextA(window_, shown_.text.c_str());
+    SetWindowTextOf(window_, shown_.text);
     shown_.selectionStart = 0;  // setting the text puts the caret at the start
     shown_.selectionLength = 0;
 }
@@ -227,19 +225,25 @@ void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
             const auto& box = static_cast<const ui::TextBox&>(model_);
             if (box.PasswordChar() != shown_.passwordChar) {
                 shown_.passwordChar = box.PasswordChar();
-                SendMessageA(window_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(shown_.passwordChar), 0);
+                SendMessageW(window_, EM_SETPASSWORDCHAR, static_cast<unsigned char>(shown_.passwordChar), 0);
                 InvalidateRect(window_, nullptr, TRUE);
             }
             if (box.ReadOnly() != shown_.readOnly) {
                 shown_.readOnly = box.ReadOnly();
-                SendMessageA(window_, EM_SETREADONLY, shown_.readOnly ? TRUE : FALSE, 0);
+                SendMessageW(window_, EM_SETREADONLY, shown_.readOnly ? TRUE : FALSE, 0);
             }
             if (box.SelectionStart() != shown_.selectionStart ||
                 box.SelectionLength() != shown_.selectionLength) {
                 shown_.selectionStart = box.SelectionStart();
                 shown_.selectionLength = box.SelectionLength();
-                SendMessageA(window_, EM_SETSEL, static_cast<WPARAM>(shown_.selectionStart),
-                             shown_.selectionStart + shown_.selectionLength);
+                // The model counts bytes of UTF-8, the edit control UTF-16 units.
+                const std::string& text = shown_.text;
+                const auto unitsTo = [&](std::int32_t bytes) {
+                    const auto cut = std::min(text.size(), static_cast<std::size_t>(std::max(bytes, 0)));
+                    return static_cast<LPARAM>(Wide(std::string_view(text).substr(0, cut)).size());
+                };
+                SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(unitsTo(shown_.selectionStart)),
+                             unitsTo(shown_.selectionStart + shown_.selectionLength));
             }
             break;
         }
@@ -247,7 +251,7 @@ void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
             const auto& box = static_cast<const ui::CheckBox&>(model_);
             if (box.Checked() != shown_.checked) {
                 shown_.checked = box.Checked();
-                SendMessageA(window_, BM_SETCHECK, shown_.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+                SendMessageW(window_, BM_SETCHECK, shown_.checked ? BST_CHECKED : BST_UNCHECKED, 0);
             }
             break;
         }
@@ -258,14 +262,14 @@ void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
             const auto& list = static_cast<const ui::DropDownList&>(model_);
             if (list.Items() != shown_.items) {
                 shown_.items = list.Items();
-                SendMessageA(window_, CB_RESETCONTENT, 0, 0);
+                SendMessageW(window_, CB_RESETCONTENT, 0, 0);
                 for (const std::string& item : shown_.items)
-                    SendMessageA(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                    SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
                 shown_.listIndex = -1;
             }
             if (list.ListIndex() != shown_.listIndex) {
                 shown_.listIndex = list.ListIndex();
-                SendMessageA(window_, CB_SETCURSEL, static_cast<WPARAM>(shown_.listIndex), 0);
+                SendMessageW(window_, CB_SETCURSEL, static_cast<WPARAM>(shown_.listIndex), 0);
             }
             break;
         }
@@ -296,7 +300,7 @@ void NativeControl::OnCommand(WORD code) {
         case ui::ControlKind::DropDownList:
             if (code == CBN_SELCHANGE) {
                 auto& list = static_cast<ui::DropDownList&>(model_);
-                shown_.listIndex = static_cast<std::int32_t>(SendMessageA(window_, CB_GETCURSEL, 0, 0));
+                shown_.listIndex = static_cast<std::int32_t>(SendMessageW(window_, CB_GETCURSEL, 0, 0));
                 takingInput_ = true;
                 list.SetListIndex(shown_.listIndex);
                 takingInput_ = false;

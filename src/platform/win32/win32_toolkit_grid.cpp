@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/text_conversion.h"
+
 namespace dexlane::win32 {
 namespace {
 
@@ -106,18 +108,19 @@ void GridView::AttachHeader() {
 // The list view aligns a whole column; the header item gets its own alignment
 // afterwards, which the list view leaves alone until the column changes again.
 void GridView::ApplyColumn(int index, const Column& column, bool insert) {
-    LVCOLUMNA info{};
+    std::wstring header = Wide(column.header);
+    LVCOLUMNW info{};
     info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     info.fmt = column.format;
     info.cx = column.width;
-    info.pszText = const_cast<char*>(column.header.c_str());
+    info.pszText = header.data();
     info.iSubItem = index;
-    SendMessageA(window_, insert ? LVM_INSERTCOLUMNA : LVM_SETCOLUMNA, static_cast<WPARAM>(index),
+    SendMessageW(window_, insert ? LVM_INSERTCOLUMNW : LVM_SETCOLUMNW, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&info));
-    HDITEMA item{};
+    HDITEMW item{};
     item.mask = HDI_FORMAT;
     item.fmt = HDF_STRING | column.headerFormat;
-    SendMessageA(ListView_GetHeader(window_), HDM_SETITEMA, static_cast<WPARAM>(index),
+    SendMessageW(ListView_GetHeader(window_), HDM_SETITEMW, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&item));
 }
 
@@ -137,12 +140,12 @@ bool GridView::IsSelected(std::int32_t row, std::int32_t col) const {
 
 std::optional<LRESULT> GridView::OnNotify(NMHDR& header) {
     switch (header.code) {
-        case LVN_GETDISPINFOA: {
-            auto& info = reinterpret_cast<NMLVDISPINFOA&>(header);
+        case LVN_GETDISPINFOW: {
+            auto& info = reinterpret_cast<NMLVDISPINFOW&>(header);
             if ((info.item.mask & LVIF_TEXT) != 0 && info.item.pszText != nullptr &&
                 info.item.cchTextMax > 0) {
                 const std::string& text = model_.TextMatrix(RowOf(info.item.iItem), info.item.iSubItem);
-                lstrcpynA(info.item.pszText, text.c_str(), info.item.cchTextMax);
+                lstrcpynW(info.item.pszText, Wide(text).c_str(), info.item.cchTextMax);
             }
             return 0;
         }
@@ -205,7 +208,7 @@ ui::GridCell GridView::CellAt(LPARAM position) const {
     if (PtInRect(&headerRect, point)) {
         HDHITTESTINFO hit{};
         hit.pt = {point.x - headerRect.left, point.y - headerRect.top};
-        SendMessageA(header_, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        SendMessageW(header_, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
         const bool onColumn = (hit.flags & HHT_ONHEADER) != 0 && hit.iItem >= 0;
         return onColumn ? ui::GridCell{0, hit.iItem} : ui::GridCell{-1, -1};
     }

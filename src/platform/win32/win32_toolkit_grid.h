@@ -26,7 +26,7 @@ using HandlerRunner = std::function<void(const std::function<void()>&)>;
 
 class GridView {
 public:
-    static constexpr const char* kClassName = WC_LISTVIEWA;
+    static constexpr const wchar_t* kClassName = WC_LISTVIEWW;
     static constexpr DWORD kStyle =
         WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_NOSORTHEADER;
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/win32/text_conversion.h"
+
 namespace dexlane::win32 {
 namespace {
 
@@ -43,10 +45,10 @@ HMENU MenuCommands::CreateBar(const std::vector<ui::MenuItem*>& bar) {
     for (const ui::MenuItem* item : bar) {
         if (!item->Visible()) continue;
         if (item->Children().empty()) {
-            AppendMenuA(menu, MF_STRING | StateFlags(*item), IdOf(*item), item->Caption().c_str());
+            AppendMenuW(menu, MF_STRING | StateFlags(*item), IdOf(*item), Wide(item->Caption()).c_str());
         } else {
-            AppendMenuA(menu, MF_POPUP | StateFlags(*item),
-                        reinterpret_cast<UINT_PTR>(CreatePopup(*item, nullptr)), item->Caption().c_str());
+            AppendMenuW(menu, MF_POPUP | StateFlags(*item),
+                        reinterpret_cast<UINT_PTR>(CreatePopup(*item, nullptr)), Wide(item->Caption()).c_str());
         }
     }
     return menu;
@@ -64,12 +66,12 @@ void MenuCommands::Fill(HMENU menu, const ui::MenuItem& parent, const ui::MenuIt
         const ui::MenuItem& item = *child;
         if (!item.Visible()) continue;
         if (IsSeparator(item)) {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else if (item.Children().empty()) {
-            AppendMenuA(menu, MF_STRING | StateFlags(item), IdOf(item), item.Caption().c_str());
+            AppendMenuW(menu, MF_STRING | StateFlags(item), IdOf(item), Wide(item.Caption()).c_str());
         } else {
-            AppendMenuA(menu, MF_POPUP | StateFlags(item),
-                        reinterpret_cast<UINT_PTR>(CreatePopup(item, nullptr)), item.Caption().c_str());
+            AppendMenuW(menu, MF_POPUP | StateFlags(item),
+                        reinterpret_cast<UINT_PTR>(CreatePopup(item, nullptr)), Wide(item.Caption()).c_str());
         }
     }
     if (defaultItem != nullptr) SetMenuDefaultItem(menu, IdOf(*defaultItem), FALSE);

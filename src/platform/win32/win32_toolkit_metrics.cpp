@@ -22,17 +22,17 @@ int DpiOfWindow(HWND window) {
 }
 
 DialogFont::DialogFont(int dpi) {
-    NONCLIENTMETRICSA metrics{};
+    NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    LOGFONTA font{};
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    LOGFONTW font{};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
         font = metrics.lfMessageFont;
     } else {
-        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+        GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
     }
     // The metrics come at the system's dots per inch.
     font.lfHeight = MulDiv(font.lfHeight, dpi, SystemDpi());
-    font_ = CreateFontIndirectA(&font);
+    font_ = CreateFontIndirectW(&font);
 }
 
 DialogFont::~DialogFont() {

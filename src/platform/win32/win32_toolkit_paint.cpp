@@ -1,5 +1,7 @@
 #include "platform/win32/win32_toolkit_paint.h"
 
+#include "platform/win32/text_conversion.h"
+
 namespace dexlane::win32 {
 namespace {
 
@@ -41,6 +43,7 @@ void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face) {
         face.picture->DrawCentred(dc, rect, face.dpi, faded ? kFadedOpacity : 255);
     } else {
         SetBkMode(dc, TRANSPARENT);
+        const std::wstring caption = Wide(face.caption);
         const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE |
                             ((item.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0u);
         if (!face.enabled) {
@@ -48,10 +51,10 @@ void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face) {
             RECT shadow = rect;
             OffsetRect(&shadow, 1, 1);
             SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-            DrawTextA(dc, face.caption.c_str(), -1, &shadow, format);
+            DrawTextW(dc, caption.c_str(), -1, &shadow, format);
         }
         SetTextColor(dc, GetSysColor(face.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        DrawTextA(dc, face.caption.c_str(), -1, &rect, format);
+        DrawTextW(dc, caption.c_str(), -1, &rect, format);
     }
     if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
         RECT focus = item.rcItem;

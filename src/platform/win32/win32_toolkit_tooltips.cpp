@@ -3,6 +3,8 @@
 // windows.h first: commctrl.h needs its types.
 #include <commctrl.h>
 
+#include "platform/win32/text_conversion.h"
+
 namespace dexlane::win32 {
 namespace {
 
@@ -16,8 +18,8 @@ RECT RectOnParent(HWND control) {
 // Every tip is registered twice: on the control itself, and on the control's
 // rectangle of the form, because a disabled control gets no mouse messages and
 // the form gets them in its place.
-TOOLINFOA Info(HWND form, HWND control, bool onForm) {
-    TOOLINFOA info{};
+TOOLINFOW Info(HWND form, HWND control, bool onForm) {
+    TOOLINFOW info{};
     info.cbSize = sizeof info;
     info.hwnd = form;
     info.uFlags = TTF_SUBCLASS | (onForm ? 0u : TTF_IDISHWND);
@@ -30,9 +32,9 @@ TOOLINFOA Info(HWND form, HWND control, bool onForm) {
 
 ToolTips::ToolTips(HWND form)
     : form_(form),
-      tips_(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+      tips_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
-                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form, GWLP_HINSTANCE)), nullptr)) {}
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), nullptr)) {}
 
 ToolTips::~ToolTips() {
     DestroyWindow(tips_);
@@ -40,8 +42,8 @@ ToolTips::~ToolTips() {
 
 void ToolTips::Remove(HWND control) {
     for (bool onForm : {false, true}) {
-        TOOLINFOA info = Info(form_, control, onForm);
-        SendMessageA(tips_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        TOOLINFOW info = Info(form_, control, onForm);
+        SendMessageW(tips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 }
 
@@ -49,15 +51,16 @@ void ToolTips::Set(HWND control, const std::string& text) {
     Remove(control);
     if (text.empty()) return;
     for (bool onForm : {false, true}) {
-        TOOLINFOA info = Info(form_, control, onForm);
-        info.lpszText = const_cast<char*>(text.c_str());  // copied by the control
-        SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        TOOLINFOW info = Info(form_, control, onForm);
+        std::wstring wideText = Wide(text);
+        info.lpszText = wideText.data();  // copied by the control
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 }
 
 void ToolTips::Moved(HWND control) {
-    TOOLINFOA info = Info(form_, control, true);
-    SendMessageA(tips_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+    TOOLINFOW info = Info(form_, control, true);
+    SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 }  // namespace dexlane::win32

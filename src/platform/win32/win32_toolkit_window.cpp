@@ -3,6 +3,9 @@
 // windows.h first: commctrl.h needs its types.
 #include <commctrl.h>
 
+#include "platform/win32/text_conversion.h"
+#include "platform/win32/window_text.h"
+
 namespace dexlane::win32 {
 namespace {
 
@@ -43,13 +46,6 @@ FrameStyle FrameOf(const ui::Form& form) {
     return frame;
 }
 
-std::string WindowText(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
 // What the menu bar shows of the model; the bar is rebuilt when it changes.
 std::string BarSignature(const std::vector<ui::MenuItem*>& bar) {
     std::string signature;
@@ -80,20 +76,20 @@ SIZE FrameSizeOf(const ui::Form& form, bool menuBar) {
 }  // namespace
 
 void FormWindow::RegisterWindowClass(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &FormWindow::WindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));  // the program's icon, when it has one
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));  // the program's icon, when it has one
     if (windowClass.hIcon == nullptr) windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    RegisterClassExA(&windowClass);
+    RegisterClassExW(&windowClass);
 }
 
 void FormWindow::UnregisterWindowClass(HINSTANCE instance) {
-    UnregisterClassA(kClassName, instance);
+    UnregisterClassW(kClassName, instance);
 }
 
 ui::TwipsSize FormWindow::OuterSize(const ui::Form& form) {
@@ -110,14 +106,14 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures&
     RECT place = PixelPlace();
     if (form.StartsCentred()) {
         RECT work{};
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         OffsetRect(&place, work.left + (work.right - work.left - (place.right - place.left)) / 2 - place.left,
                    work.top + (work.bottom - work.top - (place.bottom - place.top)) / 2 - place.top);
         form.Move(scale_.ToTwips(place.left), scale_.ToTwips(place.top), form.WidthTwips(),
                   form.HeightTwips());
     }
     const FrameStyle frame = FrameOf(form);
-    CreateWindowExA(frame.extendedStyle, kClassName, form.Caption().c_str(), frame.style, place.left,
+    CreateWindowExW(frame.extendedStyle, kClassName, Wide(form.Caption()).c_str(), frame.style, place.left,
                     place.top, place.right - place.left, place.bottom - place.top, owner, bar_, instance,
                     this);
 
@@ -136,7 +132,7 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures&
 }
 
 void FormWindow::Detach() {
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
 }
 
 FormWindow::~FormWindow() {
@@ -153,7 +149,7 @@ void FormWindow::CreateControls() {
         if (!NativeControl::Supports(control->Kind())) continue;
         auto native = std::make_unique<NativeControl>(
             *control, window_, id, [this](const std::function<void()>& handler) { RunHandler(handler); });
-        SendMessageA(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
+        SendMessageW(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
         native->Sync(scale_, *tips_);
         controls_.push_back(std::move(native));
     }
@@ -177,7 +173,7 @@ RECT FormWindow::PixelPlace() const {
 }
 
 void FormWindow::SetOwner(HWND owner) {
-    if (owner != window_) SetWindowLongPtrA(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    if (owner != window_) SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void FormWindow::Show() {
@@ -192,7 +188,7 @@ void FormWindow::Hide() {
 }
 
 void FormWindow::SyncForm() {
-    if (WindowText(window_) != form_.Caption()) SetWindowTextA(window_, form_.Caption().c_str());
+    if (WindowText(window_) != form_.Caption()) SetWindowTextOf(window_, form_.Caption());
     SyncMenuBar();  // before the place, which depends on it
     RECT current{};
     GetWindowRect(window_, &current);
@@ -201,7 +197,7 @@ void FormWindow::SyncForm() {
         SetWindowPos(window_, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
                      wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    const bool topmost = (GetWindowLongPtrA(window_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    const bool topmost = (GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     if (topmost != form_.Topmost()) {
         SetWindowPos(window_, form_.Topmost() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -212,13 +208,13 @@ void FormWindow::SyncForm() {
 
 // Layered with the model's alpha while it is below 255, else an ordinary window.
 void FormWindow::SyncAlpha() {
-    const LONG extended = GetWindowLongA(window_, GWL_EXSTYLE);
+    const LONG extended = GetWindowLongW(window_, GWL_EXSTYLE);
     const bool layered = (extended & WS_EX_LAYERED) != 0;
     if (form_.Alpha() == 255) {
-        if (layered) SetWindowLongA(window_, GWL_EXSTYLE, extended & ~WS_EX_LAYERED);
+        if (layered) SetWindowLongW(window_, GWL_EXSTYLE, extended & ~WS_EX_LAYERED);
         return;
     }
-    if (!layered) SetWindowLongA(window_, GWL_EXSTYLE, extended | WS_EX_LAYERED);
+    if (!layered) SetWindowLongW(window_, GWL_EXSTYLE, extended | WS_EX_LAYERED);
     SetLayeredWindowAttributes(window_, 0, form_.Alpha(), LWA_ALPHA);
 }
 
@@ -274,10 +270,10 @@ bool FormWindow::TranslateDialogKeys(MSG& message) {
     // Alt+F4 asks the form to close whichever control has the focus; some
     // controls (Wine's drop-down list) keep the key to themselves otherwise.
     if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4) {
-        PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
-    return IsDialogMessageA(window_, &message) != FALSE;
+    return IsDialogMessageW(window_, &message) != FALSE;
 }
 
 // Enter presses the focused push button, else the default one; an open
@@ -288,7 +284,7 @@ bool FormWindow::PressDefaultButton() {
     HWND focus = GetFocus();
     const NativeControl* focused = Native(focus);
     if (focused != nullptr && focused->Model().Kind() == ui::ControlKind::DropDownList &&
-        SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
         return false;
     NativeControl* target = focused != nullptr && focused->IsPushButton() ? Native(focus) : nullptr;
     for (const auto& native : controls_) {
@@ -311,10 +307,10 @@ void FormWindow::UpdateDefaultLook() {
         if (!native->IsPushButton() || native->IsOwnerDrawn()) continue;
         const bool isDefault = focusOnButton ? native.get() == focused
                                              : static_cast<const ui::Button&>(native->Model()).IsDefault();
-        const LONG_PTR style = GetWindowLongPtrA(native->Handle(), GWL_STYLE);
+        const LONG_PTR style = GetWindowLongPtrW(native->Handle(), GWL_STYLE);
         const LONG_PTR wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if ((style & BS_TYPEMASK) != wanted)
-            SendMessageA(native->Handle(), BM_SETSTYLE,
+            SendMessageW(native->Handle(), BM_SETSTYLE,
                          static_cast<WPARAM>((style & 0xFFFF & ~BS_TYPEMASK) | wanted), TRUE);
     }
 }
@@ -404,7 +400,7 @@ void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     // The old font goes only once no control uses it any more.
     auto font = std::make_unique<DialogFont>(dpi);
     for (const auto& native : controls_) {
-        SendMessageA(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), TRUE);
+        SendMessageW(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), TRUE);
         native->Place(scale_, *tips_);
     }
     font_ = std::move(font);
@@ -420,7 +416,7 @@ void FormWindow::PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem) 
     SetForegroundWindow(window_);
     const auto id = static_cast<UINT>(
         TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window_, nullptr));
-    PostMessageA(window_, WM_NULL, 0, 0);
+    PostMessageW(window_, WM_NULL, 0, 0);
     ui::MenuItem* chosen = id != 0 ? fileLists_.Find(id, {&menu}) : nullptr;
     fileLists_.Destroy(popup);
     popupRoot_ = nullptr;
@@ -452,17 +448,17 @@ NativeControl* FormWindow::Native(HWND window) const {
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return self != nullptr ? self->HandleMessage(message, wParam, lParam)
-                           : DefWindowProcA(window, message, wParam, lParam);
+                           : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!ready_) return DefWindowProcA(window_, message, wParam, lParam);
+    if (!ready_) return DefWindowProcW(window_, message, wParam, lParam);
     switch (message) {
         case WM_CLOSE:  // close box, Alt+F4, the window menu: the model decides
             RunHandler([&] { form_.RequestClose(ui::CloseReason::User); });
@@ -508,7 +504,7 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefWindowProcA(window_, message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 }  // namespace dexlane::win32

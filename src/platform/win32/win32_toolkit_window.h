@@ -21,7 +21,7 @@ namespace dexlane::win32 {
 
 class FormWindow {
 public:
-    static constexpr const char* kClassName = "DexlaneForm";
+    static constexpr const wchar_t* kClassName = L"DexlaneForm";
     static void RegisterWindowClass(HINSTANCE instance);
     static void UnregisterWindowClass(HINSTANCE instance);
     // The size of form's whole window in twips at the system's dots per inch.
