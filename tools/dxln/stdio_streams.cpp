@@ -13,11 +13,25 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
+// Paths come as UTF-8 on every host; Windows takes them as UTF-16.
+std::filesystem::path HostPath(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::FILE* OpenHostFile(const std::filesystem::path& path, bool forWriting) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), forWriting ? L"wb" : L"rb");
+#else
+    return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<StdioInputStream> StdioInputStream::Open(const std::string& path, std::string* error) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const std::filesystem::path host = HostPath(path);
+    const auto status = std::filesystem::status(host, ec);
     if (ec || !std::filesystem::exists(status)) {
         *error = "cannot open " + path + ": no such file";
         return nullptr;
@@ -27,8 +41,8 @@ std::unique_ptr<StdioInputStream> StdioInputStream::Open(const std::string& path
         *error = "cannot read " + path + ": not a regular file";
         return nullptr;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    std::FILE* file = ec ? nullptr : std::fopen(path.c_str(), "rb");
+    const std::uintmax_t size = std::filesystem::file_size(host, ec);
+    std::FILE* file = ec ? nullptr : OpenHostFile(host, false);
     if (!file) {
         *error = "cannot open " + path + ": " + (ec ? ec.message() : Reason(errno));
         return nullptr;
@@ -51,7 +65,7 @@ std::size_t StdioInputStream::Read(std::span<std::byte> buffer) {
 }
 
 std::unique_ptr<StdioOutputStream> StdioOutputStream::Create(const std::string& path, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenHostFile(HostPath(path), true);
     if (!file) {
         *error = "cannot write " + path + ": " + Reason(errno);
         return nullptr;
