@@ -10,6 +10,11 @@ bool IsButtonAction(std::int32_t value) {
     return value >= kButtonNoAction && value <= kButtonReleased;
 }
 
+// The recorder measures a pause between two inputs; one beyond a day (the
+// largest Long is 24.8 days) is no pause anyone recorded, and the playback
+// would wait it out.
+constexpr std::int32_t kLongestPlausiblePauseMs = 24 * 60 * 60 * 1000;
+
 class Checker : public WorkspaceVisitor {
 public:
     void OnPassword(const PasswordRecord& record, std::uint64_t offset) override {
@@ -33,6 +38,7 @@ public:
 
     void OnMouseEvent(const MouseEventRecord& e, std::uint64_t offset) override {
         BeforeEvent(offset);
+        CheckPause(e.delta, offset);
         const bool special = e.WindowId == kWindowIdTaskButton || e.WindowId == kWindowIdShell ||
                              e.WindowId == kWindowIdDesktop || e.WindowId == kWindowIdMouseMove;
         if (!special && !IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("mouse", e.WindowId));
@@ -47,6 +53,7 @@ public:
 
     void OnKeyboardEvent(const KeyboardEventRecord& e, std::uint64_t offset) override {
         BeforeEvent(offset);
+        CheckPause(e.delta, offset);
         if (!IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("keyboard", e.WindowId));
         if (e.KeyUp != 0 && e.KeyUp != 1) Note(offset, "keyboard event whose key-up flag is neither 0 nor 1");
     }
@@ -72,6 +79,12 @@ public:
 private:
     void BeforeEvent(std::uint64_t offset) {
         if (events_++ == 0) CheckLockKeys(offset);
+    }
+
+    void CheckPause(std::int32_t delta, std::uint64_t offset) {
+        if (delta < 0) Note(offset, "event with a negative pause of " + std::to_string(delta) + " ms");
+        if (delta > kLongestPlausiblePauseMs)
+            Note(offset, "event with a pause of " + std::to_string(delta) + " ms, more than a day,");
     }
 
     void CheckLockKeys(std::uint64_t offset) {

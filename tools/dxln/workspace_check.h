@@ -1,9 +1,9 @@
 // `dxln check`: whether a workspace file is well-formed, and if not, its first
 // problem. Beyond reading cleanly to the end, a well-formed file numbers its
 // windows 1, 2, 3, ... has its lock-key record (unless it is empty), names only
-// recorded windows (or the shell's special ids) in its events, and holds only
+// recorded windows (or the shell's special ids) in its events, holds only
 // the event types, button and key actions and boolean values (0, 1) the format
-// knows.
+// knows, and pauses between 0 and a day.
 #pragma once
 
 #include <cstdint>

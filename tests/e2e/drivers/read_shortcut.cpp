@@ -1,6 +1,7 @@
 // Reads a shell link on the user's desktop back through the shell's own link
 // interface, as Explorer would: read_shortcut.exe NAME prints "link\t<path>",
-// "target\t<path>", "folder\t<path>" and "show\t<n>", one a line. Exit code 1
+// "target\t<path>", "arguments\t<text>", "folder\t<path>", "icon\t<path>,<index>"
+// and "show\t<n>", one a line. Exit code 1
 // when the link cannot be loaded. The shell answers show commands other than
 // 1, 3 and 7 as 1 (the link format says so), so "stored-show\t<n>" adds the
 // value as the file holds it (the header's ShowCommand field at byte 60).
@@ -44,12 +45,18 @@ int Read(const wchar_t* linkPath) {
         if (SUCCEEDED(file->Load(linkPath, STGM_READ))) {
             wchar_t target[MAX_PATH] = {};
             wchar_t folder[MAX_PATH] = {};
+            wchar_t arguments[INFOTIPSIZE] = {};
+            wchar_t icon[MAX_PATH] = {};
+            int iconIndex = 0;
             int show = 0;
             link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
             link->GetWorkingDirectory(folder, MAX_PATH);
+            link->GetArguments(arguments, INFOTIPSIZE);
+            link->GetIconLocation(icon, MAX_PATH, &iconIndex);
             link->GetShowCmd(&show);
-            std::printf("target\t%s\nfolder\t%s\nshow\t%d\nstored-show\t%d\n", Narrow(target).c_str(),
-                        Narrow(folder).c_str(), show, static_cast<int>(StoredShowCommand(linkPath)));
+            std::printf("target\t%s\narguments\t%s\nfolder\t%s\nicon\t%s,%d\nshow\t%d\nstored-show\t%d\n",
+                        Narrow(target).c_str(), Narrow(arguments).c_str(), Narrow(folder).c_str(),
+                        Narrow(icon).c_str(), iconIndex, show, static_cast<int>(StoredShowCommand(linkPath)));
             result = 0;
         }
         file->Release();
