@@ -132,6 +132,10 @@ void Interpreter::ReplayEvents(std::int32_t kind) {
         if (!Stopped()) kind = session_.ReadRecordKind();
         desktop_.PumpMessages();
     }
+    // The events end with the file. Any other record here (one out of its
+    // order, or bytes that are no workspace file at all) is damage, not the
+    // end of the recording.
+    if (!Stopped() && !session_.AtEnd()) session_.AbortOnMisplacedRecord(kind);
 }
 
 void Interpreter::ReplayNextKeyboardEvent() {

@@ -36,13 +36,22 @@ void PlaybackDriver::PlayUnderway(const std::string& path) {
     surroundings_.ClearFileSelections();
     FileStatus status = FileStatus::Ok;
     const std::int32_t version = versions_.DetectFormatVersion(path, &status);
-    if (status != FileStatus::Ok) {
+    if (status == FileStatus::NotFound) {
         ShowError("Cannot find " + path);
+        return;
+    }
+    if (status != FileStatus::Ok) {
+        ShowError("Cannot open the workspace file '" + path + "': " + Describe(status) + ".");
+        RecordFailure(path);
         return;
     }
 
     ArmPlayback();
-    if (!AskPassword(version)) return;
+    if (!AskPassword(version)) {
+        // Only a password given up is no playback at all.
+        if (versions_.PasswordUnreadable()) RecordFailure(path);
+        return;
+    }
     SetUpPlayback();
     RunInterpreter(version);
     EndPlayback();
@@ -60,11 +69,10 @@ void PlaybackDriver::ArmPlayback() {
 }
 
 bool PlaybackDriver::AskPassword(std::int32_t version) {
-    if (version == kFormatVersion2 || version == kFormatVersion3) {
+    // A file of another version has no password to read: the interpreter's
+    // step reports the version.
+    if (version == kFormatVersion2 || version == kFormatVersion3)
         versions_.ReadStoredPassword(state_.CurrentWorkspacePath, version);
-    } else {
-        ShowError("Error reading the password from the recorded file.");
-    }
     const bool accepted = versions_.PasswordAccepted();
     versions_.SetPasswordAccepted(false);
     return accepted;
@@ -112,6 +120,11 @@ void PlaybackDriver::ReportOutcome(const std::string& path) {
     } else {
         surroundings_.HideStatusWindow();
     }
+    surroundings_.RecordRun(path);
+}
+
+void PlaybackDriver::RecordFailure(const std::string& path) {
+    state_.EscapePlay = true;
     surroundings_.RecordRun(path);
 }
 

@@ -49,6 +49,8 @@ private:
     void PlayUnderway(const std::string& path);
     bool AskPassword(std::int32_t version);
     void ReportOutcome(const std::string& path);
+    // A playback that failed before it could start still stamps the run log.
+    void RecordFailure(const std::string& path);
     void ShowError(const std::string& message);
 
     Desktop& desktop_;

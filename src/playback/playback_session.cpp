@@ -46,6 +46,13 @@ void PlaybackSession::AbortOnDamage() {
                   std::to_string(reader_->RecordOffset()) + ". The rest of it cannot be played.");
 }
 
+void PlaybackSession::AbortOnMisplacedRecord(std::int32_t kind) {
+    if (!reader_) return;
+    AbortPlayback("The workspace file '" + state_.CurrentWorkspacePath + "' is damaged: a record of kind " +
+                  std::to_string(kind) + " at byte " + std::to_string(reader_->RecordOffset()) +
+                  " does not belong there. The rest of it cannot be played.");
+}
+
 void PlaybackSession::AbortPlayback(const std::string& message) {
     state_.PlayFileClosed = true;
     state_.EscapePlay = true;

@@ -37,6 +37,11 @@ public:
     std::int32_t ReadRecordKind();
     // Reports a file that ended inside a record (the reader is Truncated).
     void AbortOnDamage();
+    // The last RecordKind read was the clean end of the file.
+    bool AtEnd() const { return reader_ && reader_->State() == ReaderState::End; }
+    // Reports a record that stands where the format allows no record of its
+    // kind (the last RecordKind read).
+    void AbortOnMisplacedRecord(std::int32_t kind);
 
     // Stops the playback because of a failure and tells the user why; returns
     // once the message has been confirmed. Nothing the playback pressed stays

@@ -17,6 +17,7 @@ std::int32_t VersionManager::DetectFormatVersion(const std::string& path, FileSt
 }
 
 void VersionManager::ReadStoredPassword(const std::string& path, std::int32_t version) {
+    passwordUnreadable_ = false;
     if (version != kFormatVersion2 && version != kFormatVersion3) return;
     auto in = files_.OpenRead(path);
     if (!in) {
@@ -45,6 +46,7 @@ void VersionManager::ReadStoredPassword(const std::string& path, std::int32_t ve
 
 void VersionManager::RefuseDamagedPassword() {
     passwordAccepted_ = false;
+    passwordUnreadable_ = true;
     toolkit_.ShowMessageBox("Error reading the password from the recorded file.", "Dexlane Error",
                             ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
 }

@@ -33,6 +33,9 @@ public:
     const std::string& StoredPassword() const { return storedPassword_; }
     bool PasswordAccepted() const { return passwordAccepted_; }
     void SetPasswordAccepted(bool accepted) { passwordAccepted_ = accepted; }
+    // The last ReadStoredPassword refused the file because its password could
+    // not be read, not because the user gave up.
+    bool PasswordUnreadable() const { return passwordUnreadable_; }
 
 private:
     void RefuseDamagedPassword();
@@ -41,6 +44,7 @@ private:
     ui::Toolkit& toolkit_;
     std::string storedPassword_;
     bool passwordAccepted_ = false;
+    bool passwordUnreadable_ = false;
 };
 
 }  // namespace dexlane

@@ -274,6 +274,10 @@ TEST_F(DxlnCommands, CheckNamesTheFirstProblemAndItsOffset) {
         {"unknown event type after good events",
          h + window + locks + tb::Key(1, 65, 0, 0) + UnknownEvent(0) + tb::Key(1, 65, 1, 0), events + 26},
         {"first of two problems", h + window + locks + tb::Key(3, 65, 0, 0) + tb::Long(7), events},
+        {"pause of a day", h + window + locks + tb::Key(1, 65, 0, 86400000), kFine},
+        {"pause of 24.8 days", h + window + locks + tb::Key(1, 65, 0, 0) + tb::Key(1, 65, 1, 2147483647),
+         events + 26},
+        {"negative pause", h + window + locks + tb::Mouse(1, 0, 0, 1, -1), events},
     };
     for (const auto& c : cases) {
         const std::string path = Put("c.dxln", c.bytes);

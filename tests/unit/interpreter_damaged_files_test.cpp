@@ -58,6 +58,64 @@ TEST_F(PlaybackDamagedFileTest, RecordCutShortIsNeverReplayedAndIsReported) {
     }
 }
 
+// The events end with the file: a record of any other kind where the next one
+// should stand stops the playback there, naming the byte it starts at, after
+// the events before it have played.
+TEST_F(PlaybackDamagedFileTest, ARecordOutOfItsPlaceStopsThePlaybackAtItsOffset) {
+    // Header 8 bytes, the window record 65, a key press and release 52.
+    constexpr std::uint64_t kAfterWindow = 8 + 65, kAfterKey = kAfterWindow + 52;
+    struct Case {
+        const char* name;
+        WorkspaceBuilder file;
+        std::int32_t version;
+        std::uint64_t offset;
+        Lines typed;
+    };
+    const Lines none;
+    const Lines a{"Key A down", "Key A up"};
+    const Case cases[] = {
+        {"a text file", WorkspaceBuilder(kFormatVersion2).Long(0x6c6c6568).Short(0x6f), kFormatVersion2, 0, none},
+        {"a password record after the window", OneWindow().Password("x").Key(1, 'A', 5), kFormatVersion3,
+         kAfterWindow, none},
+        {"a window after the lock keys", OneWindow().LockKeys(false, false).Window("B", "C"), kFormatVersion3,
+         kAfterWindow + 12, none},
+        {"a kind of 0 among the events", OneWindow().Key(1, 'A', 5).Long(0).Short(2), kFormatVersion3,
+         kAfterKey, a},
+        {"a lock-key record among the events", OneWindow().Key(1, 'A', 5).LockKeys(true, true).Key(1, 'B', 5),
+         kFormatVersion3, kAfterKey, a},
+        {"a version-2 file with a window among its events",
+         WorkspaceBuilder(kFormatVersion2).Window("Untitled - Notepad", "Notepad").Key(1, 'A', 5).Window("B", "C"),
+         kFormatVersion2, kAfterKey - 8, a},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(c.file);
+        EXPECT_TRUE(Play(c.version));
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_THAT(Messages().back().text, HasSubstr("The workspace file '" + std::string(kPath) +
+                                                      "' is damaged: a record of kind "));
+        EXPECT_THAT(Messages().back().text, HasSubstr(" at byte " + std::to_string(c.offset) + " "));
+        Lines typed;
+        for (const std::string& line : Actions({sim::EntryKind::SendInput}))
+            typed.push_back(line.substr(line.find(' ') + 1));
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_TRUE(state.PlayFileClosed);
+    }
+}
+
+// Files that end cleanly after any of their records are no damage.
+TEST_F(PlaybackDamagedFileTest, AFileEndingAfterAnyWholeRecordPlaysWithoutAMessage) {
+    const WorkspaceBuilder files[] = {
+        WorkspaceBuilder(), OneWindow(), OneWindow().LockKeys(false, false),
+        OneWindow().LockKeys(false, false).Key(1, 'A', 5), WorkspaceBuilder().LockKeys(false, false).Move({1, 2}, 5),
+    };
+    for (const WorkspaceBuilder& file : files) {
+        Store(file);
+        EXPECT_FALSE(Play());
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(PlaybackDamagedFileTest, EventForAWindowTheFileDoesNotDescribeStopsThePlayback) {
     struct Case {
         const char* name;

@@ -9,6 +9,7 @@
 namespace dexlane::playback_testing {
 namespace {
 
+using ::testing::HasSubstr;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -290,16 +291,17 @@ TEST_F(PlaybackInterpreterTest, UnknownEventTypeIsSkippedAndTheNextLongReadAsKin
     EXPECT_EQ(arrived[0].vk, static_cast<std::uint32_t>('K'));
 }
 
-TEST_F(PlaybackInterpreterTest, KindOutOfPlaceEndsThePlaybackQuietly) {
+TEST_F(PlaybackInterpreterTest, KindOutOfPlaceEndsThePlaybackThereAsAFailure) {
     StartNotepadBehindAnother();
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
               .Key(1, 'A', 0)
               .Long(kWindowRecordKind)  // a window record among the events
               .Key(1, 'B', 0));
-    EXPECT_FALSE(Play());
+    EXPECT_TRUE(Play());
     EXPECT_EQ(desktop.KeysArrivedIn(notepad.window).size(), 2u);
-    EXPECT_THAT(Messages(), IsEmpty());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0].text, HasSubstr("is damaged: a record of kind 200 at byte 125 "));
 }
 
 // The program's shutdown closes the file being played from inside a message

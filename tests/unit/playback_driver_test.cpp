@@ -1,5 +1,7 @@
 // PlayWorkspaceFile: how each kind of playback ends, what the user interface
 // and the run log see of it, and the commands it refuses.
+#include <random>
+
 #include "playback_fixture.h"
 #include "workspace/password_scramble.h"
 #include "workspace/password_window.h"
@@ -142,21 +144,54 @@ TEST_F(PlaybackDriverTest, EscDuringThePlaybackStopsIt) {
     ExpectIdleAfterwards();
 }
 
-TEST_F(PlaybackDriverTest, UnknownVersionShowsBothMessagesAndPlaysNothing) {
+TEST_F(PlaybackDriverTest, UnknownVersionShowsTheVersionErrorAloneAndPlaysNothing) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(TypeIntoTarget(4));
     PlayFile();
-    ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[0].text, "Error reading the password from the recorded file.");
-    EXPECT_EQ(Messages()[1].text, "Error identifying the recorded file version");
-    for (const auto& message : Messages()) {
-        EXPECT_EQ(message.title, "Dexlane Error");
-        EXPECT_EQ(message.flags, ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
-    }
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "Error identifying the recorded file version");
+    EXPECT_EQ(Messages()[0].title, "Dexlane Error");
+    EXPECT_EQ(Messages()[0].flags, ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
     EXPECT_THAT(desktop.KeysArrivedIn(target.window), IsEmpty());
     EXPECT_EQ(surroundings.calls, kStopped);
     EXPECT_THAT(surroundings.runs, ElementsAre(failed));
     ExpectIdleAfterwards();
+}
+
+// Bytes that are no workspace file end as a failure, never with the success text.
+TEST_F(PlaybackDriverTest, FilesThatAreNoWorkspaceFilesFailWithTheirOffsetAndAreLoggedSo) {
+    std::mt19937 random(14);
+    std::string noise(300, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    const std::pair<const char*, std::string> cases[] = {{"hello", "hello"}, {"300 random bytes", noise}};
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        surroundings.calls.clear();
+        surroundings.runs.clear();
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), kPath, bytes), FileStatus::Ok);
+        const std::size_t shownBefore = Messages().size();
+        PlayFile();
+        ASSERT_EQ(Messages().size(), shownBefore + 1);
+        EXPECT_THAT(Messages().back().text,
+                    ::testing::StartsWith("The workspace file '" + std::string(kPath) + "' is damaged: "));
+        EXPECT_THAT(Messages().back().text, ::testing::HasSubstr(" at byte "));
+        EXPECT_EQ(surroundings.calls, kStopped);
+        EXPECT_THAT(surroundings.runs, ElementsAre(failed));
+        ExpectIdleAfterwards();
+    }
+}
+
+// A password record that cannot be read fails the playback; only a password
+// the user gave up leaves the run log as it was.
+TEST_F(PlaybackDriverTest, ADamagedPasswordRecordIsReportedAndLoggedAsAFailure) {
+    Store(WorkspaceBuilder().Long(kPasswordRecordKind).Long(40).Long(0));
+    PlayFile();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "Error reading the password from the recorded file.");
+    EXPECT_EQ(PasswordWindowsShown(), 0u);
+    EXPECT_EQ(surroundings.calls, (Lines{"ClearFileSelections", "RecordRun"}));
+    EXPECT_THAT(surroundings.runs, ElementsAre(failed));
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::InstallHook), 0u);
 }
 
 TEST_F(PlaybackDriverTest, EachVersionHasItsInterpreterBetweenTheSameSteps) {
@@ -187,7 +222,9 @@ TEST_F(PlaybackDriverTest, EmptyFileCompletes) {
     EXPECT_THAT(surroundings.runs, ElementsAre(complete));
 }
 
-TEST_F(PlaybackDriverTest, FileThatCannotBeReadIsReportedAndNotPlayed) {
+// A missing file is not found; a locked one is found but cannot be opened,
+// which fails that file's playback.
+TEST_F(PlaybackDriverTest, FileThatCannotBeReadIsReportedForWhatItIsAndNotPlayed) {
     const std::string missing = "C:\\Program Files\\Dexlane\\My Macros\\gone.dxln";
     MarkStart();
     driver.PlayWorkspaceFile(missing);
@@ -197,11 +234,12 @@ TEST_F(PlaybackDriverTest, FileThatCannotBeReadIsReportedAndNotPlayed) {
 
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].text, "Cannot find " + missing);
-    EXPECT_EQ(Messages()[1].text, "Cannot find " + std::string(kPath));
+    EXPECT_EQ(Messages()[1].text, "Cannot open the workspace file '" + std::string(kPath) + "': " +
+                                      dexlane::Describe(FileStatus::AccessDenied) + ".");
     EXPECT_EQ(Messages()[1].title, "Dexlane Error");
     EXPECT_EQ(Messages()[1].flags, ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
-    EXPECT_EQ(surroundings.calls, (Lines{"ClearFileSelections", "ClearFileSelections"}));
-    EXPECT_THAT(surroundings.runs, IsEmpty());
+    EXPECT_EQ(surroundings.calls, (Lines{"ClearFileSelections", "ClearFileSelections", "RecordRun"}));
+    EXPECT_THAT(surroundings.runs, ElementsAre(failed));
     EXPECT_EQ(desktop.Log().Count(sim::EntryKind::InstallHook), 0u);
     ExpectIdleAfterwards();
 }
