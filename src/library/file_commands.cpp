@@ -1,5 +1,6 @@
 #include "library/file_commands.h"
 
+#include "base/message_boxes.h"
 #include "library/about_box.h"
 
 #ifndef DEXLANE_SITE_URL
@@ -172,7 +173,7 @@ void FileCommands::ShowHelp() {
     const std::string path = JoinPath(desktop_.ProgramFolder(), "Help.htm");
     // No error is recorded beforehand, so the message names error 0 without a description.
     if (!desktop_.Files().FileExists(path) || !desktop_.ShellOpen(path))
-        toolkit_.ShowMessageBox("Can't find or display; " + path + " Error = 0", "Dexlane Error",
+        toolkit_.ShowMessageBox("Can't find or display; " + path + " Error = 0", kErrorTitle,
                                 ui::mb::Ok | ui::mb::IconWarning);
 }
 
@@ -187,7 +188,7 @@ void FileCommands::ReportMissing(const std::string& path) {
 }
 
 void FileCommands::ShowError(const std::string& message) {
-    toolkit_.ShowMessageBox(message, "Dexlane Error", ui::mb::Ok | ui::mb::SetForeground);
+    ShowErrorBox(toolkit_, message);
 }
 
 std::string FileCommands::PathInFolder(const std::string& name) const {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/message_boxes.h"
+
 namespace dexlane {
 
 namespace {
 
-constexpr std::uint32_t kNoticeFlags = ui::mb::Ok | ui::mb::SetForeground;
 constexpr std::int32_t kAlignLeftBottom = 2, kAlignCentreBottom = 5;
 
 // To the nearest whole twip, a half going to the even neighbour.
@@ -28,15 +29,14 @@ std::int32_t FileLists::RefreshFileLists() {
     FileSystem& files = desktop_.Files();
     // A folder that cannot be made is reported below, as one that cannot be opened.
     if (!files.FolderExists(state_.MacroFolder) && files.CreateFolder(state_.MacroFolder) == FileStatus::Ok)
-        toolkit_.ShowMessageBox("Could not find folder: '" + state_.MacroFolder + "'. Created a new one.",
-                                "Dexlane Error", kNoticeFlags);
+        ShowErrorBox(toolkit_, "Could not find folder: '" + state_.MacroFolder + "'. Created a new one.");
     SetUpFileGrids();
 
     FileStatus status = FileStatus::Ok;
     std::vector<std::string> names = files.ListFiles(state_.MacroFolder, &status);
     if (status != FileStatus::Ok) {
-        toolkit_.ShowMessageBox("Please make sure you have a Directory 'My Macros' at " + programFolder,
-                                "Dexlane Error", kNoticeFlags | ui::mb::SystemModal);
+        ShowErrorBox(toolkit_, "Please make sure you have a Directory 'My Macros' at " + programFolder,
+                     ui::mb::SystemModal);
         return -1;
     }
     std::sort(names.begin(), names.end(),

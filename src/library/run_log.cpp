@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/message_boxes.h"
+
 namespace dexlane {
 
 namespace {
@@ -37,13 +39,11 @@ void RunLog::EnsureRunLogExists() {
     FileSystem& files = desktop_.Files();
     if (files.FileExists(path)) return;
     if (WriteAllBytes(files, path, "") == FileStatus::Ok) {
-        toolkit_.ShowMessageBox("Could not find file: '" + path + "'. Created a new one.", "Dexlane Error",
-                                ui::mb::Ok | ui::mb::SetForeground);
+        ShowErrorBox(toolkit_, "Could not find file: '" + path + "'. Created a new one.");
     } else if (!reportedUncreatable_) {
         // Said once a run: every later operation finds the log missing again.
         reportedUncreatable_ = true;
-        toolkit_.ShowMessageBox("Could not create file: '" + path + "'. The run times will not be kept.",
-                                "Dexlane Error", ui::mb::Ok | ui::mb::SetForeground);
+        ShowErrorBox(toolkit_, "Could not create file: '" + path + "'. The run times will not be kept.");
     }
 }
 

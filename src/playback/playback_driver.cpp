@@ -1,13 +1,9 @@
 #include "playback/playback_driver.h"
 
+#include "base/message_boxes.h"
 #include "workspace/workspace_records.h"
 
 namespace dexlane {
-
-namespace {
-constexpr const char* kErrorTitle = "Dexlane Error";
-constexpr std::uint32_t kErrorFlags = ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground;
-}  // namespace
 
 PlaybackDriver::PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state,
                                PlaybackEngine& playback, InputHooks& hooks, VersionManager& versions,
@@ -135,7 +131,7 @@ void PlaybackDriver::StopForShutdown() {
 }
 
 void PlaybackDriver::ShowError(const std::string& message) {
-    toolkit_.ShowMessageBox(message, kErrorTitle, kErrorFlags);
+    ShowErrorBox(toolkit_, message, ui::mb::SystemModal);
 }
 
 }  // namespace dexlane

@@ -1,10 +1,8 @@
 #include "playback/playback_session.h"
 
-namespace dexlane {
+#include "base/message_boxes.h"
 
-namespace {
-constexpr const char* kErrorTitle = "Dexlane Error";
-}
+namespace dexlane {
 
 PlaybackSession::PlaybackSession(Desktop& desktop, ui::Toolkit& toolkit, AppState& state)
     : desktop_(desktop), toolkit_(toolkit), state_(state) {}
@@ -58,7 +56,7 @@ void PlaybackSession::AbortPlayback(const std::string& message) {
     state_.EscapePlay = true;
     Close();
     ReleaseHeldInput();
-    toolkit_.ShowMessageBox(message, kErrorTitle, ui::mb::Ok | ui::mb::SetForeground);
+    ShowErrorBox(toolkit_, message);
 }
 
 }  // namespace dexlane

@@ -1,5 +1,6 @@
 #include "workspace/version_manager.h"
 
+#include "base/message_boxes.h"
 #include "workspace/password_scramble.h"
 #include "workspace/password_window.h"
 #include "workspace/workspace_reader.h"
@@ -47,8 +48,7 @@ void VersionManager::ReadStoredPassword(const std::string& path, std::int32_t ve
 void VersionManager::RefuseDamagedPassword() {
     passwordAccepted_ = false;
     passwordUnreadable_ = true;
-    toolkit_.ShowMessageBox("Error reading the password from the recorded file.", "Dexlane Error",
-                            ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
+    ShowErrorBox(toolkit_, "Error reading the password from the recorded file.", ui::mb::SystemModal);
 }
 
 }  // namespace dexlane
