@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (WriteAllBytes(desktop.Files(), runLog.RunLogPath(), bytes) != FileStatus::Ok) std::abort();
 
-    menus.RefreshFileLists();
+    static_cast<void>(menus.RefreshFileLists());
     runLog.RecordRun(JoinPath(macros, kNames[0]));
     state.EscapePlay = true;
     runLog.RecordRun(JoinPath(macros, kNames[1]));

@@ -7,25 +7,27 @@ namespace dexlane {
 DesktopShortcut::DesktopShortcut(Desktop& desktop, ui::Toolkit& toolkit)
     : desktop_(desktop), toolkit_(toolkit) {}
 
-std::optional<std::int32_t> DesktopShortcut::CreateShortcutForListedFile(const std::string& name) {
+ShortcutOutcome DesktopShortcut::CreateShortcutForListedFile(const std::string& name) {
     if (name.empty()) {
         toolkit_.ShowMessageBox("Please select a file to create a shortcut for", "Dexlane", ui::mb::Ok);
-        return std::nullopt;
+        return ShortcutOutcome::NoName;
     }
     return CreateDesktopShortcut(JoinPath(JoinPath(desktop_.ProgramFolder(), kMacroFolderName), name));
 }
 
-std::int32_t DesktopShortcut::CreateDesktopShortcut(const std::string& target) {
+ShortcutOutcome DesktopShortcut::CreateDesktopShortcut(const std::string& target) {
     const std::string fileName = StoredFileName(desktop_.Files(), target);
-    if (fileName.empty()) return 0;
+    if (fileName.empty()) return ShortcutOutcome::NoFile;
     const std::string folder = target.substr(0, target.size() - FileNameOf(target).size());
     const std::string desktopFolder = desktop_.DesktopFolder();
-    if (desktopFolder.empty()) return -1;
+    if (desktopFolder.empty()) return ShortcutOutcome::NotMade;
     // Only the folder passes through the environment expansion: a file name
     // that holds "%...%" names that file, not another one.
     const std::string expandedFolder = desktop_.ExpandEnvironment(folder);
     const std::string link = JoinPath(desktopFolder, "Shortcut to " + fileName + ".lnk");
-    return desktop_.CreateShortcut(link, expandedFolder + fileName, expandedFolder, kShowNoActivate) ? 1 : -1;
+    return desktop_.CreateShortcut(link, expandedFolder + fileName, expandedFolder, kShowNoActivate)
+               ? ShortcutOutcome::Made
+               : ShortcutOutcome::NotMade;
 }
 
 }  // namespace dexlane

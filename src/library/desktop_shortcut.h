@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/desktop.h"
@@ -12,18 +11,22 @@
 
 namespace dexlane {
 
+enum class ShortcutOutcome {
+    Made,
+    NoName,   // no file was chosen; the user has been told
+    NoFile,   // there is no file at the target
+    NotMade,  // the link could not be made (not reported to the user)
+};
+
 class DesktopShortcut {
 public:
     static constexpr std::int32_t kShowNoActivate = 4;  // the link's show command (SW_SHOWNOACTIVATE)
 
     DesktopShortcut(Desktop& desktop, ui::Toolkit& toolkit);
 
-    // For the file of that bare name in "My Macros": CreateDesktopShortcut's
-    // result, or nothing (after telling the user) when the name is empty.
-    std::optional<std::int32_t> CreateShortcutForListedFile(const std::string& name);
-    // 1 made, 0 when there is no file at target, -1 when the link could not be
-    // made (not reported to the user).
-    std::int32_t CreateDesktopShortcut(const std::string& target);
+    // For the file of that bare name in "My Macros".
+    ShortcutOutcome CreateShortcutForListedFile(const std::string& name);
+    ShortcutOutcome CreateDesktopShortcut(const std::string& target);
 
 private:
     Desktop& desktop_;

@@ -154,7 +154,7 @@ void FileCommands::DeleteCommand(MainWindow& window) {
         return;
     const FileStatus status = desktop_.Files().DeleteFileAt(path);
     if (status != FileStatus::Ok) ShowError("Cannot delete '" + path + "': " + Describe(status) + ".");
-    if (fileLists_.RefreshFileLists() < 0) {
+    if (!fileLists_.RefreshFileLists()) {
         if (OnFolderUnusable) OnFolderUnusable(window);
         return;
     }
@@ -184,7 +184,8 @@ void FileCommands::ShowAbout() {
 
 void FileCommands::ReportMissing(const std::string& path) {
     ShowError("Cannot find " + path);
-    fileLists_.RefreshFileLists();
+    // A folder that can no longer be listed has been reported by the refresh itself.
+    static_cast<void>(fileLists_.RefreshFileLists());
 }
 
 void FileCommands::ShowError(const std::string& message) {

@@ -22,7 +22,7 @@ FileLists::FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Cl
                      MainWindow& aqua, RunLog& runLog)
     : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua), runLog_(runLog) {}
 
-std::int32_t FileLists::RefreshFileLists() {
+bool FileLists::RefreshFileLists() {
     ClearFileLists();
     const std::string programFolder = desktop_.ProgramFolder();
     state_.MacroFolder = JoinPath(programFolder, kMacroFolderName);
@@ -37,7 +37,7 @@ std::int32_t FileLists::RefreshFileLists() {
     if (status != FileStatus::Ok) {
         ShowErrorBox(toolkit_, "Please make sure you have a Directory 'My Macros' at " + programFolder,
                      ui::mb::SystemModal);
-        return -1;
+        return false;
     }
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return ListsBefore(a, b); });
@@ -51,7 +51,7 @@ std::int32_t FileLists::RefreshFileLists() {
     }
     runLog_.ShowRunLogInGrids();
     runLog_.PruneRunLog();
-    return 1;
+    return true;
 }
 
 void FileLists::ListFile(std::int32_t index, const std::string& name) {

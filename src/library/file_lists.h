@@ -30,7 +30,8 @@ public:
     // Empties every view and fills it again from the folder (created when
     // missing); then the run-log columns. 1 when the lists were built, -1
     // when the folder cannot be opened (the views then stay empty).
-    std::int32_t RefreshFileLists();
+    // False when "My Macros" cannot be listed (reported to the user), after which the program ends.
+    [[nodiscard]] bool RefreshFileLists();
     void ClearFileLists();
     void SetUpFileGrids();
 

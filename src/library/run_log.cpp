@@ -134,9 +134,9 @@ void RunLog::PruneRunLog() {
     WriteRunLog(*entries);
 }
 
-std::int32_t RunLog::ShowRunLogInGrids() {
+void RunLog::ShowRunLogInGrids() {
     const std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
-    if (!entries) return 1;
+    if (!entries) return;
     const std::int32_t listed = ListedFileCount();
     for (const RunLogEntry& entry : *entries) {
         for (std::int32_t row = 1; row <= listed; ++row) {
@@ -147,7 +147,6 @@ std::int32_t RunLog::ShowRunLogInGrids() {
             }
         }
     }
-    return 1;
 }
 
 }  // namespace dexlane

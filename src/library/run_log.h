@@ -45,7 +45,7 @@ public:
     // Drops the entries of files the lists no longer show.
     void PruneRunLog();
     // Writes the log's times and states into both grids; returns 1.
-    std::int32_t ShowRunLogInGrids();
+    void ShowRunLogInGrids();
 
     // The entries in file order; nullopt when the log cannot be read, in which
     // case no operation rewrites it.

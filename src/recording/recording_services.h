@@ -13,8 +13,8 @@ public:
     virtual ~RecordingServices() = default;
 
     virtual void HideStatusWindow() = 0;
-    // Rebuilds the views of "My Macros"; a negative result when that failed.
-    virtual std::int32_t RefreshFileLists() = 0;
+    // Rebuilds the views of "My Macros"; false when the folder could not be listed.
+    [[nodiscard]] virtual bool RefreshFileLists() = 0;
     // Blanks the run-log entry of the existing workspace file at path, which a
     // recording is about to replace.
     virtual void ResetRunLogEntry(const std::string& path) = 0;

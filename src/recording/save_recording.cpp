@@ -96,7 +96,7 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
     if (!WriteWorkspace(path, scrambledPassword, replacing)) return Attempt::Failed;
     state_.RecordingSaved = true;
 
-    if (services_.RefreshFileLists() < 0) {
+    if (!services_.RefreshFileLists()) {
         ShowErrorBox(toolkit_, kListsFailedMessage);
     } else if (dialog_.Do_CreateShortcut()) {
         services_.CreateShortcutForListedFile(FileNameOf(path));

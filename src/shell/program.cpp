@@ -64,7 +64,7 @@ bool Program::StartUp() {
     CreateAquaWindow();
     shaping_.ShapeMainWindows(classic_, aqua_);
     lookAndSize_.LoadViewSettings();
-    if (fileLists_.RefreshFileLists() < 0) {
+    if (!fileLists_.RefreshFileLists()) {
         CloseMainWindows();
         return false;
     }
@@ -142,7 +142,7 @@ void Program::HideStatusWindow() {
     status_.HideStatusWindow();
 }
 
-std::int32_t Program::RefreshFileLists() {
+bool Program::RefreshFileLists() {
     return fileLists_.RefreshFileLists();
 }
 

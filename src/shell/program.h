@@ -74,7 +74,7 @@ private:
 
     // What recording needs of the other modules.
     void HideStatusWindow() override;
-    std::int32_t RefreshFileLists() override;
+    bool RefreshFileLists() override;
     void ResetRunLogEntry(const std::string& path) override;
     void CreateShortcutForListedFile(const std::string& name) override;
 

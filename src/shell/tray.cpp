@@ -66,7 +66,7 @@ void Tray::TrayMenuHook(WindowHandle menuWindow) {
 }
 
 void Tray::RestoreMainWindow() {
-    if (fileLists_.RefreshFileLists() < 0) {
+    if (!fileLists_.RefreshFileLists()) {
         if (OnFolderUnusable) OnFolderUnusable();
         return;
     }

@@ -21,7 +21,7 @@ public:
     // 2 for a file without version header (also an empty file or one shorter
     // than a Long), else the stored FormatVersion (0 when it is cut off).
     // kVersionUnreadable with *status set when the file cannot be opened.
-    std::int32_t DetectFormatVersion(const std::string& path, FileStatus* status = nullptr);
+    [[nodiscard]] std::int32_t DetectFormatVersion(const std::string& path, FileStatus* status = nullptr);
 
     // Reads the password record of the workspace file at path (version 2 or 3)
     // and, when there is one, asks for the password in PasswordWindow. A file

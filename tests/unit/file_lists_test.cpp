@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(FileListsTest, FirstStartCreatesTheFolderAndTheRunLogEachWithItsNotice) {
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
 
     EXPECT_TRUE(desktop.Files().FolderExists(kMacroFolder));
     EXPECT_EQ(state.MacroFolder, kMacroFolder);
@@ -52,7 +52,7 @@ TEST_F(FileListsTest, FirstStartCreatesTheFolderAndTheRunLogEachWithItsNotice) {
 }
 
 TEST_F(FileListsTest, GridsGetTheirHeadersAlignmentsAndColumnWidths) {
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
     for (const ui::Grid* grid : {&classic.fileGrid, &aqua.fileGrid}) {
         EXPECT_EQ(grid->TextMatrix(0, 0), "File Name");
         EXPECT_EQ(grid->TextMatrix(0, 1), "Last Run Time");
@@ -76,7 +76,7 @@ TEST_F(FileListsTest, SixtyFilesFillSixtyRowsOfGridsThatGrew) {
         names.push_back("file" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".dxln");
     AddFiles(names);
 
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
 
     ExpectViews(names);
     EXPECT_EQ(classic.fileGrid.Rows(), 61);
@@ -88,7 +88,7 @@ TEST_F(FileListsTest, ListsEveryFileByNameWithoutRegardToCase) {
     AddFiles({"notes.txt", "Beta.dxln", "alpha.DXLN", "README"});
     desktop.SimFiles().CreateFolders(kMacroFolder + "\\Old");
 
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
 
     ExpectViews({"alpha.DXLN", "Beta.dxln", "notes.txt", "README"});
 }
@@ -96,18 +96,18 @@ TEST_F(FileListsTest, ListsEveryFileByNameWithoutRegardToCase) {
 TEST_F(FileListsTest, TheOrderDoesNotDependOnTheFileSystemsListing) {
     AddFiles({"b.dxln", "C.dxln", "a.dxln"});
     desktop.SimFiles().ListBackwards(true);
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
     ExpectViews({"a.dxln", "b.dxln", "C.dxln"});
 }
 
 TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsBlank) {
     AddFiles({"a.dxln", "b.dxln", "c.dxln"});
     WriteLog("c.dxln,12/20/2026 1:00:00 AM,Complete\r\n");
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
     ASSERT_EQ(classic.fileGrid.TextMatrix(3, 2), "Complete");
 
     ASSERT_EQ(desktop.Files().DeleteFileAt(kMacroFolder + "\\c.dxln"), FileStatus::Ok);
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
 
     ExpectViews({"a.dxln", "b.dxln"});
     for (const ui::Grid* grid : {&classic.fileGrid, &aqua.fileGrid})
@@ -117,17 +117,17 @@ TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsBlank) {
 
 TEST_F(FileListsTest, RefreshingTwiceGivesTheSameViews) {
     AddFiles({"a.dxln", "b.dxln"});
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
+    ASSERT_TRUE(menus.RefreshFileLists());
     ExpectViews({"a.dxln", "b.dxln"});
 }
 
 TEST_F(FileListsTest, RefreshClearsAnEarlierSelection) {
     AddFiles({"a.dxln", "b.dxln"});
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
     classic.fileList.SetListIndex(1);
     aqua.fileList.SetListIndex(0);
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
     ExpectViews({"a.dxln", "b.dxln"});
 }
 
@@ -135,14 +135,14 @@ TEST_F(FileListsTest, RefreshClearsAnEarlierSelection) {
 // neither made nor opened, and nothing claims that it was made.
 TEST_F(FileListsTest, AFolderThatCannotBeOpenedGivesMinusOneAndEmptyViews) {
     AddFiles({"a.dxln"});
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
     ASSERT_EQ(desktop.Files().DeleteFileAt(kMacroFolder + "\\a.dxln"), FileStatus::Ok);
     ASSERT_TRUE(desktop.SimFiles().HostPath(kMacroFolder));
     std::filesystem::remove(*desktop.SimFiles().HostPath(kMacroFolder));
     ASSERT_EQ(WriteAllBytes(desktop.Files(), kMacroFolder, "not a folder"), FileStatus::Ok);
     const std::size_t before = toolkit.MessageBoxes().size();
 
-    EXPECT_EQ(menus.RefreshFileLists(), -1);
+    EXPECT_FALSE(menus.RefreshFileLists());
 
     ASSERT_EQ(toolkit.MessageBoxes().size(), before + 1);
     const auto& box = toolkit.MessageBoxes().back();

@@ -29,7 +29,7 @@ TEST_F(ProgramShellTest, TheCommandLinePlaysItsFileAndLeavesOnlyTheTrayIcon) {
     EXPECT_EQ(classic.afterPlaybackTimer.Interval(), 1u);
 
     // About four seconds later the success text goes; no window comes back.
-    desktop.AdvanceBy(Program::kSuccessShownMs);
+    desktop.AdvanceBy(4000);
     EXPECT_TRUE(classic.afterPlaybackTimer.Enabled());
     desktop.AdvanceBy(10);
     EXPECT_FALSE(classic.afterPlaybackTimer.Enabled());
@@ -54,7 +54,7 @@ TEST_F(ProgramShellTest, AfterAPlaybackFromTheWindowTheWindowComesBackToTheFront
     toolkit.Click(classic.OpenButton);
     ASSERT_EQ(Typed(), "ab");
     EXPECT_NE(desktop.ForegroundWindow(), classic.Window());
-    desktop.AdvanceBy(Program::kSuccessShownMs - 100);
+    desktop.AdvanceBy(3900);
     EXPECT_NE(desktop.ForegroundWindow(), classic.Window());  // still the success text
     desktop.AdvanceBy(200);
     EXPECT_FALSE(classic.afterPlaybackTimer.Enabled());

@@ -47,7 +47,7 @@ class FakeServices : public RecordingServices {
 public:
     explicit FakeServices(FileSystem& files) : files_(files) {}
     void HideStatusWindow() override { ++statusHidden; }
-    std::int32_t RefreshFileLists() override {
+    bool RefreshFileLists() override {
         ++refreshes;
         return refreshResult;
     }
@@ -59,7 +59,7 @@ public:
 
     int statusHidden = 0;
     int refreshes = 0;
-    std::int32_t refreshResult = 1;
+    bool refreshResult = true;
     std::vector<std::string> runLogResets;
     bool oldFileThereAtReset = false;
     std::vector<std::string> shortcuts;

@@ -19,7 +19,7 @@ protected:
         AddFiles({"a.dxln", "b.dxln"});
     }
     // Lists the folder with the log as it is, answering the notices.
-    void Refresh() { ASSERT_EQ(menus.RefreshFileLists(), 1); }
+    void Refresh() { ASSERT_TRUE(menus.RefreshFileLists()); }
     static std::string PathOf(const std::string& name) { return kMacroFolder + "\\" + name; }
     // Columns 1 and 2 of row in both grids, which must agree.
     Cells Shown(std::int32_t row) {

@@ -249,7 +249,7 @@ TEST_F(SaveTest, TheShortcutIsMadeForTheBareFileNameWithItsExtension) {
 }
 
 TEST_F(SaveTest, WhenTheListsCannotBeRefreshedTheFileIsSavedButNoShortcutIsMade) {
-    services.refreshResult = -1;
+    services.refreshResult = false;
     RecordNothing({{.name = "listed", .shortcut = true}});
     EXPECT_TRUE(Saved("listed.dxln").has_value());
     EXPECT_TRUE(services.shortcuts.empty());

@@ -73,7 +73,7 @@ TEST_F(WindowShapingTest, VersionFourNarrowsBothWindowsAndLeavesTheRefinementsOu
     EXPECT_EQ(aqua.Alpha(), 255);
 
     // The grid's columns follow its narrower width: 5125 / 3 = 1708.33.
-    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ASSERT_TRUE(menus.RefreshFileLists());
     EXPECT_EQ(classic.fileGrid.ColWidth(0), 1708);
     EXPECT_EQ(classic.fileGrid.ColWidth(1), 1808);
     EXPECT_EQ(classic.fileGrid.ColWidth(2), 1608);
