@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/grid_cells.h"
+
 namespace dexlane::ui {
 
 Control::Control(Form& owner, std::string name, ControlKind kind, TwipsRect bounds)
@@ -254,16 +256,37 @@ void Grid::TakeMouseCell(std::int32_t row, std::int32_t col) {
     mouseCol_ = HasCell(row, col) ? col : -1;
 }
 
-void Grid::TakeCurrentCell(std::int32_t row, std::int32_t col) {
-    if (!HasCell(row, col)) return;
+void Grid::MoveCurrentCell(std::int32_t row, std::int32_t col) {
+    if (!HasCell(row, col) || (row == row_ && col == col_ && rowSel_ == row)) return;
     row_ = row;
     col_ = col;
     rowSel_ = row;
-    ++revision_;
+    Touch();
 }
 
-void Grid::TakeRowSel(std::int32_t rowSel) {
-    if (rowSel >= 0 && rowSel < Rows()) rowSel_ = rowSel;
+void Grid::UserMouseDown(std::int32_t row, std::int32_t col, std::int32_t button) {
+    TakeMouseCell(row, col);
+    if (button == mouse::Left && row >= fixedRows_) MoveCurrentCell(row, col);
+    if (OnMouseDown) OnMouseDown(button);
+}
+
+void Grid::UserDoubleClick() {
+    if (OnDblClick) OnDblClick();
+}
+
+void Grid::UserMouseMove(std::int32_t row, std::int32_t col, bool leftHeld) {
+    TakeMouseCell(row, col);
+    if (leftHeld && row >= fixedRows_ && HasCell(row, col) && row != rowSel_) {
+        rowSel_ = row;
+        Touch();
+    }
+    if (OnMouseMove) OnMouseMove();
+}
+
+void Grid::UserKeyDown(std::int32_t keyCode) {
+    const GridCell cell = CellAfterKey(*this, keyCode);
+    MoveCurrentCell(cell.row, cell.col);
+    if (OnKeyDown) OnKeyDown(keyCode);
 }
 
 void Grid::Touch() {
@@ -322,15 +345,48 @@ void Form::Move(std::int32_t left, std::int32_t top, std::int32_t width, std::in
     toolkit_.FormChanged(*this);
 }
 
+Button* Form::EnterButton() const {
+    auto* focused = dynamic_cast<Button*>(focused_);
+    if (focused != nullptr && focused->Visible()) return focused;
+    for (Control* control : controls_) {
+        auto* button = dynamic_cast<Button*>(control);
+        if (button != nullptr && button->Visible() && button->IsDefault()) return button;
+    }
+    return nullptr;
+}
+
+Button* Form::EscapeButton() const {
+    for (Control* control : controls_) {
+        auto* button = dynamic_cast<Button*>(control);
+        if (button != nullptr && button->Visible() && button->IsCancel()) return button;
+    }
+    return nullptr;
+}
+
 Control* Form::FindControl(const std::string& name) const {
     const auto it = std::find_if(controls_.begin(), controls_.end(),
                                  [&](const Control* c) { return c->Name() == name; });
     return it == controls_.end() ? nullptr : *it;
 }
 
-void Form::Show() { toolkit_.Show(*this); }
+void Form::Show() {
+    if (centred_ && !shown_) Centre();
+    toolkit_.Show(*this);
+}
+
 void Form::Hide() { toolkit_.Hide(*this); }
-void Form::ShowModal() { toolkit_.RunModal(*this); }
+
+void Form::ShowModal() {
+    if (centred_ && !shown_) Centre();
+    toolkit_.RunModal(*this);
+}
+
+void Form::Centre() {
+    const TwipsRect area = toolkit_.WorkArea();
+    const TwipsSize outer = toolkit_.OuterSize(*this);
+    Move(area.left + (area.width - outer.width) / 2, area.top + (area.height - outer.height) / 2, widthTwips_,
+         heightTwips_);
+}
 
 void Form::Close() {
     if (!shown_) return;

@@ -257,11 +257,18 @@ public:
     std::function<void(std::int32_t button)> OnMouseDown;
     std::function<void()> OnMouseMove;
 
-    // --- called by the toolkit backend: what the user did, which the native
-    // grid already shows. They update the model without echoing back. ---
-    void TakeMouseCell(std::int32_t row, std::int32_t col);
-    void TakeCurrentCell(std::int32_t row, std::int32_t col);
-    void TakeRowSel(std::int32_t rowSel);
+    // --- called by the toolkit backend: what the user did over the cell
+    // (row, col), -1 outside every cell. What it does to the current cell and
+    // the selection is decided here, told to the backend to draw, and then
+    // the event's handler runs. ---
+    // A press makes the cell under the mouse current with the left button only.
+    void UserMouseDown(std::int32_t row, std::int32_t col, std::int32_t button);
+    // A double click comes after the mouse down of its second press.
+    void UserDoubleClick();
+    // A move with the left button held drags the selection's far row along.
+    void UserMouseMove(std::int32_t row, std::int32_t col, bool leftHeld);
+    // The arrow keys move the current cell first (CellAfterKey).
+    void UserKeyDown(std::int32_t keyCode);
     // A change counter, so that a backend can skip a sync when nothing changed.
     std::uint64_t Revision() const { return revision_; }
 
@@ -275,6 +282,9 @@ private:
         return row >= 0 && row < Rows() && col >= 0 && col < cols_;
     }
     void Touch();
+    void TakeMouseCell(std::int32_t row, std::int32_t col);
+    // Moves the current cell (and the selection with it) and has it drawn.
+    void MoveCurrentCell(std::int32_t row, std::int32_t col);
 
     std::int32_t cols_;
     std::int32_t fixedRows_;
@@ -378,6 +388,9 @@ public:
     bool HasCloseBox() const { return closeBox_; }
     bool HasMinimizeBox() const { return minimizeBox_; }
     bool HasMaximizeBox() const { return maximizeBox_; }
+    // A centred form is placed in the middle of the work area, its whole
+    // window counted, whenever it is shown from hidden; the model holds that
+    // place.
     bool StartsCentred() const { return centred_; }
     bool Topmost() const { return topmost_; }
     void SetTopmost(bool topmost);  // HWND_TOPMOST or HWND_NOTOPMOST, without moving
@@ -393,6 +406,11 @@ public:
     Control* FindControl(const std::string& name) const;
     const std::vector<MenuItem*>& MenuBar() const { return menuBar_; }
     Control* FocusedControl() const { return focused_; }
+    // The button Enter presses, as in a dialog: the visible push button with
+    // the focus, else the visible default button; nullptr when there is none.
+    Button* EnterButton() const;
+    // The button Esc presses: the visible cancel button, or nullptr.
+    Button* EscapeButton() const;
 
     bool IsShown() const { return shown_; }
     WindowHandle Window() const { return window_; }  // native window while shown, else 0
@@ -436,6 +454,8 @@ protected:
     virtual void OnActivated(bool /*byClick*/) {}
 
 private:
+    void Centre();
+
     Toolkit& toolkit_;
     std::string name_;
     std::string caption_;
@@ -490,6 +510,8 @@ public:
     // included: its model size, or that plus the frame when the model size is
     // the client area.
     virtual TwipsSize OuterSize(const Form& form) = 0;
+    // The desktop's work area (the screen without the taskbar), in twips.
+    virtual TwipsRect WorkArea() = 0;
     // A timer was enabled, disabled or given a new interval (also when its
     // form is not shown: timers tick for hidden forms too).
     virtual void TimerChanged(Timer& timer) = 0;

@@ -388,6 +388,40 @@ TEST_F(SimToolkitTest, AClientSizedFormIsLargerByItsFrameAndFollowsTopmostAndSta
     EXPECT_FALSE(desktop.IsMinimized(stop.Window()));
 }
 
+// A dialog of the program: centred, with a caption around its client area.
+class CentredForm : public ui::Form {
+public:
+    explicit CentredForm(ui::Toolkit& kit) : ui::Form(kit, "CentredForm", "Save", 3000, 1500) {
+        SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
+        SetSizeIsClientArea(true);
+        SetCentred(true);
+    }
+};
+
+// The form model centres itself, its frame counted, whenever it is shown from
+// hidden; the window stands where the model says.
+TEST_F(SimToolkitTest, ACentredFormIsPlacedInTheMiddleOfTheWorkAreaWheneverItIsShown) {
+    desktop.SetWorkArea({100, 0, 1100, 700});
+    CentredForm dialog(kit);
+    const ui::TwipsSize outer = kit.OuterSize(dialog);
+    const std::int32_t left = 1500 + (15000 - outer.width) / 2, top = (10500 - outer.height) / 2;
+    dialog.Show();
+    EXPECT_EQ(dialog.LeftTwips(), left);
+    EXPECT_EQ(dialog.TopTwips(), top);
+    const Rect rect = desktop.WindowRect(dialog.Window());
+    EXPECT_EQ(rect.left, left / 15);
+    EXPECT_EQ(rect.top, top / 15);
+
+    dialog.Move(0, 0, 3000, 1500);  // moved while shown: it stays there
+    EXPECT_EQ(desktop.WindowRect(dialog.Window()).left, 0);
+    dialog.Show();
+    EXPECT_EQ(dialog.LeftTwips(), 0);
+    dialog.Hide();
+    dialog.Show();  // shown again from hidden: in the middle once more
+    EXPECT_EQ(dialog.LeftTwips(), left);
+    EXPECT_EQ(desktop.WindowRect(dialog.Window()).top, top / 15);
+}
+
 TEST_F(SimToolkitTest, MessagesPostedToAControlAreLoggedWhileItsFormIsShown) {
     ActivatedForm stop(kit);
     kit.PostToControl(stop.button, 8, 1, 1);  // not shown: nothing

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/grid_cells.h"
-
 namespace dexlane::sim {
 
 namespace {
@@ -38,14 +36,6 @@ ui::MenuItem* FindVisibleItem(const ui::MenuItem& menu, const std::string& name)
     return nullptr;
 }
 
-ui::Button* FindButton(const ui::Form& form, bool (ui::Button::*role)() const) {
-    for (auto* control : form.Controls()) {
-        auto* button = dynamic_cast<ui::Button*>(control);
-        if (button != nullptr && button->Visible() && (button->*role)()) return button;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 SimToolkit::SimToolkit(SimDesktop& desktop) : desktop_(desktop) {}
@@ -68,12 +58,7 @@ Rect SimToolkit::PixelRectOf(const ui::Form& form) {
     const Frame frame = FrameOf(form);
     const std::int32_t width = form.WidthTwips() / tx + frame.left + frame.right;
     const std::int32_t height = form.HeightTwips() / ty + frame.top + frame.bottom;
-    std::int32_t left = form.LeftTwips() / tx, top = form.TopTwips() / ty;
-    if (form.StartsCentred()) {
-        const Rect area = desktop_.WorkArea();
-        left = area.left + (area.Width() - width) / 2;
-        top = area.top + (area.Height() - height) / 2;
-    }
+    const std::int32_t left = form.LeftTwips() / tx, top = form.TopTwips() / ty;
     return {left, top, left + width, top + height};
 }
 
@@ -166,6 +151,12 @@ ui::TwipsSize SimToolkit::OuterSize(const ui::Form& form) {
     const Frame frame = FrameOf(form);
     return {form.WidthTwips() + (frame.left + frame.right) * desktop_.TwipsPerPixelX(),
             form.HeightTwips() + (frame.top + frame.bottom) * desktop_.TwipsPerPixelY()};
+}
+
+ui::TwipsRect SimToolkit::WorkArea() {
+    const Rect area = desktop_.WorkArea();
+    const std::int32_t tx = desktop_.TwipsPerPixelX(), ty = desktop_.TwipsPerPixelY();
+    return {area.left * tx, area.top * ty, area.Width() * tx, area.Height() * ty};
 }
 
 void SimToolkit::PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
@@ -360,16 +351,12 @@ void SimToolkit::ChooseMenu(ui::MenuItem& item) {
 
 void SimToolkit::PressEnter(ui::Form& form) {
     RequireActable(form, "PressEnter");
-    // As in a dialog: the push button with the focus, else the default one.
-    auto* focused = dynamic_cast<ui::Button*>(form.FocusedControl());
-    ui::Button* button =
-        focused != nullptr && focused->Visible() ? focused : FindButton(form, &ui::Button::IsDefault);
-    if (button != nullptr) Click(*button);
+    if (ui::Button* button = form.EnterButton()) Click(*button);
 }
 
 void SimToolkit::PressEscape(ui::Form& form) {
     RequireActable(form, "PressEscape");
-    if (auto* button = FindButton(form, &ui::Button::IsCancel)) Click(*button);
+    if (ui::Button* button = form.EscapeButton()) Click(*button);
 }
 
 bool SimToolkit::ClickCloseBox(ui::Form& form) {
@@ -415,9 +402,7 @@ void SimToolkit::MouseDown(ui::Grid& grid, std::int32_t row, std::int32_t col, s
     UserAct(grid, "MouseDown", {row, col, button});
     if (!grid.Enabled()) return;
     grid.Owner().SetFocusedControl(&grid);
-    grid.TakeMouseCell(row, col);
-    if (button == ui::mouse::Left && row >= grid.FixedRows()) grid.TakeCurrentCell(row, col);
-    if (grid.OnMouseDown) grid.OnMouseDown(button);
+    grid.UserMouseDown(row, col, button);
     desktop_.PumpMessages();
 }
 
@@ -425,16 +410,14 @@ void SimToolkit::DoubleClick(ui::Grid& grid, std::int32_t row, std::int32_t col)
     MouseDown(grid, row, col);
     UserAct(grid, "DoubleClick", {row, col});
     if (!grid.Enabled()) return;
-    if (grid.OnDblClick) grid.OnDblClick();
+    grid.UserDoubleClick();
     desktop_.PumpMessages();
 }
 
 void SimToolkit::MouseMove(ui::Grid& grid, std::int32_t row, std::int32_t col, bool leftHeld) {
     UserAct(grid, "MouseMove", {row, col});
     if (!grid.Enabled()) return;
-    grid.TakeMouseCell(row, col);
-    if (leftHeld && row >= grid.FixedRows()) grid.TakeRowSel(row);
-    if (grid.OnMouseMove) grid.OnMouseMove();
+    grid.UserMouseMove(row, col, leftHeld);
     desktop_.PumpMessages();
 }
 
@@ -442,9 +425,7 @@ void SimToolkit::PressKey(ui::Grid& grid, std::int32_t keyCode) {
     UserAct(grid, "PressKey", {keyCode});
     if (!grid.Enabled()) return;
     grid.Owner().SetFocusedControl(&grid);
-    const ui::GridCell cell = ui::CellAfterKey(grid, keyCode);
-    grid.TakeCurrentCell(cell.row, cell.col);
-    if (grid.OnKeyDown) grid.OnKeyDown(keyCode);
+    grid.UserKeyDown(keyCode);
     desktop_.PumpMessages();
 }
 

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <knownfolders.h>
 #include <shlobj.h>
+#include <wrl/client.h>
 
 #include "platform/win32/shell_windows.h"
 #include "platform/win32/text_conversion.h"
@@ -28,22 +29,14 @@ std::string Win32Desktop::DesktopFolder() {
 
 bool Win32Desktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
                                   const std::string& workingFolder, std::int32_t showCommand) {
-    IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link))))
+    Microsoft::WRL::ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))))
         return false;
-    bool saved = SUCCEEDED(link->SetPath(Wide(targetPath).c_str())) &&
-                 SUCCEEDED(link->SetWorkingDirectory(Wide(workingFolder).c_str())) &&
-                 SUCCEEDED(link->SetShowCmd(showCommand));
-    IPersistFile* file = nullptr;
-    if (saved && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        saved = SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
-        file->Release();
-    } else {
-        saved = false;
-    }
-    link->Release();
-    return saved;
+    Microsoft::WRL::ComPtr<IPersistFile> file;
+    return SUCCEEDED(link->SetPath(Wide(targetPath).c_str())) &&
+           SUCCEEDED(link->SetWorkingDirectory(Wide(workingFolder).c_str())) &&
+           SUCCEEDED(link->SetShowCmd(showCommand)) && SUCCEEDED(link.As(&file)) &&
+           SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
 }
 
 void Win32Desktop::NotifyShellItemCreated(const std::string& path) {

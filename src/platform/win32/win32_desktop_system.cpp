@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -92,9 +93,8 @@ Rect Win32Desktop::WorkArea() {
 namespace {
 
 std::int32_t TwipsPerPixel(int axis) {
-    HDC screen = GetDC(nullptr);
-    const int dotsPerInch = screen ? GetDeviceCaps(screen, axis) : 0;
-    if (screen) ReleaseDC(nullptr, screen);
+    const ScreenDc screen;
+    const int dotsPerInch = screen.Get() != nullptr ? GetDeviceCaps(screen.Get(), axis) : 0;
     return dotsPerInch > 0 ? 1440 / dotsPerInch : 15;
 }
 

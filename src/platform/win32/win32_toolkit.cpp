@@ -166,6 +166,15 @@ void Win32Toolkit::PostToControl(ui::Control& control, std::uint32_t message, st
 
 ui::TwipsSize Win32Toolkit::OuterSize(const ui::Form& form) { return FormWindow::OuterSize(form); }
 
+ui::TwipsRect Win32Toolkit::WorkArea() {
+    RECT area{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const TwipsScale scale(SystemDpi());
+    return {scale.ToTwips(area.left), scale.ToTwips(area.top), scale.ToTwips(area.right - area.left),
+            scale.ToTwips(area.bottom - area.top)};
+}
+
 void Win32Toolkit::TimerChanged(ui::Timer& timer) {
     TimerGone(timer);
     if (!timer.Enabled() || timer.Interval() == 0) return;

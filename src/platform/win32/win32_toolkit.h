@@ -34,6 +34,7 @@ public:
     void PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
                        std::int64_t lParam) override;
     ui::TwipsSize OuterSize(const ui::Form& form) override;
+    ui::TwipsRect WorkArea() override;
     void TimerChanged(ui::Timer& timer) override;
     void TimerGone(ui::Timer& timer) override;
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,

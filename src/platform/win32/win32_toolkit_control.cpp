@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/window_text.h"
 
@@ -179,10 +180,11 @@ void NativeControl::SyncLook() {
     }
     if (model_.Region() != shown_.region) {
         shown_.region = model_.Region();
-        HRGN region = nullptr;
+        GdiObject<HRGN> region;
         if (const auto& r = shown_.region)
-            region = CreateRoundRectRgn(r->left, r->top, r->right, r->bottom, r->ellipseWidth, r->ellipseHeight);
-        SetWindowRgn(window_, region, TRUE);  // the window owns the region from here on
+            region.reset(CreateRoundRectRgn(r->left, r->top, r->right, r->bottom, r->ellipseWidth, r->ellipseHeight));
+        // The window owns the region once it took it.
+        if (SetWindowRgn(window_, region.get(), TRUE) != 0) static_cast<void>(region.release());
     }
     if (repaint) InvalidateRect(window_, nullptr, TRUE);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/text_conversion.h"
 
 namespace dexlane::win32 {
@@ -79,9 +80,7 @@ void GridView::Sync(const TwipsScale& scale) {
     }
     // The texts come from the model as the list view paints.
     InvalidateRect(window_, nullptr, FALSE);
-    shownRow_ = model_.Row();
-    shownCol_ = model_.Col();
-    shownRowSel_ = model_.RowSel();
+    ShowSelection();
 }
 
 void GridView::SyncColumns(const TwipsScale& scale) {
@@ -124,9 +123,11 @@ void GridView::ApplyColumn(int index, const Column& column, bool insert) {
                  reinterpret_cast<LPARAM>(&item));
 }
 
-// Repaints when the current cell or the far row moved since it was drawn.
+// Repaints when the current cell or the far row moved since it was drawn; a
+// current row that moved is scrolled into view.
 void GridView::ShowSelection() {
     if (model_.Row() == shownRow_ && model_.Col() == shownCol_ && model_.RowSel() == shownRowSel_) return;
+    if (model_.Row() != shownRow_ && shownRow_ >= 0) ListView_EnsureVisible(window_, ItemOf(model_.Row()), FALSE);
     shownRow_ = model_.Row();
     shownCol_ = model_.Col();
     shownRowSel_ = model_.RowSel();
@@ -189,15 +190,12 @@ void GridView::FrameCurrentCell(HDC dc, int item) const {
     RECT cell{};
     if (!ListView_GetSubItemRect(window_, item, shownCol_, LVIR_LABEL, &cell)) return;
     InflateRect(&cell, -1, -1);
-    HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const UniquePen pen(CreatePen(PS_DOT, 1, GetSysColor(COLOR_HIGHLIGHTTEXT)));
+    const SelectedObject penInDc(dc, pen.get());
+    const SelectedObject brushInDc(dc, GetStockObject(NULL_BRUSH));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 ui::GridCell GridView::CellAt(LPARAM position) const {
@@ -219,49 +217,25 @@ ui::GridCell GridView::CellAt(LPARAM position) const {
     return {RowOf(hit.iItem), hit.iSubItem};
 }
 
-// A press over a cell makes it current with the left button only; a double
-// click is a press followed by the double-click event.
+// The model decides what a press, a drag or a key does to the current cell
+// and has it drawn (Sync) before its handlers run.
 void GridView::OnButtonDown(std::int32_t button, LPARAM position, bool doubleClick) {
     SetFocus(window_);
+    if (button == ui::mouse::Left) SetCapture(window_);  // to follow a drag beyond the grid
     const ui::GridCell cell = CellAt(position);
-    model_.TakeMouseCell(cell.row, cell.col);
-    if (button == ui::mouse::Left) {
-        SetCapture(window_);  // to follow a drag beyond the grid
-        if (cell.row >= model_.FixedRows()) model_.TakeCurrentCell(cell.row, cell.col);
-        ShowSelection();
-    }
     run_([&] {
-        if (model_.OnMouseDown) model_.OnMouseDown(button);
+        model_.UserMouseDown(cell.row, cell.col, button);
+        if (doubleClick) model_.UserDoubleClick();
     });
-    if (doubleClick)
-        run_([&] {
-            if (model_.OnDblClick) model_.OnDblClick();
-        });
 }
 
 void GridView::OnMouseMove(WPARAM keys, LPARAM position) {
     const ui::GridCell cell = CellAt(position);
-    model_.TakeMouseCell(cell.row, cell.col);
-    if ((keys & MK_LBUTTON) != 0 && cell.row >= model_.FixedRows()) {
-        model_.TakeRowSel(cell.row);
-        ShowSelection();
-    }
-    run_([&] {
-        if (model_.OnMouseMove) model_.OnMouseMove();
-    });
-    ShowSelection();  // the handler may have moved the current cell
+    run_([&] { model_.UserMouseMove(cell.row, cell.col, (keys & MK_LBUTTON) != 0); });
 }
 
 void GridView::OnKeyDown(std::int32_t keyCode) {
-    const ui::GridCell cell = ui::CellAfterKey(model_, keyCode);
-    if (cell.row != model_.Row() || cell.col != model_.Col()) {
-        model_.TakeCurrentCell(cell.row, cell.col);
-        ListView_EnsureVisible(window_, ItemOf(cell.row), FALSE);
-        ShowSelection();
-    }
-    run_([&] {
-        if (model_.OnKeyDown) model_.OnKeyDown(keyCode);
-    });
+    run_([&] { model_.UserKeyDown(keyCode); });
 }
 
 LRESULT CALLBACK GridView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -1,11 +1,12 @@
 #include "platform/win32/win32_toolkit_metrics.h"
 
+#include "platform/win32/gdi_objects.h"
+
 namespace dexlane::win32 {
 
 int SystemDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const ScreenDc screen;
+    const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSX);
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
@@ -32,11 +33,7 @@ DialogFont::DialogFont(int dpi) {
     }
     // The metrics come at the system's dots per inch.
     font.lfHeight = MulDiv(font.lfHeight, dpi, SystemDpi());
-    font_ = CreateFontIndirectW(&font);
-}
-
-DialogFont::~DialogFont() {
-    DeleteObject(font_);
+    font_.reset(CreateFontIndirectW(&font));
 }
 
 }  // namespace dexlane::win32

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/win32/gdi_objects.h"
+
 namespace dexlane::win32 {
 
 // Converts between twips (1/1440 inch) and pixels at one dots-per-inch value.
@@ -31,11 +33,10 @@ public:
     explicit DialogFont(int dpi);
     DialogFont(const DialogFont&) = delete;
     DialogFont& operator=(const DialogFont&) = delete;
-    ~DialogFont();
-    HFONT Handle() const { return font_; }
+    HFONT Handle() const { return font_.get(); }
 
 private:
-    HFONT font_;
+    UniqueFont font_;
 };
 
 }  // namespace dexlane::win32

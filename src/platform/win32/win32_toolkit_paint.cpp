@@ -1,5 +1,6 @@
 #include "platform/win32/win32_toolkit_paint.h"
 
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/text_conversion.h"
 
 namespace dexlane::win32 {
@@ -8,9 +9,8 @@ namespace {
 constexpr BYTE kFadedOpacity = 96;
 
 void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    const UniqueBrush brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, brush.get());
 }
 
 }  // namespace
@@ -19,15 +19,11 @@ COLORREF ToColorRef(ui::Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-Brushes::~Brushes() {
-    for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
-}
-
 HBRUSH Brushes::For(ui::Colour colour) {
     const COLORREF key = ToColorRef(colour);
     auto it = brushes_.find(key);
-    if (it == brushes_.end()) it = brushes_.emplace(key, CreateSolidBrush(key)).first;
-    return it->second;
+    if (it == brushes_.end()) it = brushes_.emplace(key, UniqueBrush(CreateSolidBrush(key))).first;
+    return it->second.get();
 }
 
 void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face) {

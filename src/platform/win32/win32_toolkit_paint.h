@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/win32_toolkit_pictures.h"
 
 namespace dexlane::win32 {
@@ -21,11 +22,10 @@ public:
     Brushes() = default;
     Brushes(const Brushes&) = delete;
     Brushes& operator=(const Brushes&) = delete;
-    ~Brushes();
     HBRUSH For(ui::Colour colour);
 
 private:
-    std::map<COLORREF, HBRUSH> brushes_;
+    std::map<COLORREF, UniqueBrush> brushes_;
 };
 
 // A push button drawn by the toolkit: its back colour with a raised edge

@@ -51,33 +51,25 @@ Picture::Picture(HINSTANCE instance, const std::string& name) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     if (bitmap == nullptr) return;
     const std::size_t offset = header.biSize + header.biClrUsed * sizeof(RGBQUAD);
     const std::size_t size = SizeofResource(instance, resource);
     if (offset > size ||
-        !ReadPixels(header, bytes + offset, size - offset, static_cast<std::uint32_t*>(pixels))) {
-        DeleteObject(bitmap);
+        !ReadPixels(header, bytes + offset, size - offset, static_cast<std::uint32_t*>(pixels)))
         return;
-    }
-    bitmap_ = bitmap;
+    bitmap_ = std::move(bitmap);
     width_ = width;
     height_ = height;
 }
 
-Picture::~Picture() {
-    if (bitmap_ != nullptr) DeleteObject(bitmap_);
-}
-
 void Picture::Draw(HDC dc, const RECT& target, BYTE opacity) const {
     if (bitmap_ == nullptr) return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bitmap_);
+    const UniqueMemoryDc source(CreateCompatibleDC(dc));
+    const SelectedObject bitmapInDc(source.get(), bitmap_.get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA};
-    AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0,
-               0, width_, height_, blend);
-    SelectObject(source, old);
-    DeleteDC(source);
+    AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
+               source.get(), 0, 0, width_, height_, blend);
 }
 
 void Picture::DrawCentred(HDC dc, const RECT& area, int dpi, BYTE opacity) const {

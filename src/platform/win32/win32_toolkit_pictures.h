@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/gdi_objects.h"
+
 namespace dexlane::win32 {
 
 class Picture {
@@ -17,7 +19,6 @@ public:
     Picture(HINSTANCE instance, const std::string& name);
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
-    ~Picture();
 
     bool Loaded() const { return bitmap_ != nullptr; }
     int Width() const { return width_; }
@@ -29,7 +30,7 @@ public:
     void DrawCentred(HDC dc, const RECT& area, int dpi, BYTE opacity = 255) const;
 
 private:
-    HBITMAP bitmap_ = nullptr;
+    UniqueBitmap bitmap_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -104,14 +104,6 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures&
     barSignature_ = BarSignature(form.MenuBar());
     if (!barSignature_.empty()) bar_ = fileLists_.CreateBar(form.MenuBar());
     RECT place = PixelPlace();
-    if (form.StartsCentred()) {
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        OffsetRect(&place, work.left + (work.right - work.left - (place.right - place.left)) / 2 - place.left,
-                   work.top + (work.bottom - work.top - (place.bottom - place.top)) / 2 - place.top);
-        form.Move(scale_.ToTwips(place.left), scale_.ToTwips(place.top), form.WidthTwips(),
-                  form.HeightTwips());
-    }
     const FrameStyle frame = FrameOf(form);
     CreateWindowExW(frame.extendedStyle, kClassName, Wide(form.Caption()).c_str(), frame.style, place.left,
                     place.top, place.right - place.left, place.bottom - place.top, owner, bar_, instance,
@@ -276,25 +268,20 @@ bool FormWindow::TranslateDialogKeys(MSG& message) {
     return IsDialogMessageW(window_, &message) != FALSE;
 }
 
-// Enter presses the focused push button, else the default one; an open
-// drop-down list keeps Enter to pick its entry. Done here rather than through
-// IsDialogMessage, which takes the default from the dialog manager's own idea
-// of it, not from the button the focus is on.
+// Enter presses the button the form names for it, told where the focus is; an
+// open drop-down list keeps Enter to pick its entry. Done here rather than
+// through IsDialogMessage, which takes the default from the dialog manager's
+// own idea of it, not from the button the focus is on.
 bool FormWindow::PressDefaultButton() {
     HWND focus = GetFocus();
     const NativeControl* focused = Native(focus);
     if (focused != nullptr && focused->Model().Kind() == ui::ControlKind::DropDownList &&
         SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
         return false;
-    NativeControl* target = focused != nullptr && focused->IsPushButton() ? Native(focus) : nullptr;
-    for (const auto& native : controls_) {
-        if (target != nullptr) break;
-        if (native->IsPushButton() && static_cast<const ui::Button&>(native->Model()).IsDefault())
-            target = native.get();
-    }
+    form_.SetFocusedControl(focused != nullptr ? &focused->Model() : nullptr);
+    ui::Button* target = form_.EnterButton();
     if (target == nullptr) return false;
-    if (IsWindowEnabled(target->Handle()) && IsWindowVisible(target->Handle()))
-        RunHandler([&] { target->OnCommand(BN_CLICKED); });
+    RunHandler([&] { target->Click(); });
     return true;
 }
 
@@ -331,11 +318,7 @@ void FormWindow::OnActivate(WORD how) {
 }
 
 void FormWindow::PressCancelButton() {
-    for (const auto& native : controls_) {
-        if (!native->IsPushButton()) continue;
-        auto& button = static_cast<ui::Button&>(native->Model());
-        if (button.IsCancel() && button.Visible()) return RunHandler([&] { button.Click(); });
-    }
+    if (ui::Button* button = form_.EscapeButton()) RunHandler([&] { button->Click(); });
 }
 
 void FormWindow::OnCommand(WORD id, WORD code, HWND from) {

@@ -48,6 +48,7 @@ public:
     void ShowDropDown(ui::DropDownList&, bool) override {}
     void PostToControl(ui::Control&, std::uint32_t, std::uint64_t, std::int64_t) override {}
     ui::TwipsSize OuterSize(const ui::Form& form) override { return {form.WidthTwips(), form.HeightTwips()}; }
+    ui::TwipsRect WorkArea() override { return {}; }
     void TimerChanged(ui::Timer&) override {}
     void TimerGone(ui::Timer&) override {}
     std::int32_t ShowMessageBox(const std::string&, const std::string&, std::uint32_t) override {
