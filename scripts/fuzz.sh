@@ -45,6 +45,9 @@ for target in "${targets[@]}"; do
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="build/fuzz/artifacts/$target-")
     if [[ -f fuzz/$target.dict ]]; then options+=(-dict="fuzz/$target.dict"); fi
+    # libFuzzer lets inputs grow only slowly past the longest seed; a workspace
+    # file with more windows than the table holds is several KB.
+    if [[ ${seeds[$target]} == workspace ]]; then options+=(-max_len=16384); fi
     "$bin/$target" "${options[@]}" "$corpus" "fuzz/corpus/${seeds[$target]}" \
         >"build/fuzz/logs/$target.log" 2>&1 &
     pids+=($!)
