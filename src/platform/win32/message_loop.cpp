@@ -1,6 +1,17 @@
 #include "platform/win32/message_loop.h"
 
 namespace dexlane::win32 {
+namespace {
+
+// A menu of this thread is open (a popup menu or the menu bar): the menu's
+// own loop reads the mouse and the keys from the queue.
+bool MenuTracking() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+}  // namespace
 
 void MessageLoop::Handle(MSG& message) {
     if (filter_ && filter_(message)) return;
@@ -10,6 +21,13 @@ void MessageLoop::Handle(MSG& message) {
 
 void MessageLoop::PumpPending() {
     MSG message;
+    // A hook event delivered inside the menu's loop pumps messages; taking the
+    // menu's keys and clicks away then would leave it open and deaf while it
+    // holds the mouse. Messages sent by other threads are still answered.
+    if (MenuTracking()) {
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        return;
+    }
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));

@@ -21,7 +21,8 @@ public:
 
     // Translates and dispatches every message already queued, then returns.
     // A WM_QUIT found on the way is put back for the outermost loop and ends
-    // the pumping.
+    // the pumping. While a menu of the thread is open it only answers sent
+    // messages: the menu's own loop takes the rest.
     void PumpPending();
 
     // Waits for and handles messages until done() holds (checked before each

@@ -17,6 +17,10 @@ Win32Desktop::Win32Desktop(MessageLoop& loop)
       tray_(trayWindow_.Handle()),
       hooks_([this](QueuedHookEvent event) { Enqueue(std::move(event)); }) {
     window_.On(kHookEventsQueued, [this](WPARAM, LPARAM) { DeliverHookEvent(); });
+    window_.On(kBringToFront, [](WPARAM, LPARAM lParam) {
+        HWND window = reinterpret_cast<HWND>(lParam);
+        if (IsWindowVisible(window)) SetForegroundWindow(window);
+    });
     trayWindow_.On(TrayIcon::kCallbackMessage, [this](WPARAM, LPARAM lParam) { tray_.OnCallback(lParam); });
     trayWindow_.On(RegisterWindowMessageA("TaskbarCreated"), [this](WPARAM, LPARAM) { tray_.OnShellRestarted(); });
     KeepTimerResolutionWhenHidden();

@@ -129,6 +129,9 @@ private:
     void DeliverHookEvent();                      // on this thread, for one wake-up
     bool Deliver(const QueuedHookEvent& queued);  // false when its hook is gone
 
+    // Brings a window of this thread (lParam) to the front once it is shown.
+    static constexpr UINT kBringToFront = WM_APP + 3;
+
     MessageLoop& loop_;
     bool comInitialised_ = false;
     Win32FileSystem files_;

@@ -83,7 +83,14 @@ bool Win32Desktop::IsWindowAlive(WindowHandle window) {
 }
 
 bool Win32Desktop::BringToForeground(WindowHandle window) {
-    return ForceForeground(ToHwnd(window));
+    HWND hwnd = ToHwnd(window);
+    // A window of this thread that is not on the screen yet (a popup menu
+    // during its creation) cannot take the keyboard: activated now, it would
+    // leave the keyboard with no window at all. It comes to the front when
+    // this thread next dispatches messages, by which time it is shown.
+    if (IsWindow(hwnd) && !IsWindowVisible(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
+        return PostMessageA(window_.Handle(), kBringToFront, 0, reinterpret_cast<LPARAM>(hwnd)) != 0;
+    return ForceForeground(hwnd);
 }
 
 bool Win32Desktop::MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
