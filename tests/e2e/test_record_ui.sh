@@ -20,10 +20,12 @@ stop_window="$(wait_for_window --caption "Recording..." --visible --timeout 1000
 [[ "$(probe find --caption Dexlane --visible 2>/dev/null || true)" == "" ]] || fail "the main window stayed shown"
 (($(probe styles "$stop_window" | awk '{print $2}') & 0x8)) || fail "the stop window is not topmost"
 screenshot "$E2E_WORK/stop-window.xwd"
-# 290 twips (19 pixels) above the bottom of the work area, here the whole
-# 1280 x 1024 screen; its width is Wine's least width of a captioned window.
+# 290 twips (19 pixels) inside the right and bottom edges of the work area,
+# here the whole 1280 x 1024 screen, measured from the window's real size:
+# its width is Wine's least width of a captioned window.
 read -r s_left s_top s_right s_bottom < <(probe rect "$stop_window")
 ((s_bottom >= 1004 && s_bottom <= 1006)) || fail "the stop window ends at $s_bottom, not 19 pixels above the screen's bottom"
+((s_right >= 1260 && s_right <= 1262)) || fail "the stop window ends at $s_right, not 19 pixels left of the screen's right edge"
 read -r c_left c_top c_right c_bottom < <(probe client "$stop_window")
 ((c_bottom - c_top == 52)) || fail "the stop window's client area is $((c_bottom - c_top)) pixels high, not 780 twips"
 # The Classic button's region, CreateRoundRectRgn(1, 1, 46, 36, 30, 30): its box

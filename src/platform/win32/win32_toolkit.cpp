@@ -164,7 +164,10 @@ void Win32Toolkit::PostToControl(ui::Control& control, std::uint32_t message, st
             PostMessageW(native, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }
 
-ui::TwipsSize Win32Toolkit::OuterSize(const ui::Form& form) { return FormWindow::OuterSize(form); }
+ui::TwipsSize Win32Toolkit::OuterSize(const ui::Form& form) {
+    const FormWindow* window = Find(form);
+    return window != nullptr ? window->RealOuterSize() : FormWindow::OuterSize(form);
+}
 
 ui::TwipsRect Win32Toolkit::WorkArea() {
     RECT area{};

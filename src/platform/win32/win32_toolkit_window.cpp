@@ -3,6 +3,8 @@
 // windows.h first: commctrl.h needs its types.
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/window_text.h"
 
@@ -95,7 +97,19 @@ void FormWindow::UnregisterWindowClass(HINSTANCE instance) {
 ui::TwipsSize FormWindow::OuterSize(const ui::Form& form) {
     const TwipsScale scale(SystemDpi());
     const SIZE frame = FrameSizeOf(form, !BarSignature(form.MenuBar()).empty());
-    return {form.WidthTwips() + scale.ToTwips(frame.cx), form.HeightTwips() + scale.ToTwips(frame.cy)};
+    SIZE outer{scale.ToPixels(form.WidthTwips()) + frame.cx, scale.ToPixels(form.HeightTwips()) + frame.cy};
+    // Windows makes a captioned window at least as large as its title bar needs.
+    if ((FrameOf(form).style & WS_CAPTION) == WS_CAPTION) {
+        outer.cx = std::max(outer.cx, static_cast<LONG>(GetSystemMetrics(SM_CXMIN)));
+        outer.cy = std::max(outer.cy, static_cast<LONG>(GetSystemMetrics(SM_CYMIN)));
+    }
+    return {scale.ToTwips(outer.cx), scale.ToTwips(outer.cy)};
+}
+
+ui::TwipsSize FormWindow::RealOuterSize() const {
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    return {scale_.ToTwips(rect.right - rect.left), scale_.ToTwips(rect.bottom - rect.top)};
 }
 
 FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures& pictures)

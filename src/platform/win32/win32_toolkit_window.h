@@ -24,8 +24,11 @@ public:
     static constexpr const wchar_t* kClassName = L"DexlaneForm";
     static void RegisterWindowClass(HINSTANCE instance);
     static void UnregisterWindowClass(HINSTANCE instance);
-    // The size of form's whole window in twips at the system's dots per inch.
+    // The size that form's whole window will have, in twips at the system's
+    // dots per inch, after Windows has applied its least size.
     static ui::TwipsSize OuterSize(const ui::Form& form);
+    // The size of the window as it is, in twips.
+    ui::TwipsSize RealOuterSize() const;
 
     // Creates the window hidden; owner (may be null) keeps it above its owner.
     // pictures must outlive the window.
