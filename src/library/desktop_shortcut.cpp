@@ -24,10 +24,19 @@ ShortcutOutcome DesktopShortcut::CreateDesktopShortcut(const std::string& target
     // Only the folder passes through the environment expansion: a file name
     // that holds "%...%" names that file, not another one.
     const std::string expandedFolder = desktop_.ExpandEnvironment(folder);
+    // The link starts the program with the file, as the file type's open
+    // command does: it plays also where no file type is registered (a
+    // portable copy).
+    const std::string program = desktop_.ProcessProgramFile(desktop_.CurrentProcess());
+    if (program.empty()) return ShortcutOutcome::NotMade;
+    const ShellLink shellLink{.targetPath = program,
+                              .arguments = "\"" + expandedFolder + fileName + "\"",
+                              .workingFolder = expandedFolder,
+                              .iconFile = program,
+                              .iconIndex = 0,
+                              .showCommand = kShowNoActivate};
     const std::string link = JoinPath(desktopFolder, "Shortcut to " + fileName + ".lnk");
-    return desktop_.CreateShortcut(link, expandedFolder + fileName, expandedFolder, kShowNoActivate)
-               ? ShortcutOutcome::Made
-               : ShortcutOutcome::NotMade;
+    return desktop_.CreateShortcut(link, shellLink) ? ShortcutOutcome::Made : ShortcutOutcome::NotMade;
 }
 
 }  // namespace dexlane

@@ -1,6 +1,6 @@
 // DesktopShortcut: a desktop shortcut to a workspace file, "Shortcut to " +
-// file name + ".lnk", which starts the file (and so Dexlane, with the file on
-// its command line) from its folder.
+// file name + ".lnk", which starts dexlane.exe with the quoted path of the file
+// as its argument, from the file's folder, under the program's icon.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,17 @@ public:
 // lost every icon: the program adds its icon again if it still wants one.
 enum class TrayEvent { LeftDoubleClick, RightButtonUp, LeftButtonUp, ShellRestarted };
 
+// What a shell link holds: the file it starts, with its arguments, in its
+// working folder, under an icon, with its window shown by showCommand (SW_*).
+struct ShellLink {
+    std::string targetPath{};
+    std::string arguments{};
+    std::string workingFolder{};
+    std::string iconFile{};  // empty: the target's own icon
+    std::int32_t iconIndex = 0;
+    std::int32_t showCommand = 1;
+};
+
 class Desktop {
 public:
     using MouseHookProc = std::function<void(const MouseHookEvent&)>;
@@ -130,10 +141,8 @@ public:
     // --- Shell ---
     virtual bool ShellOpen(const std::string& target) = 0;  // ShellExecuteA "open"
     virtual std::string DesktopFolder() = 0;
-    // A shell link at linkPath (replaced when it exists) to targetPath,
-    // started in workingFolder with the window shown by showCommand (SW_*).
-    virtual bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                                const std::string& workingFolder, std::int32_t showCommand) = 0;
+    // A shell link at linkPath, replaced when it exists.
+    virtual bool CreateShortcut(const std::string& linkPath, const ShellLink& link) = 0;
     virtual void NotifyShellItemCreated(const std::string& path) = 0;  // SHChangeNotify
     virtual void NotifyAssociationsChanged() = 0;  // SHChangeNotify(SHCNE_ASSOCCHANGED), no items
     virtual std::unique_ptr<ShellWindowList> OpenShellWindows() = 0;   // nullptr when unavailable

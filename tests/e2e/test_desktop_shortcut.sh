@@ -48,7 +48,7 @@ click_at $((left + 30)) $((bottom - 10))
 wait_for_exit "$DEXLANE_PID" 15 || fail "dexlane.exe still runs after the tray menu's Exit"
 
 # --- Opening the link plays the file, with no file type registered ---
-reg_out="$(wine reg query 'HKCR\.dxln' 2>&1 | tr -d '\r')"
+reg_out="$(wine reg query 'HKCR\.dxln' 2>&1 | tr -d '\r' || true)"
 grep -q "Dexlane" <<<"$reg_out" && fail "the prefix knows the .dxln file type: $reg_out"
 : >"$PROGRAM_DIR/dxlnlog.txt"
 start_wine start "$link_path"

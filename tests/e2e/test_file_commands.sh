@@ -104,8 +104,10 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 grep -q $'^target\t' <<<"$link" || fail "no readable shortcut on the desktop: $link"
-[[ "$(awk -F'\t' '$1 == "target" {print $2}' <<<"$link")" == "$(win_path "$MACROS")\\Daily notes.dxln" ]] ||
+[[ "$(awk -F'\t' '$1 == "target" {print $2}' <<<"$link")" == "$(win_path "$DEXLANE_PROGRAM")" ]] ||
     fail "the shortcut's target: $link"
+[[ "$(awk -F'\t' '$1 == "arguments" {print $2}' <<<"$link")" == "\"$(win_path "$MACROS")\\Daily notes.dxln\"" ]] ||
+    fail "the shortcut's arguments: $link"
 [[ "$(awk -F'\t' '$1 == "folder" {print $2}' <<<"$link")" == "$(win_path "$MACROS")\\" ]] ||
     fail "the shortcut's working folder: $link"
 [[ "$(awk -F'\t' '$1 == "stored-show" {print $2}' <<<"$link")" == 4 ]] || fail "the shortcut's show command: $link"

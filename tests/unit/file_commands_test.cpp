@@ -206,7 +206,12 @@ TEST_P(FileCommandsTest, AShortcutMadeTwiceIsOneLink) {
     ASSERT_EQ(desktop.Shortcuts().size(), 1u);
     const sim::ShortcutFile& link = desktop.Shortcuts()[0];
     EXPECT_EQ(link.linkPath, JoinPath(desktop.DesktopFolder(), "Shortcut to Daily.dxln.lnk"));
-    EXPECT_EQ(link.targetPath, PathOf("Daily.dxln"));
+    // The link plays the file without a registered file type: it starts the
+    // program with the quoted file, under the program's icon.
+    EXPECT_EQ(link.targetPath, InProgramFolder("dexlane.exe"));
+    EXPECT_EQ(link.arguments, "\"" + PathOf("Daily.dxln") + "\"");
+    EXPECT_EQ(link.iconFile, InProgramFolder("dexlane.exe"));
+    EXPECT_EQ(link.iconIndex, 0);
     EXPECT_EQ(link.workingFolder, Folder() + "\\");
     EXPECT_EQ(link.showCommand, 4);
     EXPECT_THAT(Boxes(), IsEmpty());

@@ -54,7 +54,9 @@ TEST_F(RecordingProgramTest, NewRecordsNotepadAndTheSavedFileIsListedWithItsShor
     EXPECT_EQ(program.Aqua().fileList.Items(), std::vector<std::string>{"notes.dxln"});
     ASSERT_EQ(desktop.Shortcuts().size(), 1u);
     EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].linkPath), "Shortcut to notes.dxln.lnk");
-    EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].targetPath), "notes.dxln");
+    EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].targetPath), "dexlane.exe");
+    EXPECT_EQ(desktop.Shortcuts()[0].arguments,
+              "\"" + JoinPath(desktop.ProgramFolder(), "My Macros\\notes.dxln") + "\"");
     EXPECT_TRUE(program.Classic().NewButton.Enabled());
     EXPECT_TRUE(program.Classic().mnuNew.Enabled());
 }

@@ -61,13 +61,16 @@ TEST_F(SimSystemTest, ShellCallsAreRecordedAndAnswered) {
     EXPECT_EQ(desktop.OpenedTargets().size(), 2u);
 
     const std::string link = JoinPath(desktop.DesktopFolder(), "Shortcut to a.dxln.lnk");
-    EXPECT_TRUE(desktop.CreateShortcut(link, "C:\\Program Files\\Dexlane\\My Macros\\a.dxln",
-                                       "C:\\Program Files\\Dexlane", 4));
+    EXPECT_TRUE(desktop.CreateShortcut(link, {.targetPath = "C:\\Program Files\\Dexlane\\My Macros\\a.dxln",
+                                              .workingFolder = "C:\\Program Files\\Dexlane",
+                                              .showCommand = 4}));
     EXPECT_TRUE(desktop.Files().FileExists(link));
-    EXPECT_FALSE(desktop.CreateShortcut("C:\\No Folder\\x.lnk", "C:\\a", "C:\\", 4));
-    EXPECT_TRUE(desktop.CreateShortcut(link, "C:\\b.dxln", "C:\\", 1));  // saved over the first
+    EXPECT_FALSE(desktop.CreateShortcut("C:\\No Folder\\x.lnk", {.targetPath = "C:\\a"}));
+    // Saved over the first.
+    EXPECT_TRUE(desktop.CreateShortcut(link, {.targetPath = "C:\\dexlane.exe", .arguments = "\"C:\\b.dxln\""}));
     ASSERT_EQ(desktop.Shortcuts().size(), 1u);
-    EXPECT_EQ(desktop.Shortcuts()[0].targetPath, "C:\\b.dxln");
+    EXPECT_EQ(desktop.Shortcuts()[0].targetPath, "C:\\dexlane.exe");
+    EXPECT_EQ(desktop.Shortcuts()[0].arguments, "\"C:\\b.dxln\"");
     EXPECT_EQ(desktop.Shortcuts()[0].showCommand, 1);
 }
 

@@ -80,11 +80,8 @@ struct ShellItem {
     std::optional<Tick> busyUntil{};  // busy while the tick is before this
 };
 
-struct ShortcutFile {
+struct ShortcutFile : ShellLink {
     std::string linkPath;
-    std::string targetPath;
-    std::string workingFolder;
-    std::int32_t showCommand = 0;
 };
 
 struct DateTime {
@@ -161,8 +158,7 @@ public:
 
     bool ShellOpen(const std::string& target) override;
     std::string DesktopFolder() override { return desktopFolder_; }
-    bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                        const std::string& workingFolder, std::int32_t showCommand) override;
+    bool CreateShortcut(const std::string& linkPath, const ShellLink& link) override;
     void NotifyShellItemCreated(const std::string& path) override;
     void NotifyAssociationsChanged() override;  // a ShellNotify entry with number 0x08000000
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;

@@ -184,15 +184,18 @@ bool SimDesktop::ShellOpen(const std::string& target) {
     return onShellOpen_ ? onShellOpen_(target) : true;
 }
 
-bool SimDesktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                                const std::string& workingFolder, std::int32_t showCommand) {
-    Record(EntryKind::CreateShortcut, 0, {}, linkPath + " -> " + targetPath);
+bool SimDesktop::CreateShortcut(const std::string& linkPath, const ShellLink& link) {
+    const std::string command = link.targetPath + (link.arguments.empty() ? "" : " " + link.arguments);
+    Record(EntryKind::CreateShortcut, 0, {}, linkPath + " -> " + command);
     // The link is a real file so that its existence can be tested like any other.
-    if (WriteAllBytes(files_, linkPath, targetPath + "\r\n" + workingFolder + "\r\n") != FileStatus::Ok)
+    if (WriteAllBytes(files_, linkPath, command + "\r\n" + link.workingFolder + "\r\n") != FileStatus::Ok)
         return false;
     // Saving over a link of the same name replaces it.
     std::erase_if(desktopShortcut_, [&](const ShortcutFile& s) { return s.linkPath == linkPath; });
-    desktopShortcut_.push_back({linkPath, targetPath, workingFolder, showCommand});
+    ShortcutFile saved;
+    static_cast<ShellLink&>(saved) = link;
+    saved.linkPath = linkPath;
+    desktopShortcut_.push_back(std::move(saved));
     return true;
 }
 

@@ -31,7 +31,7 @@ enum class EntryKind {
     EnumProcesses,   // numbers capacity, count returned
     EndProcess,      // numbers pid, 1 on success
     ShellOpen,       // text target
-    CreateShortcut,  // text "link path -> target path"
+    CreateShortcut,  // text "link path -> target path arguments"
     ShellNotify,     // text path
     AddTrayIcon,     // text tip
     RemoveTrayIcon,  // numbers: the process whose icon, for another process's icon

@@ -104,8 +104,7 @@ public:
     // Shell
     bool ShellOpen(const std::string& target) override;
     std::string DesktopFolder() override;
-    bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                        const std::string& workingFolder, std::int32_t showCommand) override;
+    bool CreateShortcut(const std::string& linkPath, const ShellLink& shellLink) override;
     void NotifyShellItemCreated(const std::string& path) override;
     void NotifyAssociationsChanged() override;
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;

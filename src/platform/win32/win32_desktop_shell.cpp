@@ -27,16 +27,18 @@ std::string Win32Desktop::DesktopFolder() {
     return path;
 }
 
-bool Win32Desktop::CreateShortcut(const std::string& linkPath, const std::string& targetPath,
-                                  const std::string& workingFolder, std::int32_t showCommand) {
+bool Win32Desktop::CreateShortcut(const std::string& linkPath, const ShellLink& shellLink) {
     Microsoft::WRL::ComPtr<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))))
         return false;
     Microsoft::WRL::ComPtr<IPersistFile> file;
-    return SUCCEEDED(link->SetPath(Wide(targetPath).c_str())) &&
-           SUCCEEDED(link->SetWorkingDirectory(Wide(workingFolder).c_str())) &&
-           SUCCEEDED(link->SetShowCmd(showCommand)) && SUCCEEDED(link.As(&file)) &&
-           SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
+    return SUCCEEDED(link->SetPath(Wide(shellLink.targetPath).c_str())) &&
+           SUCCEEDED(link->SetArguments(Wide(shellLink.arguments).c_str())) &&
+           SUCCEEDED(link->SetWorkingDirectory(Wide(shellLink.workingFolder).c_str())) &&
+           SUCCEEDED(link->SetShowCmd(shellLink.showCommand)) &&
+           (shellLink.iconFile.empty() ||
+            SUCCEEDED(link->SetIconLocation(Wide(shellLink.iconFile).c_str(), shellLink.iconIndex))) &&
+           SUCCEEDED(link.As(&file)) && SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
 }
 
 void Win32Desktop::NotifyShellItemCreated(const std::string& path) {

@@ -587,7 +587,10 @@ HWND OwnTrayWindow() {
 void CheckShell(Desktop& desktop, Checks& checks, const std::string& folder) {
     checks.Expect(!desktop.DesktopFolder().empty(), "desktop folder", desktop.DesktopFolder());
     const std::string link = dexlane::JoinPath(folder, "Shortcut to a.dxln.lnk");
-    checks.Expect(desktop.CreateShortcut(link, dexlane::JoinPath(folder, "a.dxln"), folder, SW_SHOWNOACTIVATE) &&
+    const dexlane::ShellLink shellLink{.targetPath = dexlane::JoinPath(folder, "a.dxln"),
+                                       .workingFolder = folder,
+                                       .showCommand = SW_SHOWNOACTIVATE};
+    checks.Expect(desktop.CreateShortcut(link, shellLink) &&
                       desktop.Files().FileExists(link),
                   "shortcut file created");
     desktop.NotifyShellItemCreated(link);
