@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# Figures of the real dexlane.exe under Wine, each a ratio measured side by
-# side in this one run; printed, never judged:
-#   timing     playback timing fidelity: wall time of a command-line playback
-#              of N mouse moves D ms apart, minus the same file's run with
-#              every pause zero (the fixed cost), over the sum of its pauses
-#              (goal: within 1 % of 1)
-#   startup    time from starting dexlane.exe until its main window is
-#              visible, over the same time for Wine's Notepad (goal: at most 1.5)
-#   recording  the time the hook thread spends on one input, 50th and 99th
-#              percentiles, under a burst of xdotool input (goal: under 1 ms at the 99th)
-# bench/wine_figures.sh [timing|startup|recording]...  (all when none is named)
+# Figures of the real dexlane.exe under Wine, as a user sees them, each
+# measured side by side in this one run; printed, never judged:
+#   timing   a watcher program timestamps every change of the cursor position
+#            while dexlane.exe plays, from the command line, 501 moves recorded
+#            20 ms apart and 201 moves 7 ms apart: the span from the first move
+#            to the last over the recorded pauses, and the gaps' median and 99th
+#            percentile over the recorded gap (goal: 1.00 +- 0.01 each)
+#   startup  time from starting dexlane.exe until its main window is visible and
+#            answers a message, over the same time for Wine's Notepad, best of
+#            seven alternating runs, with 60 and with 2000 files in "My Macros"
+#            and a run log of as many lines (goal: at most 1.2)
+#   hook     the time the hook thread spends on one input, 50th and 99th
+#            percentiles, over 1000 moves and 200 keys typed by xdotool during
+#            a recording (goal: p50 under 0.2 ms, p99 under 1 ms)
+#   events   a command-line playback of 100,000 zero-pause moves, as events per
+#            second (goal: at least 3333, 0.3 ms per move)
+#   memory   the resident size of dexlane.exe sampled every second while it
+#            plays a million zero-pause moves: first, last and largest sample
+#            (goal: flat)
+# bench/wine_figures.sh [timing|startup|hook|events|memory]...  (all when none is named)
+# FIGURE_ROUNDS (7) runs per start-up time, FIGURE_EVENTS (100000) and
+# FIGURE_MEMORY_EVENTS (1000000) moves for the last two.
 # Needs the linux build (dxln) and the mingw build (dexlane.exe, the drivers).
 TEST_NAME=wine_figures
 source "$(dirname "$0")/../tests/e2e/lib/harness.sh"
 
-# Each time is the best of this many runs: other work on the machine only ever
-# adds to a time, so the shortest run is the one least disturbed.
-ROUNDS="${FIGURE_ROUNDS:-5}"
+# Each start-up time is the best of this many runs: other work on the machine
+# only ever adds to a time, so the shortest run is the one least disturbed.
+ROUNDS="${FIGURE_ROUNDS:-7}"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # best VALUES...: the smallest.
-best() { printf '%s\n' "$@" | sort -n | head -n 1; }
+best() { printf '%s\n' "$@" | sort -g | head -n 1; }
 
 # ratio A B [DIGITS]: A / B as a decimal.
 ratio() { awk -v a="$1" -v b="$2" -v d="${3:-3}" 'BEGIN { if (b == 0) print "n/a"; else printf "%.*f\n", d, a / b }'; }
@@ -30,8 +41,10 @@ ratio() { awk -v a="$1" -v b="$2" -v d="${3:-3}" 'BEGIN { if (b == 0) print "n/a
 # place, so that no first-run notice waits for a click.
 copy_program
 PROGRAM_DIR="$E2E_WORK/program"
-mkdir -p "$PROGRAM_DIR/My Macros"
+MACROS="$PROGRAM_DIR/My Macros"
+mkdir -p "$MACROS"
 RUN_LOG="$PROGRAM_DIR/dxlnlog.txt"
+: >"$RUN_LOG"
 
 # One Wine server for all the runs, as on a desktop where Wine is in use:
 # otherwise every start would include starting the server.
@@ -43,28 +56,38 @@ end_dexlane() {
     wait_for_exit "$DEXLANE_PID" 20 || fail "dexlane.exe did not end"
 }
 
-# moves_file NAME COUNT DELTA: COUNT mouse moves DELTA ms apart, built with dxln.
+# moves_file NAME COUNT DELTA: COUNT mouse moves DELTA ms apart, built with
+# dxln; each lies elsewhere than the one before, so that each is a change.
 moves_file() {
-    local name=$1 count=$2 delta=$3 events="" i
-    for ((i = 0; i < count; i++)); do
-        events+="${events:+, }{\"kind\": \"mouse\", \"window\": -10, \"x\": $((200 + i % 400)), \"y\": $((300 + i % 7)), \"left\": 0, \"middle\": 0, \"right\": 0, \"delta\": $delta}"
-    done
-    echo "{\"version\": 3, \"windows\": [], \"lockKeys\": {\"capsLock\": false, \"numLock\": false}, \"events\": [$events]}" \
-        >"$E2E_WORK/$name.json"
-    dxln build "$E2E_WORK/$name.json" "$PROGRAM_DIR/My Macros/$name.dxln" || fail "dxln cannot build $name"
+    local name=$1 count=$2 delta=$3
+    awk -v count="$count" -v delta="$delta" 'BEGIN {
+        printf "{\"version\": 3, \"windows\": [], \"lockKeys\": {\"capsLock\": false, \"numLock\": false}, \"events\": ["
+        for (i = 0; i < count; i++)
+            printf "%s{\"kind\": \"mouse\", \"window\": -10, \"x\": %d, \"y\": %d, \"left\": 0, \"middle\": 0, \"right\": 0, \"delta\": %d}",
+                (i ? ", " : ""), 200 + i % 400, 300 + i % 7, delta
+        print "]}"
+    }' >"$E2E_WORK/$name.json"
+    dxln build "$E2E_WORK/$name.json" "$MACROS/$name.dxln" || fail "dxln cannot build $name"
+    rm -f "$E2E_WORK/$name.json"
 }
 
-# play_from_command_line NAME: sets MEASURED_MS to the milliseconds from
-# starting dexlane.exe with the file until the run log has its outcome.
+# play_from_command_line NAME [SECONDS]: plays the file from the command line
+# and waits until the run log has its outcome; sets MEASURED_MS to the time
+# from the start of dexlane.exe until then. Calls on_playing PID once a second meanwhile, when defined.
 play_from_command_line() {
-    local name=$1 start deadline
+    local name=$1 start deadline next_sample
     : >"$RUN_LOG"
     start=$(now_ms)
-    start_dexlane "$(win_path "$PROGRAM_DIR/My Macros/$name.dxln")"
-    deadline=$((SECONDS + 60))
+    start_dexlane "$(win_path "$MACROS/$name.dxln")"
+    deadline=$((SECONDS + ${2:-120}))
+    next_sample=$start
     until grep -q "^$name.dxln," "$RUN_LOG" 2>/dev/null; do
         ((SECONDS < deadline)) || fail "the playback of $name left no run-log entry"
         kill -0 "$DEXLANE_PID" 2>/dev/null || fail "dexlane.exe ended without playing $name"
+        if declare -F on_playing >/dev/null && (($(now_ms) >= next_sample)); then
+            on_playing "$DEXLANE_PID"
+            next_sample=$((next_sample + 1000))
+        fi
         sleep 0.005
     done
     MEASURED_MS=$(($(now_ms) - start))
@@ -72,67 +95,97 @@ play_from_command_line() {
     end_dexlane
 }
 
+# watched_playback NAME COUNT DELTA: plays the file while cursor_watcher.exe
+# watches, and prints the span and gap figures of its COUNT moves.
+watched_playback() {
+    local name=$1 count=$2 delta=$3 work_win
+    work_win="$(win_path "$E2E_WORK")"
+    rm -f "$E2E_WORK/watch.ready" "$E2E_WORK/watch.stop" "$E2E_WORK/watch.out"
+    xdotool mousemove 5 5  # away from every move of the file
+    wine "$DRIVER_cursor_watcher" "$work_win\\watch.out" "$work_win\\watch.ready" "$work_win\\watch.stop" \
+        120000 >/dev/null 2>&1 &
+    local watcher=$!
+    HARNESS_PIDS+=("$watcher")
+    for _ in $(seq 300); do
+        [[ -e "$E2E_WORK/watch.ready" ]] && break
+        sleep 0.05
+    done
+    [[ -e "$E2E_WORK/watch.ready" ]] || fail "the cursor watcher did not start"
+    play_from_command_line "$name"
+    : >"$E2E_WORK/watch.stop"
+    wait "$watcher" || fail "the cursor watcher failed"
+    # The moves of the file are the last COUNT changes (the first is the move away).
+    local times="$E2E_WORK/watch.times" seen
+    tail -n "$count" "$E2E_WORK/watch.out" | awk '{ print $1 }' >"$times"
+    seen=$(wc -l <"$times")
+    ((seen == count)) || fail "the cursor watcher saw $seen of the $count moves of $name"
+    local span median p99
+    span=$(awk 'NR == 1 { first = $1 } { last = $1 } END { printf "%.3f", (last - first) / 1000 }' "$times")
+    awk 'NR > 1 { printf "%.3f\n", ($1 - previous) / 1000 } { previous = $1 }' "$times" | sort -g >"$times.gaps"
+    median=$(awk '{ g[NR] = $1 } END { printf "%.3f", (NR % 2) ? g[(NR + 1) / 2] : (g[NR / 2] + g[NR / 2 + 1]) / 2 }' "$times.gaps")
+    p99=$(awk '{ g[NR] = $1 } END { printf "%.3f", g[int(0.99 * (NR - 1)) + 1] }' "$times.gaps")
+    echo "figure timing $count moves $delta ms apart: span $(ratio "$span" $(((count - 1) * delta)) 4)" \
+        "($span ms for $(((count - 1) * delta)) ms), gaps median $(ratio "$median" "$delta" 4) ($median ms)," \
+        "p99 $(ratio "$p99" "$delta" 4) ($p99 ms); goal 1.00 +- 0.01"
+}
+
 figure_timing() {
-    local count delta paused zero
-    for moves in "500 20" "200 7"; do
+    local moves count delta
+    for moves in "501 20" "201 7"; do
         read -r count delta <<<"$moves"
         moves_file "moves${count}x${delta}" "$count" "$delta"
-        moves_file "moves${count}x0" "$count" 0
-        local paused_runs=() zero_runs=()
-        play_from_command_line "moves${count}x0"  # warms the prefix and the file cache
-        for ((round = 0; round < ROUNDS; round++)); do
-            play_from_command_line "moves${count}x0"
-            zero_runs+=("$MEASURED_MS")
-            play_from_command_line "moves${count}x${delta}"
-            paused_runs+=("$MEASURED_MS")
-        done
-        paused=$(best "${paused_runs[@]}")
-        zero=$(best "${zero_runs[@]}")
-        echo "figure timing ${count} moves ${delta} ms apart: $(ratio $((paused - zero)) $((count * delta)) 4)" \
-            "(played ${paused} ms, fixed cost ${zero} ms, pauses $((count * delta)) ms; goal 1 +- 0.01)"
+    done
+    play_from_command_line "moves201x7"  # warms the prefix and the file cache
+    for moves in "501 20" "201 7"; do
+        read -r count delta <<<"$moves"
+        watched_playback "moves${count}x${delta}" "$count" "$delta"
     done
 }
 
-# visible_after NAME_REGEX COMMAND...: sets MEASURED_MS to the milliseconds
-# from starting the program until an X window of that name is mapped, and STARTED_PID.
-visible_after() {
-    local name=$1 start deadline
-    shift
-    start=$(now_ms)
-    start_wine "$@"
-    deadline=$((SECONDS + 60))
-    until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || fail "no visible window named $name appeared"
-        sleep 0.005
-    done
-    MEASURED_MS=$(($(now_ms) - start))
+# startup_ms caption|class TEXT PROGRAM...: the start-up time in ms, from startup_timer.exe.
+startup_ms() {
+    local out
+    out="$(wine "$DRIVER_startup_timer" "$@" 2>&1 | tr -d '\r')" || fail "startup_timer failed for $3: $out"
+    sed -n 's/^startup_ms=//p' <<<"$out"
 }
 
-# ends the program started last by visible_after and waits until it is gone.
-end_started() {
-    kill "$STARTED_PID" 2>/dev/null || true
-    wait_for_exit "$STARTED_PID" 20 || fail "$1 did not end"
+# library FILES: that many small workspace files in "My Macros" and a run log of as many lines.
+library() {
+    local files=$1 i
+    rm -f "$MACROS"/*
+    moves_file seed 1 0
+    for ((i = 1; i <= files; i++)); do cp "$MACROS/seed.dxln" "$MACROS/workspace $i.dxln"; done
+    rm -f "$MACROS/seed.dxln"
+    for ((i = 1; i <= files; i++)); do printf 'workspace %d.dxln,12/20/2026 1:19:47 PM,Complete\r\n' "$i"; done >"$RUN_LOG"
 }
 
 figure_startup() {
-    local dexlane_runs=() notepad_runs=() round
-    for ((round = 0; round <= ROUNDS; round++)); do
-        # Round 0 warms the prefix and the file cache for both and is not counted.
-        visible_after '^Dexlane$' "$DEXLANE_PROGRAM"
-        end_started dexlane.exe
-        if ((round > 0)); then dexlane_runs+=("$MEASURED_MS"); fi
-        visible_after 'Notepad' notepad
-        end_started notepad
-        if ((round > 0)); then notepad_runs+=("$MEASURED_MS"); fi
+    local files round
+    local program_win
+    program_win="$(win_path "$DEXLANE_PROGRAM")"
+    for files in 60 2000; do
+        library "$files"
+        local dexlane_runs=() notepad_runs=()
+        for ((round = 0; round <= ROUNDS; round++)); do
+            # Round 0 warms the prefix and the file cache for both and is not counted.
+            local dexlane notepad
+            dexlane=$(startup_ms caption Dexlane "$program_win")
+            notepad=$(startup_ms class Notepad notepad.exe)
+            if ((round > 0)); then
+                dexlane_runs+=("$dexlane")
+                notepad_runs+=("$notepad")
+            fi
+        done
+        dexlane=$(best "${dexlane_runs[@]}")
+        notepad=$(best "${notepad_runs[@]}")
+        echo "figure startup ${files} files: $(ratio "$dexlane" "$notepad" 2) (dexlane.exe ${dexlane} ms," \
+            "notepad ${notepad} ms to a visible main window that answers; goal at most 1.2)"
     done
-    local dexlane notepad
-    dexlane=$(best "${dexlane_runs[@]}")
-    notepad=$(best "${notepad_runs[@]}")
-    echo "figure startup: $(ratio "$dexlane" "$notepad" 2) (dexlane.exe ${dexlane} ms, notepad ${notepad} ms" \
-        "to a visible main window; goal at most 1.5)"
+    rm -f "$MACROS"/*
+    : >"$RUN_LOG"
 }
 
-figure_recording() {
+figure_hook() {
     [[ -f "$DRIVER_record_session" ]] || fail "$DRIVER_record_session is missing"
     start_notepad
     activate_window "$NOTEPAD_WINDOW"
@@ -150,11 +203,12 @@ figure_recording() {
         sleep 0.1
     done
     [[ -e "$E2E_WORK/burst.ready" ]] || fail "the recording driver did not start"
-    # One xdotool run each: moves 2 ms apart (closer ones the X server merges), then typing.
+    # One xdotool run each: 1000 moves 2 ms apart (closer ones the X server
+    # merges), then 200 keys.
     local moves=() i
-    for ((i = 0; i < 500; i++)); do moves+=(mousemove $((300 + i % 300)) $((300 + (i * 7) % 200)) sleep 0.002); done
+    for ((i = 0; i < 1000; i++)); do moves+=(mousemove $((300 + i % 300)) $((300 + (i * 7) % 200)) sleep 0.002); done
     xdotool "${moves[@]}"
-    xdotool type --delay 2 "$(printf 'the quick brown fox jumps over the lazy dog %.0s' 1 2 3 4 5)"
+    xdotool type --delay 2 "$(printf 'the quick brown fox jumps over the lazy dog %.0s' 1 2 3 4)$(printf '%.0s-' $(seq 24))"
     : >"$E2E_WORK/burst.stop"
     wait_for_exit "$session" 60 || fail "the recording driver did not stop"
     wait "$session" || fail "the recording driver failed: $(cat "$out")"
@@ -164,17 +218,67 @@ figure_recording() {
     calls=$(sed -n 's/.*calls=\([0-9]*\).*/\1/p' <<<"$line")
     p50=$(sed -n 's/.*p50_us=\([0-9.]*\).*/\1/p' <<<"$line")
     p99=$(sed -n 's/.*p99_us=\([0-9.]*\).*/\1/p' <<<"$line")
-    echo "figure recording: hook thread per input p50 $(ratio "$p50" 1000 3) ms, p99 $(ratio "$p99" 1000 3) ms" \
-        "over $calls inputs (goal: p99 under 1 ms)"
+    echo "figure hook: per input p50 $(ratio "$p50" 1000 3) ms, p99 $(ratio "$p99" 1000 3) ms" \
+        "over $calls inputs (goal: p50 under 0.2 ms, p99 under 1 ms)"
     kill "$NOTEPAD_PID" 2>/dev/null || true
 }
 
+figure_events() {
+    local count="${FIGURE_EVENTS:-100000}" full one
+    moves_file "zero${count}" "$count" 0
+    moves_file zero1 1 0
+    play_from_command_line zero1  # warms the prefix and the file cache
+    play_from_command_line zero1
+    one=$MEASURED_MS
+    play_from_command_line "zero${count}" 3600
+    full=$MEASURED_MS
+    # The one-move run is the start-up and the end, which the count does not pay for.
+    echo "figure events: $(ratio $((count * 1000)) $((full - one)) 0) zero-pause moves per second" \
+        "($count moves in $((full - one)) ms, $(ratio $((full - one)) "$count" 3) ms each; goal at most 0.3 ms each)"
+}
+
+# The resident size in kB of the Windows process started as PID (wine execs
+# into the process itself, or a child of it holds the program).
+resident_kb() {
+    local pid=$1 candidate
+    for candidate in "$pid" $(pgrep -P "$pid" 2>/dev/null); do
+        if tr '\0' ' ' <"/proc/$candidate/cmdline" 2>/dev/null | grep -q 'dexlane\.exe'; then
+            awk '/^VmRSS:/ { print $2 }' "/proc/$candidate/status"
+            return
+        fi
+    done
+}
+
+figure_memory() {
+    local count="${FIGURE_MEMORY_EVENTS:-1000000}"
+    moves_file "memory${count}" "$count" 0
+    SAMPLES=()
+    local settled=$((SECONDS + 2))
+    on_playing() {
+        local kb
+        # The first seconds are Wine loading the program, not the playback.
+        ((SECONDS >= settled)) || return 0
+        kb=$(resident_kb "$1")
+        [[ -n "$kb" ]] && SAMPLES+=("$kb")
+        return 0
+    }
+    play_from_command_line "memory${count}" 7200
+    unset -f on_playing
+    rm -f "$MACROS/memory${count}.dxln"
+    ((${#SAMPLES[@]} > 0)) || fail "no resident size could be read"
+    local largest
+    largest=$(printf '%s\n' "${SAMPLES[@]}" | sort -n | tail -n 1)
+    echo "figure memory: resident size over ${#SAMPLES[@]} samples while playing $count moves:" \
+        "first $(ratio "${SAMPLES[0]}" 1024 1) MB, last $(ratio "${SAMPLES[-1]}" 1024 1) MB," \
+        "largest $(ratio "$largest" 1024 1) MB (goal: flat)"
+}
+
 figures=("$@")
-((${#figures[@]} > 0)) || figures=(timing startup recording)
+((${#figures[@]} > 0)) || figures=(timing startup hook events memory)
 for figure in "${figures[@]}"; do
     case "$figure" in
-        timing | startup | recording) "figure_$figure" ;;
-        *) fail "no figure named $figure (timing, startup, recording)" ;;
+        timing | startup | hook | events | memory) "figure_$figure" ;;
+        *) fail "no figure named $figure (timing, startup, hook, events, memory)" ;;
     esac
 done
 exit 0

@@ -122,6 +122,9 @@ public:
     // --- System ---
     virtual OsVersion Version() = 0;  // GetVersionExA
     virtual Tick TickCount() = 0;
+    // A steady clock in microseconds from an arbitrary start, finer than the
+    // tick count (QueryPerformanceCounter): what the playback paces its input by.
+    virtual std::int64_t Microseconds() = 0;
     // GetLastInputInfo: when the system last received keyboard or mouse input
     // (typed or injected); empty when it cannot say.
     virtual std::optional<Tick> LastInputTime() = 0;

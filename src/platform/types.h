@@ -83,8 +83,9 @@ struct OsVersion {
 };
 
 // What a low-level mouse hook sees of one input, plus what the backend read off
-// the desktop at that very moment (the window under the pointer), so that the
-// core identifies the window as it was when the input happened.
+// the desktop at that very moment (the window under the pointer, for a button
+// action only: a move concerns no window), so that the core identifies the
+// window as it was when the input happened.
 struct MouseHookEvent {
     std::int32_t code = kHookAction;
     std::uint32_t message = 0;  // wm::MouseMove, wm::LButtonDown, ...
@@ -92,7 +93,7 @@ struct MouseHookEvent {
     std::uint32_t mouseData = 0;
     std::uint32_t flags = 0;  // llmhf::
     Tick time = 0;            // tick count when the input happened
-    WindowHandle windowAtPoint = 0;
+    WindowHandle windowAtPoint = 0;  // 0 for every message but a button's press or release
 };
 
 struct KeyboardHookEvent {

@@ -523,6 +523,26 @@ public:
     // Pops up the children of menu at the cursor; the chosen item's handler runs
     // before this returns.
     virtual void PopupMenu(Form& owner, MenuItem& menu, const MenuItem* defaultItem) = 0;
+
+    // Between these two, changes of forms and controls may wait and reach the
+    // screen together when the outermost batch ends (or when a form is shown,
+    // a modal loop runs or a message box or menu pops up), each form and
+    // control once. Batches nest. Use ChangeBatch rather than calling them.
+    virtual void BeginChanges() = 0;
+    virtual void EndChanges() = 0;
+};
+
+// Keeps a batch of changes open for its lifetime (Toolkit::BeginChanges):
+// filling a list of thousands of entries then redraws it once, not per entry.
+class ChangeBatch {
+public:
+    explicit ChangeBatch(Toolkit& toolkit) : toolkit_(toolkit) { toolkit_.BeginChanges(); }
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+    ~ChangeBatch() { toolkit_.EndChanges(); }
+
+private:
+    Toolkit& toolkit_;
 };
 
 }  // namespace dexlane::ui

@@ -232,15 +232,18 @@ TEST_F(SimInputTest, UserInputCarriesTheWindowsOfItsMoment) {
     desktop.UserTypeKey('A');
     desktop.UserMouseButton(wm::LButtonDown, {50, 50});  // activates the window clicked
     desktop.UserTypeKey('B');
+    desktop.UserMoveMouse({60, 60});  // a move concerns no window, as on Win32
 
     ASSERT_EQ(keys.size(), 4u);
     EXPECT_EQ(keys[0].foregroundWindow, front);
     EXPECT_EQ(keys[2].foregroundWindow, back);
     EXPECT_EQ(keys[2].flags, 0u);
-    ASSERT_EQ(mice.size(), 1u);
+    ASSERT_EQ(mice.size(), 2u);
     EXPECT_EQ(mice[0].message, wm::LButtonDown);
     EXPECT_EQ(mice[0].windowAtPoint, back);
     EXPECT_EQ(mice[0].flags, 0u);
+    EXPECT_EQ(mice[1].message, wm::MouseMove);
+    EXPECT_EQ(mice[1].windowAtPoint, 0u);
     EXPECT_EQ(desktop.ZOrder().front(), back);
     EXPECT_EQ(desktop.TextArrivedIn(front), "a");
     EXPECT_EQ(desktop.TextArrivedIn(back), "b");

@@ -146,6 +146,7 @@ public:
 
     OsVersion Version() override { return version_; }
     Tick TickCount() override { return clock_.Now(); }
+    std::int64_t Microseconds() override { return clock_.Elapsed() * 1000; }
     std::optional<Tick> LastInputTime() override { return lastInputTime_; }
     void Pause(std::uint32_t milliseconds) override;
     void PumpMessages() override;

@@ -262,7 +262,8 @@ void SimDesktop::MouseInput(std::uint32_t message, Point pt, std::uint32_t mouse
     event.mouseData = mouseData;
     event.flags = injected ? llmhf::Injected : 0u;
     event.time = clock_.Now();
-    event.windowAtPoint = windows_.AtPoint(pt);
+    // As the Win32 backend: only a button action is tied to a window.
+    if (ButtonKey(message) != 0) event.windowAtPoint = windows_.AtPoint(pt);
     QueueMouseEvent(event);
     if (IsButtonDown(message)) ActivateUnder(pt);
 }

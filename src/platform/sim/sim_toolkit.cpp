@@ -77,6 +77,7 @@ WindowHandle SimToolkit::CreateWindowFor(ui::Form& form) {
 }
 
 void SimToolkit::Show(ui::Form& form) {
+    SyncPending();
     const auto known = windows_.find(&form);
     WindowHandle window = known == windows_.end() ? 0 : known->second;
     if (window != 0 && desktop_.IsWindowAlive(window)) {
@@ -113,6 +114,7 @@ void SimToolkit::Close(ui::Form& form) {
 }
 
 void SimToolkit::RunModal(ui::Form& form) {
+    SyncPending();
     const auto script = modalScripts_.find(form.Name());
     if (script == modalScripts_.end())
         throw std::logic_error("RunModal: no script for the modal form " + form.Name());
@@ -136,6 +138,7 @@ bool SimToolkit::IsModalRunning(const ui::Form& form) const {
 }
 
 void SimToolkit::FormChanged(ui::Form& form) {
+    if (pending_.Open()) return pending_.Note(form);
     if (!form.IsShown() || !desktop_.IsWindowAlive(form.Window())) return;
     const WindowHandle window = form.Window();
     if (desktop_.Caption(window, 1 << 16) != form.Caption()) desktop_.SetCaptionNow(window, form.Caption());
@@ -166,8 +169,28 @@ void SimToolkit::PostToControl(ui::Control& control, std::uint32_t message, std:
                           {message, static_cast<std::int64_t>(wParam), lParam}, PathOf(control));
 }
 
-void SimToolkit::ControlChanged(ui::Control&) {
-    // The form model is what tests read; the simulated window draws nothing.
+void SimToolkit::ControlChanged(ui::Control& control) {
+    if (pending_.Open()) return pending_.Note(control);
+    // The form model is what tests read; the simulated window draws nothing, but counts.
+    ++redraws_[&control];
+}
+
+void SimToolkit::BeginChanges() {
+    pending_.Begin();
+}
+
+void SimToolkit::EndChanges() {
+    if (pending_.End()) SyncPending();
+}
+
+void SimToolkit::SyncPending() {
+    pending_.Flush([this](ui::Form& form) { FormChanged(form); },
+                   [this](ui::Control& control) { ControlChanged(control); });
+}
+
+std::size_t SimToolkit::Redraws(const ui::Control& control) const {
+    const auto it = redraws_.find(&control);
+    return it == redraws_.end() ? 0 : it->second;
 }
 
 void SimToolkit::Focus(ui::Control& control) {
@@ -211,6 +234,7 @@ void SimToolkit::ScheduleTick(ui::Timer& timer) {
 
 std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::string& title,
                                         std::uint32_t flags) {
+    SyncPending();
     desktop_.Log().Record(desktop_.Now(), EntryKind::MessageBox, 0, {flags}, title + ": " + text);
     MessageBoxCall call{text, title, flags, 0, desktop_.Now()};
     desktop_.PumpMessages();  // a message box runs a modal loop of its own
@@ -231,6 +255,7 @@ std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::stri
 }
 
 void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
+    SyncPending();
     desktop_.Log().Record(desktop_.Now(), EntryKind::PopupMenu, owner.Window(), {},
                           owner.Name() + "." + menu.Name());
     if (popupChoices_.empty())

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pending_changes.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/ui.h"
 
@@ -76,6 +77,10 @@ public:
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+    // Held back as the Win32 toolkit holds them: until the outermost batch
+    // ends, a form is shown, a modal loop runs, or a message box or menu pops up.
+    void BeginChanges() override;
+    void EndChanges() override;
 
     // ===== Scripts =====
     void OnModal(const std::string& formName, ModalScript script);  // runs for every showing
@@ -120,6 +125,8 @@ public:
     bool IsModalRunning(const ui::Form& form) const;
     // The last ShowDropDown call for the list: true opened, false closed.
     std::optional<bool> DropDownShown(const ui::DropDownList& list) const;
+    // How often a change of the control reached the screen (one redraw each).
+    std::size_t Redraws(const ui::Control& control) const;
     // The frame the simulated window manager puts around a form whose size is
     // its client area, in pixels: borders, caption and menu bar together.
     struct Frame {
@@ -128,6 +135,7 @@ public:
     Frame FrameOf(const ui::Form& form) const;
 
 private:
+    void SyncPending();
     void RequireActable(const ui::Control& control, const char* act) const;
     void RequireActable(const ui::Form& form, const char* act) const;
     WindowHandle CreateWindowFor(ui::Form& form);
@@ -152,6 +160,8 @@ private:
     std::uint64_t showCount_ = 0;
     std::map<const ui::Form*, WindowHandle> windows_;  // kept while a form is hidden
     std::map<const ui::DropDownList*, bool> dropDowns_;
+    std::map<const ui::Control*, std::size_t> redraws_;
+    ui::PendingChanges pending_;
     std::map<const ui::Timer*, std::uint64_t> timerGenerations_;  // a changed timer drops its old ticks
     std::uint64_t nextTimerGeneration_ = 0;
 };

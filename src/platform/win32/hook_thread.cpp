@@ -16,6 +16,20 @@ constexpr UINT kRunTask = WM_APP + 1;
 // publishes its owner here for the procedures, which only ever run on it.
 thread_local HookThread* hookThreadOwner = nullptr;
 
+bool IsButtonMessage(WPARAM message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 HookThread::HookThread(Sink sink) : sink_(std::move(sink)) {}
@@ -175,7 +189,9 @@ void HookThread::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data) {
     event.mouseData = data.mouseData;
     event.flags = data.flags;
     event.time = GetTickCount();
-    event.windowAtPoint = FromHwnd(WindowFromPoint(data.pt));
+    // Only a button action is tied to the window under the pointer; a move is
+    // recorded without a window, and the system holds the input until we return.
+    if (IsButtonMessage(message)) event.windowAtPoint = FromHwnd(WindowFromPoint(data.pt));
     FanOut(HookKind::Mouse, event);
 }
 

@@ -19,22 +19,25 @@ void MessageLoop::Handle(MSG& message) {
     DispatchMessageW(&message);
 }
 
-void MessageLoop::PumpPending() {
+bool MessageLoop::PumpPending() {
     MSG message;
     // A hook event delivered inside the menu's loop pumps messages; taking the
     // menu's keys and clicks away then would leave it open and deaf while it
     // holds the mouse. Messages sent by other threads are still answered.
     if (MenuTracking()) {
         PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        return;
+        return true;  // nothing is known of the queue: no leaving out of the next pump
     }
+    bool handled = false;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
-            return;
+            return handled;
         }
         Handle(message);
+        handled = true;
     }
+    return handled;
 }
 
 bool MessageLoop::RunUntil(const std::function<bool()>& done) {

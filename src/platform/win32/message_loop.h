@@ -22,8 +22,9 @@ public:
     // Translates and dispatches every message already queued, then returns.
     // A WM_QUIT found on the way is put back for the outermost loop and ends
     // the pumping. While a menu of the thread is open it only answers sent
-    // messages: the menu's own loop takes the rest.
-    void PumpPending();
+    // messages: the menu's own loop takes the rest. True when it handled a
+    // message, or a menu was open.
+    bool PumpPending();
 
     // Waits for and handles messages until done() holds (checked before each
     // wait and after each message). Returns false when WM_QUIT arrived first;

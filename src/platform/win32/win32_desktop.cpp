@@ -9,6 +9,12 @@ namespace {
 
 constexpr UINT kHookEventsQueued = WM_APP + 1;
 
+// A look into an empty queue costs a round trip to the window system (some
+// 50 microseconds under Wine), and a playback pumps several times per input.
+// Within this time of finding the queue empty a pump is left out: whatever
+// arrived meanwhile is handled at most this much later.
+constexpr std::int64_t kEmptyQueueMicroseconds = 1000;
+
 }  // namespace
 
 Win32Desktop::Win32Desktop(MessageLoop& loop)
@@ -118,8 +124,22 @@ void Win32Desktop::Pause(std::uint32_t milliseconds) {
     PrecisePause(milliseconds);
 }
 
+std::int64_t Win32Desktop::Microseconds() {
+    static const std::int64_t frequency = [] {
+        LARGE_INTEGER value;
+        QueryPerformanceFrequency(&value);
+        return value.QuadPart;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    // In two parts, so that a counter running for weeks does not overflow.
+    return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
+}
+
 void Win32Desktop::PumpMessages() {
-    loop_.PumpPending();
+    if (emptyQueueAt_ && Microseconds() - *emptyQueueAt_ < kEmptyQueueMicroseconds) return;
+    emptyQueueAt_.reset();
+    if (!loop_.PumpPending()) emptyQueueAt_ = Microseconds();
 }
 
 }  // namespace dexlane::win32

@@ -91,6 +91,7 @@ public:
     ProcessId CurrentProcess() override;
     OsVersion Version() override;
     Tick TickCount() override;
+    std::int64_t Microseconds() override;
     std::optional<Tick> LastInputTime() override;
     void Pause(std::uint32_t milliseconds) override;
     void PumpMessages() override;
@@ -132,6 +133,8 @@ private:
     static constexpr UINT kBringToFront = WM_APP + 3;
 
     MessageLoop& loop_;
+    // When PumpMessages last found the queue empty (Microseconds), see PumpMessages.
+    std::optional<std::int64_t> emptyQueueAt_;
     bool comInitialised_ = false;
     Win32FileSystem files_;
     MessageWindow window_;

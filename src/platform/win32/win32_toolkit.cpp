@@ -76,6 +76,7 @@ bool Win32Toolkit::FilterMessage(MSG& message) {
 }
 
 void Win32Toolkit::Show(ui::Form& form) {
+    SyncPending();
     FormWindow& window = Ensure(form, nullptr);
     form.AttachWindow(FromHwnd(window.Handle()), true);
     window.Show();
@@ -101,6 +102,7 @@ void Win32Toolkit::Close(ui::Form& form) {
 }
 
 void Win32Toolkit::RunModal(ui::Form& form) {
+    SyncPending();
     HWND owner = OwnerForNewWindow();
     FormWindow& window = Ensure(form, owner);
     window.SetOwner(OwnerOf(form, owner));
@@ -141,11 +143,31 @@ void Win32Toolkit::DestroyRetired() {
 }
 
 void Win32Toolkit::FormChanged(ui::Form& form) {
+    if (pending_.Open()) return pending_.Note(form);
     if (FormWindow* window = Find(form)) window->SyncForm();
 }
 
 void Win32Toolkit::ControlChanged(ui::Control& control) {
+    if (pending_.Open()) return pending_.Note(control);
     if (FormWindow* window = Find(control.Owner())) window->SyncControl(control);
+}
+
+void Win32Toolkit::BeginChanges() {
+    pending_.Begin();
+}
+
+void Win32Toolkit::EndChanges() {
+    if (pending_.End()) SyncPending();
+}
+
+void Win32Toolkit::SyncPending() {
+    pending_.Flush(
+        [this](ui::Form& form) {
+            if (FormWindow* window = Find(form)) window->SyncForm();
+        },
+        [this](ui::Control& control) {
+            if (FormWindow* window = Find(control.Owner())) window->SyncControl(control);
+        });
 }
 
 void Win32Toolkit::Focus(ui::Control& control) {
@@ -203,10 +225,12 @@ void Win32Toolkit::OnTimerTick(UINT_PTR id) {
 
 std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::string& title,
                                           std::uint32_t flags) {
+    SyncPending();
     return MessageBoxW(OwnerForNewWindow(), Wide(text).c_str(), Wide(title).c_str(), flags);
 }
 
 void Win32Toolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
+    SyncPending();
     // A form never shown gets its window, hidden, to own the menu.
     Ensure(owner, nullptr).PopupMenu(menu, defaultItem);
 }

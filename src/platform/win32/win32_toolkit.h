@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/pending_changes.h"
 #include "platform/ui.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/message_window.h"
@@ -40,6 +41,8 @@ public:
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+    void BeginChanges() override;
+    void EndChanges() override;
 
 private:
     // A modal form and the windows it disabled while it runs.
@@ -59,6 +62,7 @@ private:
     void EnableOwners(const ui::Form& form);
     void DestroyRetired();
     void OnTimerTick(UINT_PTR id);
+    void SyncPending();  // brings the changes waiting in a batch to the screen now
 
     HINSTANCE instance_;
     MessageLoop& loop_;
@@ -67,6 +71,7 @@ private:
     // Windows of closed forms, destroyed once no handler of theirs is running.
     std::vector<std::unique_ptr<FormWindow>> retired_;
     std::vector<Modal> modals_;
+    ui::PendingChanges pending_;
     // Receives the request to destroy retired windows, handled once the
     // closing handler has returned to a message loop, and the forms' timer
     // ticks, which keep coming while their forms are hidden.

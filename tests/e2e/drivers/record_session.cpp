@@ -55,6 +55,8 @@ public:
         return ui::mb::IdOk;
     }
     void PopupMenu(ui::Form&, ui::MenuItem&, const ui::MenuItem*) override {}
+    void BeginChanges() override {}
+    void EndChanges() override {}
 };
 
 class StopWindowStandIn : public ui::Form {
