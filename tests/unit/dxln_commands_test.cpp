@@ -133,6 +133,21 @@ TEST_F(DxlnCommands, BuildWritesAnEditedCaption) {
     EXPECT_EQ(Run({"check", PathOf("b.dxln")}).code, kExitOk);
 }
 
+TEST_F(DxlnCommands, BuildTakesTheLastOfRepeatedKeysAsAWholeParseDoes) {
+    // The events are read as they stream past; a later "events" still replaces
+    // the earlier ones, bad ones included, wherever the key stands.
+    const std::string move = R"({"kind": "mouse", "window": -10, "x": 7, "y": 8, "left": 0, "middle": 0,
+                                 "right": 0, "delta": 20})";
+    const std::string text = R"({"events": [{"kind": "wheel"}], "version": 3, "windows": [], "events": [)" +
+                             move + ", " + move + "]}";
+    const Outcome build = Run({"build", Put("r.json", text), PathOf("r.dxln")});
+    ASSERT_EQ(build.code, kExitOk) << build.err;
+    const json doc = json::parse(Run({"dump", PathOf("r.dxln")}).out);
+    ASSERT_EQ(doc["events"].size(), 2u);
+    EXPECT_EQ(doc["events"][1]["x"], 7);
+    EXPECT_EQ(doc["events"][1]["delta"], 20);
+}
+
 TEST_F(DxlnCommands, DumpReportsHowReadingStopped) {
     const std::string h = tb::Header();
     struct Case {
@@ -201,6 +216,8 @@ TEST_F(DxlnCommands, BuildRefusesDocumentsThatDescribeNoWorkspaceFile) {
          "windows[0].caption the character U+4E2D"},
         {"missing field", edited([](json& d) { d["events"][1].erase("keyCode"); }),
          "events[1] lacks \"keyCode\""},
+        {"events inside a window", edited([](json& d) { d["windows"][0]["events"] = d["events"]; }),
+         "windows[0] has an unknown key \"events\""},
         {"misspelt key", edited([](json& d) {
              d["lockkeys"] = d["lockKeys"];
              d.erase("lockKeys");

@@ -151,6 +151,8 @@ UnknownEventRecord UnknownEventFromJson(ObjectReader& event) {
     return UnknownEventRecord{static_cast<std::int16_t>(type)};
 }
 
+}  // namespace
+
 EventRecord EventFromJson(const json& value, const std::string& path) {
     ObjectReader event(value, path);
     const json& kind = event.Get("kind");
@@ -172,9 +174,11 @@ EventRecord EventFromJson(const json& value, const std::string& path) {
     return record;
 }
 
-}  // namespace
+std::string EventPath(std::size_t index) {
+    return Indexed("events", index);
+}
 
-WorkspaceDocument DocumentFromJson(const json& value) {
+WorkspaceDocument DocumentFromJson(const json& value, std::vector<EventRecord>* eventsReadAlready) {
     ObjectReader root(value, "");
     WorkspaceDocument document;
     document.version = root.Long("version");
@@ -196,8 +200,9 @@ WorkspaceDocument DocumentFromJson(const json& value) {
         document.lockKeys = LockKeysFromJson(*lockKeys);
     }
     const json& events = ArrayField(root, "events");
+    if (eventsReadAlready) document.events = std::move(*eventsReadAlready);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        document.events.push_back(EventFromJson(events[i], Indexed("events", i)));
+        document.events.push_back(EventFromJson(events[i], EventPath(document.events.size())));
     }
     root.IgnoreKey("end");
     root.RequireNoOtherKeys();

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "workspace_document.h"
 
@@ -27,7 +29,13 @@ public:
 };
 
 // "end" is ignored; "password" and "lockKeys" may be left out (no record).
-// Throws DocumentShapeError.
-WorkspaceDocument DocumentFromJson(const nlohmann::json& json);
+// With eventsReadAlready (taken over), those come first, before the elements
+// of "events" in json. Throws DocumentShapeError.
+WorkspaceDocument DocumentFromJson(const nlohmann::json& json,
+                                   std::vector<EventRecord>* eventsReadAlready = nullptr);
+
+// One element of "events"; path names it in messages ("events[3]").
+EventRecord EventFromJson(const nlohmann::json& json, const std::string& path);
+std::string EventPath(std::size_t index);
 
 }  // namespace dexlane::dxln

@@ -1,9 +1,9 @@
 #include "dxln_commands.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "document_json.h"
+#include "document_stream.h"
 #include "json_dump.h"
 #include "stdio_streams.h"
 #include "workspace_check.h"
@@ -31,30 +31,20 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-    const auto in = StdioInputStream::Open(path, error);
-    if (!in) return std::nullopt;
-    std::string text(static_cast<std::size_t>(in->Size()), '\0');
-    const std::size_t n = in->Read(std::as_writable_bytes(std::span(text)));
-    if (n != text.size() || in->Failed()) {
-        *error = "cannot read " + path + ": read error";
-        return std::nullopt;
-    }
-    return text;
-}
-
 int Build(const std::string& jsonPath, const std::string& outPath, std::ostream& err) {
     std::string error;
-    const auto text = ReadWholeFile(jsonPath, &error);
-    if (!text) return Error(err, error);
+    const auto in = StdioInputStream::Open(jsonPath, &error);
+    if (!in) return Error(err, error);
     WorkspaceDocument document;
     try {
-        document = DocumentFromJson(nlohmann::json::parse(*text));
-    } catch (const nlohmann::json::exception& e) {
+        // Read as a stream: the JSON of a long recording is several times the size of its file.
+        document = ReadDocument(*in);
+    } catch (const JsonSyntaxError& e) {
         return Error(err, "bad JSON in " + jsonPath + ": " + e.what());
     } catch (const DocumentShapeError& e) {
         return Error(err, jsonPath + ": " + e.what());
     }
+    if (in->Failed()) return Error(err, "cannot read " + jsonPath + ": read error");
     // The document is complete and valid before the output file is touched.
     const auto out = StdioOutputStream::Create(outPath, &error);
     if (!out) return Error(err, error);
