@@ -38,6 +38,7 @@ void EventReplay::ReplayKeyboardEvent(const KeyboardEventRecord& event) {
     desktop_.PumpMessages();
     if (atShell) PauseFor(event.delta);
     injector_.InjectKey(event.KeyCode, event.KeyUp, event.KeyExtra, InBrowser(event.WindowId));
+    session_.Pacing().InputSent();
 }
 
 void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
@@ -64,6 +65,7 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
                     injector_.InjectMouse(event.X, event.Y, event.LeftButton, event.MiddleButton,
                                           event.RightButton, false);
                 }
+                session_.Pacing().InputSent();
                 return;
             default:
                 DesktopShown = false;
@@ -76,6 +78,7 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
     if (AtShell(event.WindowId)) PauseFor(event.delta);
     injector_.InjectMouse(event.X, event.Y, event.LeftButton, event.MiddleButton, event.RightButton,
                           InBrowser(event.WindowId));
+    session_.Pacing().InputSent();
 }
 
 void EventReplay::WindowStep(std::int32_t WindowId, std::int32_t delta, bool pauseInMatchedBrowser) {
@@ -90,13 +93,13 @@ void EventReplay::WindowStep(std::int32_t WindowId, std::int32_t delta, bool pau
     desktop_.PumpMessages();
     if (!entry.IsBrowser()) PauseFor(delta);
     matching_.FindRecordedWindow(WindowId);
+    // The search, with its retry and the activation, is a wait of its own.
+    session_.Pacing().Restart();
     if (entry.WindowHandleAssigned) injector_.WaitForBrowserPage(entry.TopLevelWindowHandle, WindowId);
 }
 
 void EventReplay::PauseFor(std::int32_t delta) {
-    // A negative delay cannot come from the tick counter; it is no pause rather
-    // than a wait of some 49 days.
-    if (delta >= 0) desktop_.Pause(static_cast<std::uint32_t>(delta));
+    session_.Pacing().PauseFor(delta);
 }
 
 bool EventReplay::InBrowser(std::int32_t WindowId) const {
@@ -111,6 +114,7 @@ void EventReplay::ShowDesktop() {
     desktop_.PumpMessages();
     DesktopShown = true;
     desktop_.Pause(kShowDesktopPauseMs);
+    session_.Pacing().Restart();
 }
 
 bool EventReplay::CheckWindowId(std::int32_t WindowId, bool isMouseEvent) {

@@ -34,7 +34,7 @@ void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int
     }
     lastInputTarget_ = desktop_.ForegroundWindow();
     session_.Held().KeySent(virtualKey, released);
-    if (inBrowser && KeyCode == static_cast<std::int32_t>(vk::Return)) desktop_.Pause(kBrowserInputPauseMs);
+    if (inBrowser && KeyCode == static_cast<std::int32_t>(vk::Return)) PauseForBrowser();
 }
 
 void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t LeftButton,
@@ -51,7 +51,7 @@ void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t Lef
     }
     lastInputTarget_ = desktop_.RootAncestor(desktop_.WindowAtPoint({X, Y}));
     session_.Held().MouseSent(action);
-    if (inBrowser && LeftButton == kButtonReleased) desktop_.Pause(kBrowserInputPauseMs);
+    if (inBrowser && LeftButton == kButtonReleased) PauseForBrowser();
 }
 
 std::uint32_t InputInjector::ButtonAction(std::int32_t LeftButton, std::int32_t MiddleButton,
@@ -82,20 +82,30 @@ void InputInjector::WaitForBrowserPage(WindowHandle h, std::int32_t WindowId) {
     }
 }
 
+void InputInjector::PauseForBrowser() {
+    desktop_.Pause(kBrowserInputPauseMs);
+    session_.Pacing().Restart();
+}
+
 bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t item) {
     const Tick start = desktop_.TickCount();
-    while (shellWindows.ItemBusy(item) && !state_.EscapePlay) {
+    bool waited = false, goOn = true;
+    while (goOn && shellWindows.ItemBusy(item) && !state_.EscapePlay) {
+        waited = true;
         desktop_.PumpMessages();
-        if (!IsBrowserForeground()) return false;
-        // Unsigned tick arithmetic keeps the elapsed time right across the counter's wrap.
-        if (TicksBetween(start, desktop_.TickCount()) > kBrowserPageTimeoutMs) {
+        if (!IsBrowserForeground()) {
+            goOn = false;
+        } else if (TicksBetween(start, desktop_.TickCount()) > kBrowserPageTimeoutMs) {
+            // Unsigned tick arithmetic keeps the elapsed time right across the counter's wrap.
             session_.AbortPlayback(
                 "Internet Explorer is taking too long to load the web page. Timed out. Check internet "
                 "connectivity and speed. Then 'Open' the workspace  again.");
-            return false;
+            goOn = false;
         }
     }
-    return true;
+    // The next recorded pause counts from the end of the wait.
+    if (waited) session_.Pacing().Restart();
+    return goOn;
 }
 
 void InputInjector::StopForBlockedInput(WindowHandle window) {

@@ -33,6 +33,8 @@ private:
     // The mouse_event flags for the event's one button action, 0 for none.
     std::uint32_t ButtonAction(std::int32_t LeftButton, std::int32_t MiddleButton,
                                std::int32_t RightButton) const;
+    // The fixed pause after an Enter or a left click in a browser.
+    void PauseForBrowser();
     // Polls one ShellWindows item; false when the whole wait is over.
     bool WaitWhileBusy(ShellWindowList& shellWindows, std::size_t item);
     // The system dropped input aimed at window: without it the rest of the

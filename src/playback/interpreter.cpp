@@ -107,6 +107,8 @@ void Interpreter::ToggleLockKey(std::uint8_t virtualKey) {
 
 void Interpreter::ReplayEvents(std::int32_t kind) {
     CheckEscapeKey = true;
+    // The first recorded pause counts from here: the password window and the set-up are behind us.
+    session_.Pacing().Restart();
     while (!Stopped() && kind == kEventRecordKind) {
         desktop_.PumpMessages();
         desktop_.PumpMessages();

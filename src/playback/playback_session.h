@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "playback/held_input.h"
+#include "playback/input_pacing.h"
 #include "workspace/workspace_reader.h"
 
 namespace dexlane {
@@ -52,6 +53,9 @@ public:
     HeldInput& Held() { return held_; }
     void ReleaseHeldInput() { held_.ReleaseAll(desktop_); }
 
+    // When the next recorded input is due.
+    InputPacing& Pacing() { return pacing_; }
+
 private:
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<InputStream> file_;
     std::optional<WorkspaceReader> reader_;
     HeldInput held_;
+    InputPacing pacing_{desktop_};
 };
 
 }  // namespace dexlane

@@ -144,6 +144,7 @@ void WindowMatching::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowI
         if (desktop_.IsMinimized(h)) desktop_.SendSystemCommand(h, sc::Restore);
         desktop_.BringToForeground(h);
         desktop_.Pause(kActivationPauseMs);
+        session_.Pacing().Restart();
     }
     WindowTableEntry& entry = windows_.Entry(WindowId);
     if (!entry.WindowPlaced) {
@@ -174,6 +175,7 @@ void WindowMatching::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
     desktop_.MoveWindowTo(h, entry.LeftX, entry.TopY, Magnitude(entry.Width), Magnitude(entry.Height), true);
     desktop_.PumpMessages();
     desktop_.Pause(kPlacementPauseMs);
+    session_.Pacing().Restart();
 }
 
 }  // namespace dexlane

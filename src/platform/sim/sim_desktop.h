@@ -184,6 +184,9 @@ public:
     bool InChange() const { return inChange_; }  // a ChangeAt/ChangeAfter script is running
     void AdvanceTo(Tick when);                   // an idle message loop until that tick
     void AdvanceBy(std::uint32_t milliseconds);
+    // Each injected input (SendInput, keybd_event, mouse_event, SetCursorPos)
+    // then takes that long, as on a busy system: the clock moves on after it.
+    void ChargeForInput(std::uint32_t milliseconds) { inputCost_ = milliseconds; }
     Timeline& Log() { return timeline_; }
     const Timeline& Log() const { return timeline_; }
     // Off: neither the timeline nor the keys that arrived in windows are kept
@@ -310,6 +313,7 @@ private:
     void Record(EntryKind kind, WindowHandle window = 0, std::vector<std::int64_t> numbers = {},
                 std::string text = {});
     void AdvanceClockBy(std::int64_t milliseconds);  // applies due HoldKey input on the way
+    void ChargeInput() { AdvanceClockBy(inputCost_); }
     void ApplyDueChanges(std::int64_t upTo);
     std::int64_t NextDue() const;  // earliest queued item or timed input
     void AdvanceToElapsed(std::int64_t target);
@@ -347,6 +351,7 @@ private:
     std::map<HookHandle, WindowCreationProc> creationHooks_;  // windows of the program's own thread
     HookHandle nextHook_ = 0x1000;
     bool failHooks_ = false;
+    std::uint32_t inputCost_ = 0;
     Tick lastInputTime_ = clock_.Now();
 
     std::map<ProcessId, Process> processes_;

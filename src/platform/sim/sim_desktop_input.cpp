@@ -288,6 +288,7 @@ void SimDesktop::ShowDesktopNow() {
 
 bool SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
     Record(EntryKind::SendInput, 0, {virtualKey, scanCode, flags});
+    ChargeInput();
     if (RunsWithHigherRights(windows_.Foreground())) return false;
     KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
              true);
@@ -296,12 +297,14 @@ bool SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanC
 
 void SimDesktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
     Record(EntryKind::KeybdEvent, 0, {virtualKey, scanCode, flags});
+    ChargeInput();
     KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
              true);
 }
 
 bool SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
     Record(EntryKind::MouseEvent, 0, {flags, x, y});
+    ChargeInput();
     if (RunsWithHigherRights(windows_.AtPoint(cursor_))) return false;
     if (flags & mouseeventf::Move) {
         Point to = cursor_;
@@ -336,6 +339,7 @@ bool SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int3
 
 bool SimDesktop::SetCursorPosition(Point pt) {
     Record(EntryKind::SetCursorPos, 0, {pt.x, pt.y});
+    ChargeInput();
     const Point to{std::clamp(pt.x, 0, kScreenWidth - 1), std::clamp(pt.y, 0, kScreenHeight - 1)};
     MouseInput(wm::MouseMove, to, 0, true);
     return true;

@@ -1,0 +1,30 @@
+#include "playback/input_pacing.h"
+
+namespace dexlane {
+
+void InputPacing::Restart() {
+    markMicroseconds_ = desktop_.Microseconds();
+}
+
+void InputPacing::PauseFor(std::int32_t delta) {
+    if (delta < 0) return;
+    paced_ = true;
+    const std::int64_t due = markMicroseconds_ + std::int64_t{delta} * 1000;
+    const std::int64_t left = due - desktop_.Microseconds();
+    // Pause takes whole milliseconds: the nearest, so that the error of one
+    // input stays below half of one and does not add up over the next ones,
+    // which count from when this one was due.
+    if (left >= 500) {
+        desktop_.Pause(static_cast<std::uint32_t>((left + 500) / 1000));
+        markMicroseconds_ = due;
+    } else {
+        markMicroseconds_ = left > 0 ? due : desktop_.Microseconds();
+    }
+}
+
+void InputPacing::InputSent() {
+    if (!paced_) markMicroseconds_ = desktop_.Microseconds();
+    paced_ = false;
+}
+
+}  // namespace dexlane

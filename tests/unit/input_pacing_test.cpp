@@ -1,0 +1,103 @@
+// The recorded pauses measured from the previous input, on a simulated desktop
+// whose every injected input takes time: the inputs land at their recorded
+// offsets, and a wait that is no recorded pause does not make the inputs after
+// it rush to catch up.
+#include <gtest/gtest.h>
+
+#include "playback_fixture.h"
+
+namespace dexlane::playback_testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class InputPacingTest : public PlaybackTest {
+protected:
+    // Each SendInput, keybd_event, mouse_event and SetCursorPos takes 3 ms.
+    InputPacingTest() { desktop.ChargeForInput(3); }
+
+    Lines Inputs() const {
+        return Actions({sim::EntryKind::SendInput, sim::EntryKind::SetCursorPos, sim::EntryKind::MouseEvent});
+    }
+};
+
+TEST_F(InputPacingTest, MovesLandAtTheirRecordedOffsetsWhateverTheirCost) {
+    Store(WorkspaceBuilder().Move({10, 10}, 20).Move({11, 10}, 20).Move({12, 10}, 20).Move({13, 10}, 7));
+
+    EXPECT_FALSE(Play());
+
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 20", "20 Cursor 10,10", "23 Pause 17", "40 Cursor 11,10", "43 Pause 17",
+                                "60 Cursor 12,10", "63 Pause 4", "67 Cursor 13,10"}));
+}
+
+TEST_F(InputPacingTest, InputsThatFallBehindAreSentAtOnceAndTheNextCountFromThem) {
+    // The 2 ms pause is shorter than the 3 ms the previous move took: no wait,
+    // and the move after it counts from when this one went out.
+    Store(WorkspaceBuilder().Move({10, 10}, 10).Move({11, 10}, 2).Move({12, 10}, 0).Move({13, 10}, 10));
+
+    EXPECT_FALSE(Play());
+
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 10", "10 Cursor 10,10", "13 Cursor 11,10", "16 Cursor 12,10",
+                                "19 Pause 7", "26 Cursor 13,10"}));
+}
+
+TEST_F(InputPacingTest, KeysAndClicksInAWindowInFrontKeepTheirRecordedPauses) {
+    const sim::Application notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Name(notepad.window, "notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .KeyDown(1, 'A', 100)
+              .KeyUp(1, 'A', 0)
+              .KeyDown(1, 'B', 50)  // counts from the release of A
+              .KeyUp(1, 'B', 0)
+              .LeftDown(1, {100, 120}, 40)
+              .LeftUp(1, {100, 120}, 0));
+
+    EXPECT_FALSE(Play());
+
+    // The first key waits for the placement (1000 ms), which starts the count again.
+    EXPECT_EQ(Inputs(), (Lines{"1100 Key A down", "1103 Key A up", "1156 Key B down", "1159 Key B up",
+                               "1202 Cursor 100,120", "1205 Button LeftDown", "1208 Cursor 100,120",
+                               "1211 Button LeftUp"}));
+}
+
+TEST_F(InputPacingTest, ALongWindowSearchDoesNotMakeTheInputsAfterItRush) {
+    const ProcessId editor = desktop.StartProcess("C:\\Apps\\editor.exe");
+    desktop.DuringPause(WindowMatching::kRetrySearchPauseMs, [&] {
+        const WindowHandle late = desktop.CreateTopLevelWindow(
+            {.caption = "Untitled - Notepad", .className = "Notepad", .process = editor});
+        desktop.SetForegroundByUser(late);
+        Name(late, "late");
+    });
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .Move({10, 10}, 20)
+              .KeyDown(1, 'A', 30)
+              .KeyUp(1, 'A', 0)
+              .Move({11, 10}, 20)
+              .Move({12, 10}, 20));
+
+    EXPECT_FALSE(Play());
+
+    // The key waits its 30 ms, then for the search with its 7000 ms retry and
+    // for the placement; the moves after it keep their 20 ms.
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 20", "20 Cursor 10,10", "23 Pause 27", "50 Pause 7000",
+                                "7050 Move late 50,60 400x300", "7050 Pause 1000", "8050 Key A down",
+                                "8053 Key A up", "8056 Pause 20", "8076 Cursor 11,10", "8079 Pause 17",
+                                "8096 Cursor 12,10"}));
+}
+
+TEST_F(InputPacingTest, TheShowDesktopPauseStartsTheCountAgain) {
+    Store(WorkspaceBuilder()
+              .Mouse(kWindowIdDesktop, {5, 5}, kButtonPressed, 0, 0, 100)
+              .Mouse(kWindowIdDesktop, {5, 5}, kButtonReleased, 0, 0, 50));
+
+    EXPECT_FALSE(Play());
+
+    // The chord's four keybd_event calls take 12 ms before the 2000 ms pause.
+    EXPECT_EQ(Inputs(), (Lines{"2112 Cursor 5,5", "2115 Button LeftDown", "2162 Cursor 5,5",
+                               "2165 Button LeftUp"}));
+}
+
+}  // namespace
+}  // namespace dexlane::playback_testing
