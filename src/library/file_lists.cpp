@@ -23,6 +23,8 @@ FileLists::FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, Cl
     : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua), runLog_(runLog) {}
 
 bool FileLists::RefreshFileLists() {
+    // Thousands of files would otherwise redraw each list once per file.
+    const ui::ChangeBatch batch(toolkit_);
     ClearFileLists();
     const std::string programFolder = desktop_.ProgramFolder();
     state_.MacroFolder = JoinPath(programFolder, kMacroFolderName);

@@ -1,6 +1,7 @@
 #include "library/run_log.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/message_boxes.h"
 
@@ -121,26 +122,32 @@ std::int32_t RunLog::ListedFileCount() const {
     return static_cast<std::int32_t>(classic_.fileList.Items().size());
 }
 
+// One pass over the listed files, so that matching the log against them is
+// linear in both: a library of thousands of files and a log of as many lines.
+std::unordered_map<std::string, std::vector<std::int32_t>> RunLog::ListedRowsByName() const {
+    std::unordered_map<std::string, std::vector<std::int32_t>> rows;
+    const std::int32_t listed = ListedFileCount();
+    for (std::int32_t row = 1; row <= listed; ++row) rows[classic_.fileGrid.TextMatrix(row, 0)].push_back(row);
+    return rows;
+}
+
 void RunLog::PruneRunLog() {
     std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
     if (!entries || entries->empty()) return;
-    const ui::Grid& grid = classic_.fileGrid;
-    const std::int32_t listed = ListedFileCount();
-    std::erase_if(*entries, [&](const RunLogEntry& entry) {
-        for (std::int32_t row = 1; row <= listed; ++row)
-            if (grid.TextMatrix(row, 0) == entry.LoggedFileName) return false;
-        return true;
-    });
+    const auto listed = ListedRowsByName();
+    std::erase_if(*entries, [&](const RunLogEntry& entry) { return !listed.contains(entry.LoggedFileName); });
     WriteRunLog(*entries);
 }
 
 void RunLog::ShowRunLogInGrids() {
     const std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
     if (!entries) return;
-    const std::int32_t listed = ListedFileCount();
+    const auto listed = ListedRowsByName();
+    const ui::ChangeBatch batch(toolkit_);  // the grids redraw once, not per row
     for (const RunLogEntry& entry : *entries) {
-        for (std::int32_t row = 1; row <= listed; ++row) {
-            if (classic_.fileGrid.TextMatrix(row, 0) != entry.LoggedFileName) continue;
+        const auto rows = listed.find(entry.LoggedFileName);
+        if (rows == listed.end()) continue;
+        for (const std::int32_t row : rows->second) {
             for (ui::Grid* grid : {&classic_.fileGrid, &aqua_.fileGrid}) {
                 grid->SetTextMatrix(row, 1, entry.LastRunTime);
                 grid->SetTextMatrix(row, 2, entry.RunStatus);

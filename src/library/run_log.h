@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/app_state.h"
@@ -61,6 +62,8 @@ public:
 private:
     void UpdateEntries(const std::string& path, const std::string& time, const std::string& status);
     std::int32_t ListedFileCount() const;
+    // The grid rows of each listed file name.
+    std::unordered_map<std::string, std::vector<std::int32_t>> ListedRowsByName() const;
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;

@@ -83,6 +83,31 @@ TEST_F(FileListsTest, SixtyFilesFillSixtyRowsOfGridsThatGrew) {
     EXPECT_EQ(aqua.fileGrid.Rows(), 61);
 }
 
+// Each view is redrawn once per refresh, not once per file or per run-log line.
+TEST_F(FileListsTest, AThousandFilesAndLogLinesRedrawEachViewOncePerRefresh) {
+    std::vector<std::string> names;
+    std::string log;
+    for (int i = 1000; i < 2000; ++i) {
+        names.push_back("file" + std::to_string(i) + ".dxln");
+        log += names.back() + ",12/20/2026 1:00:00 AM," + (i % 2 ? "Complete" : "Failed To Open") + "\r\n";
+    }
+    AddFiles(names);
+    WriteLog(log);
+
+    for (std::size_t refresh = 1; refresh <= 2; ++refresh) {
+        SCOPED_TRACE(refresh);
+        ASSERT_TRUE(menus.RefreshFileLists());
+        ExpectViews(names);
+        for (MainWindow* window : {static_cast<MainWindow*>(&classic), static_cast<MainWindow*>(&aqua)}) {
+            EXPECT_EQ(window->fileGrid.TextMatrix(1000, 2), "Complete");
+            EXPECT_EQ(window->fileGrid.TextMatrix(999, 2), "Failed To Open");
+            EXPECT_EQ(toolkit.Redraws(window->fileList), refresh);
+            EXPECT_EQ(toolkit.Redraws(window->fileGrid), refresh);
+        }
+        EXPECT_EQ(Log(), log);
+    }
+}
+
 // Any file of the folder is listed, by name without regard to case; folders are not.
 TEST_F(FileListsTest, ListsEveryFileByNameWithoutRegardToCase) {
     AddFiles({"notes.txt", "Beta.dxln", "alpha.DXLN", "README"});
