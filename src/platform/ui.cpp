@@ -374,6 +374,8 @@ void Form::Show() {
     toolkit_.Show(*this);
 }
 
+void Form::Load() { toolkit_.Load(*this); }
+
 void Form::Hide() { toolkit_.Hide(*this); }
 
 void Form::ShowModal() {

@@ -415,6 +415,7 @@ public:
     bool IsShown() const { return shown_; }
     WindowHandle Window() const { return window_; }  // native window while shown, else 0
 
+    void Load();  // the native window now, hidden, rather than at the first Show
     void Show();
     void Hide();
     void ShowModal();  // returns when the form has been closed
@@ -494,6 +495,9 @@ class Toolkit {
 public:
     virtual ~Toolkit() = default;
 
+    // Creates the form's native window, hidden, unless it has one: a window
+    // that other programs must find before the form is first shown.
+    virtual void Load(Form& form) = 0;
     virtual void Show(Form& form) = 0;
     virtual void Hide(Form& form) = 0;
     virtual void RunModal(Form& form) = 0;  // shows the form and returns when it is closed

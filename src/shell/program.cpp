@@ -62,6 +62,10 @@ void Program::BindCloseCommands() {
 
 bool Program::StartUp() {
     CreateAquaWindow();
+    // Both main windows stay loaded for the whole run, shown or not: another
+    // Dexlane finds this one by the Classic window, hidden in the Aqua look.
+    classic_.Load();
+    aqua_.Load();
     shaping_.ShapeMainWindows(classic_, aqua_);
     lookAndSize_.LoadViewSettings();
     if (!fileLists_.RefreshFileLists()) {

@@ -73,6 +73,29 @@ TEST_F(ProgramShellTest, AnotherDexlaneIsEndedAtStartUp) {
     EXPECT_TRUE(classic.IsShown());
 }
 
+// Another Dexlane looks for a window titled exactly "Dexlane": the Classic
+// window must exist, hidden, in the Aqua look too, and after a command line
+// has hidden both.
+TEST_F(ProgramShellTest, BothMainWindowsExistFromTheStartInEitherLook) {
+    for (const std::string look : {"Funky", "Classic"}) {
+        SCOPED_TRACE(look);
+        sim::SimDesktop freshDesktop;
+        freshDesktop.Files().CreateFolder(JoinPath(freshDesktop.ProgramFolder(), "My Macros"));
+        freshDesktop.WriteProfileValue(JoinPath(freshDesktop.ProgramFolder(), "SETTINGS.INI"), "Settings",
+                                       "ViewCategory", look);
+        sim::SimToolkit freshToolkit{freshDesktop};
+        Program started{freshDesktop, freshToolkit};
+        ASSERT_TRUE(started.StartUp());
+        std::vector<std::string> captions;
+        freshDesktop.EnumerateWindows([&](WindowHandle window) {
+            if (freshDesktop.WindowProcess(window) == freshDesktop.CurrentProcess())
+                captions.push_back(freshDesktop.Caption(window, 64));
+            return true;
+        });
+        EXPECT_THAT(captions, ::testing::IsSupersetOf({"Dexlane", "Dexlane "}));
+    }
+}
+
 TEST_F(ProgramShellTest, TheTrayMenuHasItsDefaultAndItsCloseIsGreyUntilAPlayback) {
     StartTarget();
     StoreTyping("a.dxln");

@@ -64,8 +64,9 @@ Rect SimToolkit::PixelRectOf(const ui::Form& form) {
 
 // ===== Showing and hiding =====
 
-WindowHandle SimToolkit::CreateWindowFor(ui::Form& form) {
+WindowHandle SimToolkit::CreateWindowFor(ui::Form& form, bool visible) {
     WindowSpec details;
+    details.visible = visible;
     details.caption = form.Caption();
     details.className = "DexlaneForm";
     details.rect = PixelRectOf(form);
@@ -74,6 +75,12 @@ WindowHandle SimToolkit::CreateWindowFor(ui::Form& form) {
     const WindowHandle window = desktop_.CreateTopLevelWindow(details);
     windows_[&form] = window;
     return window;
+}
+
+void SimToolkit::Load(ui::Form& form) {
+    const auto known = windows_.find(&form);
+    if (known != windows_.end() && desktop_.IsWindowAlive(known->second)) return;
+    CreateWindowFor(form, false);
 }
 
 void SimToolkit::Show(ui::Form& form) {

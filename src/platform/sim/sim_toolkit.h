@@ -58,6 +58,7 @@ public:
     explicit SimToolkit(SimDesktop& desktop);
 
     // ===== ui::Toolkit =====
+    void Load(ui::Form& form) override;
     void Show(ui::Form& form) override;
     void Hide(ui::Form& form) override;
     void RunModal(ui::Form& form) override;
@@ -138,7 +139,7 @@ private:
     void SyncPending();
     void RequireActable(const ui::Control& control, const char* act) const;
     void RequireActable(const ui::Form& form, const char* act) const;
-    WindowHandle CreateWindowFor(ui::Form& form);
+    WindowHandle CreateWindowFor(ui::Form& form, bool visible = true);
     Rect PixelRectOf(const ui::Form& form);
     static std::string PathOf(const ui::Control& control);
     void ScheduleTick(ui::Timer& timer);

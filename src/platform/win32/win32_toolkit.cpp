@@ -75,6 +75,10 @@ bool Win32Toolkit::FilterMessage(MSG& message) {
     return false;
 }
 
+void Win32Toolkit::Load(ui::Form& form) {
+    Ensure(form, nullptr);
+}
+
 void Win32Toolkit::Show(ui::Form& form) {
     SyncPending();
     FormWindow& window = Ensure(form, nullptr);

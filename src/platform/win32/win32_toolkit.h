@@ -24,6 +24,7 @@ public:
     Win32Toolkit& operator=(const Win32Toolkit&) = delete;
     ~Win32Toolkit() override;
 
+    void Load(ui::Form& form) override;
     void Show(ui::Form& form) override;
     void Hide(ui::Form& form) override;
     void RunModal(ui::Form& form) override;

@@ -38,6 +38,7 @@ using namespace dexlane;
 // the handle, so a toolkit that does nothing is enough.
 class HandleOnlyToolkit : public ui::Toolkit {
 public:
+    void Load(ui::Form&) override {}
     void Show(ui::Form&) override {}
     void Hide(ui::Form&) override {}
     void RunModal(ui::Form&) override {}
