@@ -50,6 +50,8 @@ public:
     // At program end or when a main window closes: the temporary file of a
     // recording that was neither saved nor discarded is closed and deleted.
     void DeleteUnsavedRecordingFile();
+    // A recording runs or is being saved: its temporary file is in use.
+    bool RecordingUnderway() const { return RecordingFile_ != nullptr || saver_.Saving(); }
 
     const RecordingState& State() const { return state_; }
     StopWindow& StopWindowForm() { return stopWindow_; }

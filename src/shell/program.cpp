@@ -103,13 +103,17 @@ void Program::PlayCommandLine() {
 }
 
 bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reason) {
-    status_.HideStatusWindow();
-    recording_.DeleteUnsavedRecordingFile();
-    playback_.driver.StopForShutdown();
-    hooks_.RemoveMouseHook();
-    hooks_.RemoveKeyboardHook();
     // The user's close only hides the window: Dexlane lives on in the tray.
     const bool hideOnly = reason == ui::CloseReason::User;
+    // A close that only hides leaves a recording under way (and its save)
+    // its temporary file and its hooks.
+    if (!hideOnly || !recording_.RecordingUnderway()) {
+        status_.HideStatusWindow();
+        recording_.DeleteUnsavedRecordingFile();
+        playback_.driver.StopForShutdown();
+        hooks_.RemoveMouseHook();
+        hooks_.RemoveKeyboardHook();
+    }
     if (hideOnly) window.Hide();
     lookAndSize_.SaveViewSettings();
     runLog_.PruneRunLog();

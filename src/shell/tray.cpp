@@ -32,7 +32,9 @@ void Tray::RemoveTrayIcon() {
 void Tray::OnTrayEvent(TrayEvent event) {
     switch (event) {
         case TrayEvent::LeftDoubleClick:
-            RestoreMainWindow();
+            // As "&Open Dexlane", which a recording disables: nothing shows
+            // the main window while a recording or a playback runs.
+            if (state_.AppIdle) RestoreMainWindow();
             break;
         case TrayEvent::RightButtonUp:
             ShowTrayMenu();

@@ -110,6 +110,51 @@ TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSave
     EXPECT_TRUE(desktop.Files().ListFiles(JoinPath(desktop.ProgramFolder(), "My Macros")).empty());
 }
 
+// The tray's double click shows no main window while a recording runs (as
+// "&Open Dexlane", which is disabled then), and a close request that reaches a
+// main window anyway (another program's WM_CLOSE) while the recording runs or
+// is being saved leaves its temporary file and its hooks alone.
+TEST_F(RecordingProgramTest, NothingFromTheTrayOrAMainWindowsCloseReachesARunningRecording) {
+    ASSERT_TRUE(program.StartUp());
+    const WindowHandle notepad =
+        desktop
+            .StartApplication(
+                "C:\\WINDOWS\\notepad.exe",
+                {.caption = "Untitled - Notepad", .className = "Notepad", .rect = {50, 50, 450, 350}})
+            .window;
+    toolkit.Click(program.Classic().NewButton);
+    desktop.UserClick({200, 200});
+    desktop.ClickTrayIcon(TrayEvent::LeftDoubleClick);
+    EXPECT_FALSE(program.Classic().IsShown());
+    EXPECT_FALSE(program.Aqua().IsShown());
+    for (MainWindow* window : {static_cast<MainWindow*>(&program.Classic()), static_cast<MainWindow*>(&program.Aqua())})
+        EXPECT_FALSE(window->RequestClose(ui::CloseReason::User));
+    EXPECT_TRUE(desktop.Files().FileExists(TempFile()));
+    EXPECT_EQ(desktop.InstalledMouseHooks(), 1u);
+    EXPECT_EQ(desktop.InstalledKeyboardHooks(), 1u);
+    desktop.UserTypeText("ok");
+
+    RecordingControl& recording = program.Recording();
+    int dialogsShown = 0;
+    toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+        // A save that fails shows the dialog again: then give up.
+        if (dialogsShown++ > 0) return kit.Click(recording.SaveDialogForm().doNotSaveButton);
+        EXPECT_FALSE(program.Classic().RequestClose(ui::CloseReason::User));  // shown behind the dialog
+        kit.Type(recording.SaveDialogForm().FileName, "notes");
+        kit.PressEnter(recording.SaveDialogForm());
+    });
+    toolkit.Click(recording.StopWindowForm().stopButton);
+
+    EXPECT_EQ(desktop.TextArrivedIn(notepad), "ok");
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_TRUE(toolkit.MessageBoxes().empty()) << toolkit.MessageBoxes()[0].text;
+    EXPECT_EQ(program.Classic().fileList.Items(), std::vector<std::string>{"notes.dxln"});
+    const std::optional<std::string> saved =
+        ReadAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "My Macros\\notes.dxln"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), 8 + 65 + 12 + 2 * 34 + 4 * 26u);  // the click and the typed "ok"
+}
+
 // A name that exists: the save asks before overwriting, and the tray menu
 // still works under that prompt.
 class OverwritePromptTest : public RecordingProgramTest {
