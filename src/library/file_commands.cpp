@@ -171,10 +171,17 @@ void FileCommands::ScheduleCommand(MainWindow& window) {
 
 void FileCommands::ShowHelp() {
     const std::string path = JoinPath(desktop_.ProgramFolder(), "Help.htm");
-    // No error is recorded beforehand, so the message names error 0 without a description.
-    if (!desktop_.Files().FileExists(path) || !desktop_.ShellOpen(path))
-        toolkit_.ShowMessageBox("Can't find or display; " + path + " Error = 0", kErrorTitle,
-                                ui::mb::Ok | ui::mb::IconWarning);
+    SystemError error;
+    if (!desktop_.Files().FileExists(path)) {
+        error = {kErrorFileNotFound, desktop_.DescribeSystemError(kErrorFileNotFound)};
+    } else if (!desktop_.ShellOpen(path)) {
+        error = desktop_.LastShellOpenError();
+    } else {
+        return;
+    }
+    toolkit_.ShowMessageBox("Can't find or display; " + path + " Error = " + std::to_string(error.code) +
+                                (error.description.empty() ? "" : " " + error.description),
+                            kErrorTitle, ui::mb::Ok | ui::mb::IconWarning);
 }
 
 void FileCommands::ShowAbout() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/message_boxes.h"
+#include "recording/save_recording.h"
 
 namespace dexlane {
 
@@ -41,6 +42,11 @@ bool FileLists::RefreshFileLists() {
                      ui::mb::SystemModal);
         return false;
     }
+    // A save cut off by a killed process leaves its unfinished file behind:
+    // no workspace file to offer (the next save writes over it).
+    std::erase_if(names, [](const std::string& name) {
+        return SameFileName(name, RecordingSaver::kPartialFileName);
+    });
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return ListsBefore(a, b); });
     if (!names.empty()) {

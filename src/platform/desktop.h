@@ -44,6 +44,13 @@ struct ShellLink {
     std::int32_t showCommand = 1;
 };
 
+// An error as the system reports it: its code (GetLastError) and its text.
+struct SystemError {
+    std::uint32_t code = 0;
+    std::string description{};
+};
+inline constexpr std::uint32_t kErrorFileNotFound = 2;  // ERROR_FILE_NOT_FOUND
+
 class Desktop {
 public:
     using MouseHookProc = std::function<void(const MouseHookEvent&)>;
@@ -143,6 +150,10 @@ public:
 
     // --- Shell ---
     virtual bool ShellOpen(const std::string& target) = 0;  // ShellExecuteA "open"
+    // Why the last ShellOpen failed (code 0 after one that worked).
+    virtual SystemError LastShellOpenError() = 0;
+    // The system's text for an error code (FormatMessage); "" when it has none.
+    virtual std::string DescribeSystemError(std::uint32_t code) = 0;
     virtual std::string DesktopFolder() = 0;
     // A shell link at linkPath, replaced when it exists.
     virtual bool CreateShortcut(const std::string& linkPath, const ShellLink& link) = 0;

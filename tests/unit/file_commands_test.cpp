@@ -237,7 +237,8 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
     const std::string help = InProgramFolder("Help.htm");
     toolkit.ChooseMenu(window.mnuHelpHelp);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Can't find or display; " + help + " Error = 0");
+    EXPECT_EQ(Boxes()[0].text,
+              "Can't find or display; " + help + " Error = 2 The system cannot find the file specified.");
     EXPECT_EQ(Boxes()[0].title, "Dexlane Error");
     EXPECT_EQ(Boxes()[0].flags, 48u);
 
@@ -261,6 +262,20 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
     });
     toolkit.ChooseMenu(window.mnuHelpAbout);
     EXPECT_EQ(shownText, "Dexlane Version 3.0");
+}
+
+// Help names why it could not be shown, with the system's code and text.
+TEST_P(FileCommandsTest, HelpThatTheShellCannotOpenNamesTheSystemsReason) {
+    MainWindow& window = Start();
+    const std::string help = InProgramFolder("Help.htm");
+    WriteAllBytes(desktop.Files(), help, "<html></html>");
+    desktop.OnShellOpen([](const std::string&) { return false; });
+    toolkit.ChooseMenu(window.mnuHelpHelp);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Can't find or display; " + help +
+                                   " Error = 1155 No application is associated with the specified file for this "
+                                   "operation.");
+    EXPECT_EQ(Boxes()[0].flags, 48u);
 }
 
 }  // namespace

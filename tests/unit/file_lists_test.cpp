@@ -118,6 +118,14 @@ TEST_F(FileListsTest, ListsEveryFileByNameWithoutRegardToCase) {
     ExpectViews({"alpha.DXLN", "Beta.dxln", "notes.txt", "README"});
 }
 
+// A save cut off by a killed process leaves the file it was writing,
+// "TempZAD.saving", behind: no workspace file to offer.
+TEST_F(FileListsTest, TheUnfinishedFileOfASaveThatWasCutOffIsNotListed) {
+    AddFiles({"a.dxln", "TempZAD.saving", "tempzad.SAVING.dxln"});
+    ASSERT_TRUE(menus.RefreshFileLists());
+    ExpectViews({"a.dxln", "tempzad.SAVING.dxln"});
+}
+
 TEST_F(FileListsTest, TheOrderDoesNotDependOnTheFileSystemsListing) {
     AddFiles({"b.dxln", "C.dxln", "a.dxln"});
     desktop.SimFiles().ListBackwards(true);

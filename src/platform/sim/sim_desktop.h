@@ -158,6 +158,9 @@ public:
     std::string CommandLineText() override { return commandLineText_; }
 
     bool ShellOpen(const std::string& target) override;
+    SystemError LastShellOpenError() override { return {lastShellOpenError_, DescribeSystemError(lastShellOpenError_)}; }
+    // The texts of the few errors the simulation gives.
+    std::string DescribeSystemError(std::uint32_t code) override;
     std::string DesktopFolder() override { return desktopFolder_; }
     bool CreateShortcut(const std::string& linkPath, const ShellLink& link) override;
     void NotifyShellItemCreated(const std::string& path) override;
@@ -276,6 +279,9 @@ public:
     void SetBusyQueryMilliseconds(std::uint32_t milliseconds) { busyQueryMs_ = milliseconds; }
     // Called for each ShellOpen; its answer is ShellOpen's result. Default: success.
     void OnShellOpen(std::function<bool(const std::string&)> handler) { onShellOpen_ = std::move(handler); }
+    // The error a failing ShellOpen reports. Default: no program for the file's type.
+    void SetShellOpenError(std::uint32_t code) { shellOpenFailure_ = code; }
+    static constexpr std::uint32_t kErrorNoAssociation = 1155;
     const std::vector<std::string>& OpenedTargets() const { return openedTargets_; }
     const std::vector<ShortcutFile>& Shortcuts() const { return desktopShortcut_; }
     const std::vector<std::string>& ShellNotifications() const { return notifications_; }
@@ -377,6 +383,8 @@ private:
     bool shellWindowsAvailable_ = true;
     std::uint32_t busyQueryMs_ = 10;
     std::function<bool(const std::string&)> onShellOpen_;
+    std::uint32_t shellOpenFailure_ = kErrorNoAssociation;
+    std::uint32_t lastShellOpenError_ = 0;
     std::vector<std::string> openedTargets_;
     std::vector<ShortcutFile> desktopShortcut_;
     std::vector<std::string> notifications_;

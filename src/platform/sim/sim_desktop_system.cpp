@@ -181,7 +181,18 @@ std::string SimDesktop::LocalDateTimeText() {
 bool SimDesktop::ShellOpen(const std::string& target) {
     Record(EntryKind::ShellOpen, 0, {}, target);
     openedTargets_.push_back(target);
-    return onShellOpen_ ? onShellOpen_(target) : true;
+    const bool opened = onShellOpen_ ? onShellOpen_(target) : true;
+    lastShellOpenError_ = opened ? 0 : shellOpenFailure_;
+    return opened;
+}
+
+std::string SimDesktop::DescribeSystemError(std::uint32_t code) {
+    switch (code) {
+        case kErrorFileNotFound: return "The system cannot find the file specified.";
+        case 5: return "Access is denied.";
+        case kErrorNoAssociation: return "No application is associated with the specified file for this operation.";
+        default: return {};
+    }
 }
 
 bool SimDesktop::CreateShortcut(const std::string& linkPath, const ShellLink& link) {

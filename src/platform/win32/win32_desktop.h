@@ -104,6 +104,8 @@ public:
 
     // Shell
     bool ShellOpen(const std::string& target) override;
+    SystemError LastShellOpenError() override;
+    std::string DescribeSystemError(std::uint32_t code) override;
     std::string DesktopFolder() override;
     bool CreateShortcut(const std::string& linkPath, const ShellLink& shellLink) override;
     void NotifyShellItemCreated(const std::string& path) override;
@@ -136,6 +138,7 @@ private:
     // When PumpMessages last found the queue empty (Microseconds), see PumpMessages.
     std::optional<std::int64_t> emptyQueueAt_;
     bool comInitialised_ = false;
+    DWORD lastShellOpenError_ = ERROR_SUCCESS;
     Win32FileSystem files_;
     MessageWindow window_;
     MessageWindow trayWindow_{TrayIcon::kWindowClass, MessageWindow::Kind::HiddenTopLevel};

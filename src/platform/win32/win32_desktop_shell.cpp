@@ -7,16 +7,63 @@
 #include <shlobj.h>
 #include <wrl/client.h>
 
+#include <cctype>
+
 #include "platform/win32/shell_windows.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace dexlane::win32 {
 
+namespace {
+
+// The system error behind one of ShellExecute's own error results, for when
+// it left no last error.
+DWORD SystemErrorOfShellResult(INT_PTR result) {
+    switch (result) {
+        case 0: return ERROR_OUTOFMEMORY;
+        case SE_ERR_NOASSOC:
+        case SE_ERR_ASSOCINCOMPLETE: return ERROR_NO_ASSOCIATION;
+        case SE_ERR_SHARE: return ERROR_SHARING_VIOLATION;
+        case SE_ERR_DDETIMEOUT:
+        case SE_ERR_DDEFAIL:
+        case SE_ERR_DDEBUSY: return ERROR_DDE_FAIL;
+        case SE_ERR_DLLNOTFOUND: return ERROR_DLL_NOT_FOUND;
+        default: return static_cast<DWORD>(result);  // 2, 3, 5, 8 and 11 are system errors already
+    }
+}
+
+}  // namespace
+
 bool Win32Desktop::ShellOpen(const std::string& target) {
+    SetLastError(ERROR_SUCCESS);
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;  // smaller values are error codes
+    if (result > 32) {  // smaller values are error codes
+        lastShellOpenError_ = ERROR_SUCCESS;
+        return true;
+    }
+    const DWORD error = GetLastError();
+    lastShellOpenError_ = error != ERROR_SUCCESS ? error : SystemErrorOfShellResult(result);
+    return false;
+}
+
+SystemError Win32Desktop::LastShellOpenError() {
+    return {lastShellOpenError_, DescribeSystemError(lastShellOpenError_)};
+}
+
+std::string Win32Desktop::DescribeSystemError(std::uint32_t code) {
+    if (code == ERROR_SUCCESS) return {};
+    LPWSTR text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string description = length > 0 ? Utf8(text) : std::string();
+    LocalFree(text);
+    // The system's texts end with a line break.
+    while (!description.empty() && std::isspace(static_cast<unsigned char>(description.back())))
+        description.pop_back();
+    return description;
 }
 
 std::string Win32Desktop::DesktopFolder() {
