@@ -135,7 +135,11 @@ public:
     // GetLastInputInfo: when the system last received keyboard or mouse input
     // (typed or injected); empty when it cannot say.
     virtual std::optional<Tick> LastInputTime() = 0;
-    // Blocks for the given time without processing messages.
+    // Blocks for the given time without processing posted messages, input or
+    // timers; messages sent by other programs are answered meanwhile. A typed
+    // ESC that reaches an installed keyboard hook ends the pause at once (and
+    // every pause after it, until a keyboard hook is installed again or none
+    // is left), so that a stop request never waits for a long recorded pause.
     virtual void Pause(std::uint32_t milliseconds) = 0;
     // Processes every pending message of the program's thread, then returns.
     virtual void PumpMessages() = 0;

@@ -425,8 +425,22 @@ TEST_F(PlaybackInterpreterTest, ReplayedEscDoesNotStopThePlayback) {
                      "1250 Button LeftDown", "1250 Button LeftUp"}));
 }
 
+// A recorded pause of 24.8 days (the largest delta) is one that ESC ends at
+// once: the playback stops when the key is typed, and nothing after it plays.
+TEST_F(PlaybackInterpreterTest, EscEndsTheLongestRecordedPauseAtOnce) {
+    notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    desktop.SetForegroundByUser(notepad.window);
+    Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 100).Key(1, 'B', 2147483647));
+    const Tick start = desktop.Now();
+    desktop.HoldKey(vk::Escape, start + 3000, start + 3100);
+    EXPECT_TRUE(Play());
+    EXPECT_EQ(Actions({sim::EntryKind::SendInput}), (Lines{"1100 Key A down", "1100 Key A up"}));
+    EXPECT_LT(desktop.Now() - start, 3100u);
+}
+
 // A playback that ends between a press and its release gives the key or the
-// button back, so nothing stays held on the user's machine.
+// button back, so nothing stays held on the user's machine. The ESC ends the
+// pause it falls into at once: the release follows it, not the pause's end.
 TEST_F(PlaybackInterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
     struct Case {
         const char* name;
@@ -441,14 +455,14 @@ TEST_F(PlaybackInterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
              .KeyDown(1, 'A', 3000)
              .KeyUp(1, 'A', 0)
              .KeyUp(1, vk::Shift, 0),
-         {"1100 Key Shift down", "4100 Key Shift up"}},
+         {"1100 Key Shift down", "1500 Key Shift up"}},
         {"button held",
          WorkspaceBuilder()
              .Window("Untitled - Notepad", "Notepad")
              .LeftDown(1, {200, 200}, 100)
              .Move({250, 250}, 3000)
              .LeftUp(1, {250, 250}, 0),
-         {"1100 Button LeftDown", "4100 Button LeftUp"}},
+         {"1100 Button LeftDown", "1500 Button LeftUp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,6 +475,7 @@ TEST_F(PlaybackInterpreterTest, PlaybackStoppedByEscReleasesWhatItHolds) {
         EXPECT_EQ(Actions({sim::EntryKind::SendInput, sim::EntryKind::MouseEvent}), c.expected);
         EXPECT_EQ(desktop.KeyState(vk::Shift) & 0x8000, 0);
         EXPECT_EQ(desktop.KeyState(vk::LButton) & 0x8000, 0);
+        desktop.AdvanceBy(200);  // the ESC is let go before the next case
     }
 }
 

@@ -177,10 +177,10 @@ TEST_F(SimInputTest, LockKeysToggleOnEachPress) {
 TEST_F(SimInputTest, AHeldKeyShowsDuringAPauseAndReachesTheHooksAtTheNextPump) {
     WatchKeyboard();
     const Tick start = desktop.Now();
-    desktop.HoldKey(vk::Escape, start + 100, start + 300);
+    desktop.HoldKey(vk::Shift, start + 100, start + 300);
 
     desktop.Pause(200);
-    EXPECT_LT(desktop.AsyncKeyState(vk::Escape), 0);  // held
+    EXPECT_LT(desktop.AsyncKeyState(vk::Shift), 0);  // held
     EXPECT_TRUE(keys.empty());
     desktop.PumpMessages();
     ASSERT_EQ(keys.size(), 1u);
@@ -188,11 +188,46 @@ TEST_F(SimInputTest, AHeldKeyShowsDuringAPauseAndReachesTheHooksAtTheNextPump) {
     EXPECT_EQ(keys[0].flags, 0u);
 
     desktop.Pause(200);
-    EXPECT_EQ(desktop.AsyncKeyState(vk::Escape), 0);
+    EXPECT_EQ(desktop.AsyncKeyState(vk::Shift), 0);
     desktop.PumpMessages();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[1].time, start + 300);
     EXPECT_EQ(keys[1].flags, llkhf::Up);
+}
+
+// A typed ESC heard by a keyboard hook ends the pause it falls into at once,
+// and the pauses after it while that hook stays; without a hook, or when the
+// ESC is injected, the pause runs its time.
+TEST_F(SimInputTest, ATypedEscapeHeardByAKeyboardHookEndsThePauseAtOnce) {
+    struct Case {
+        const char* name;
+        bool hook;
+        std::function<void(SimDesktop&)> escape;
+        std::uint32_t paused;  // until the pause ended
+    };
+    const Case cases[] = {
+        {"typed, hooked", true, [](SimDesktop& d) { d.UserKeyDown(vk::Escape); }, 100},
+        {"released, hooked", true, [](SimDesktop& d) { d.UserKeyUp(vk::Escape); }, 100},
+        {"typed, no hook", false, [](SimDesktop& d) { d.UserKeyDown(vk::Escape); }, 2147483647u},
+        {"injected, hooked", true, [](SimDesktop& d) { d.SendKeyboardInput(vk::Escape, 1, 0); }, 2147483647u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimDesktop fresh;
+        const HookHandle hook = c.hook ? fresh.InstallKeyboardHook([](const KeyboardHookEvent&) {}) : 0;
+        const Tick start = fresh.Now();
+        fresh.ChangeAfter(100, [&] { c.escape(fresh); });
+        fresh.Pause(2147483647u);
+        EXPECT_EQ(fresh.Now() - start, c.paused);
+        if (!c.hook) continue;
+        fresh.Pause(500);
+        EXPECT_EQ(fresh.Now() - start, c.paused == 100 ? 100u : c.paused + 500) << "the pause after it";
+        fresh.RemoveHook(hook);
+        fresh.InstallKeyboardHook([](const KeyboardHookEvent&) {});
+        const Tick again = fresh.Now();
+        fresh.Pause(500);
+        EXPECT_EQ(fresh.Now() - again, 500u) << "a new hook has heard no ESC yet";
+    }
 }
 
 TEST_F(SimInputTest, HooksSeeOnlyInputMadeWhileTheyWereInstalled) {

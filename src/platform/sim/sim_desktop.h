@@ -320,7 +320,9 @@ private:
                 std::string text = {});
     void AdvanceClockBy(std::int64_t milliseconds);  // applies due HoldKey input on the way
     void ChargeInput() { AdvanceClockBy(inputCost_); }
-    void ApplyDueChanges(std::int64_t upTo);
+    // Applies the changes due up to upTo in their order; stops after the one
+    // that makes stop() true.
+    void ApplyDueChanges(std::int64_t upTo, const std::function<bool()>& stop = nullptr);
     std::int64_t NextDue() const;  // earliest queued item or timed input
     void AdvanceToElapsed(std::int64_t target);
     void RunIdleLoop();  // what a user action triggers
@@ -367,6 +369,9 @@ private:
 
     std::map<WindowHandle, std::vector<ArrivedKey>> arrivedKeys_;
     bool keepHistory_ = true;
+    // A typed ESC has reached an installed keyboard hook (cleared when one is
+    // installed and when the last goes): it ends a Pause at once.
+    bool escapeTyped_ = false;
 
     OsVersion version_{5, 1, 2600, kPlatformWin32Nt};
     std::map<std::int32_t, std::int32_t> metrics_;

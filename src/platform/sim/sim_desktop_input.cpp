@@ -97,7 +97,12 @@ std::int64_t SimDesktop::NextDue() const {
 
 void SimDesktop::Pause(std::uint32_t milliseconds) {
     Record(EntryKind::Pause, 0, {milliseconds});
-    AdvanceClockBy(milliseconds);
+    // As on the real desktop, a typed ESC that a keyboard hook hears ends the
+    // pause at once; the clock stands at the ESC's time.
+    if (escapeTyped_) return;
+    const std::int64_t target = clock_.Elapsed() + milliseconds;
+    ApplyDueChanges(target, [this] { return escapeTyped_; });
+    if (!escapeTyped_) clock_.AdvanceTo(target);
 }
 
 void SimDesktop::AdvanceClockBy(std::int64_t milliseconds) {
@@ -114,7 +119,7 @@ void SimDesktop::ChangeAfter(std::uint32_t milliseconds, std::function<void()> c
     timedChanges_.push_back({clock_.Elapsed() + milliseconds, changeOrder_++, std::move(change)});
 }
 
-void SimDesktop::ApplyDueChanges(std::int64_t upTo) {
+void SimDesktop::ApplyDueChanges(std::int64_t upTo, const std::function<bool()>& stop) {
     for (;;) {
         const auto next = std::min_element(
             timedChanges_.begin(), timedChanges_.end(),
@@ -130,6 +135,7 @@ void SimDesktop::ApplyDueChanges(std::int64_t upTo) {
         } scope{inChange_, inChange_};
         inChange_ = true;
         apply();
+        if (stop && stop()) return;
     }
 }
 
@@ -155,6 +161,7 @@ HookHandle SimDesktop::InstallMouseHook(MouseHookProc procedure) {
 }
 
 HookHandle SimDesktop::InstallKeyboardHook(KeyboardHookProc procedure) {
+    escapeTyped_ = false;
     const HookHandle handle = failHooks_ ? 0 : nextHook_++;
     Record(EntryKind::InstallHook, 0, {static_cast<std::int64_t>(handle)}, "WH_KEYBOARD_LL");
     if (handle != 0) hooks_[handle] = {false, nullptr, std::move(procedure)};
@@ -170,6 +177,7 @@ HookHandle SimDesktop::InstallWindowCreationHook(WindowCreationProc procedure) {
 
 bool SimDesktop::RemoveHook(HookHandle hook) {
     const bool removed = hooks_.erase(hook) > 0 || creationHooks_.erase(hook) > 0;
+    if (InstalledKeyboardHooks() == 0) escapeTyped_ = false;
     Record(EntryKind::RemoveHook, 0, {static_cast<std::int64_t>(hook), removed ? 1 : 0});
     return removed;
 }
@@ -241,6 +249,7 @@ void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool ex
                   (injected ? llkhf::Injected : 0u) | (up ? llkhf::Up : 0u);
     event.time = clock_.Now();
     event.foregroundWindow = foreground;
+    if (vk == vk::Escape && !injected && InstalledKeyboardHooks() > 0) escapeTyped_ = true;
     QueueKeyboardEvent(event);
     // The shell acts on its hot key after the hooks have seen the key.
     if (!up && vk == 'M' && windowsKey) queue_.Add(clock_.Elapsed(), [this] { ShowDesktopNow(); });

@@ -31,22 +31,28 @@ std::int64_t Counter() {
 
 }  // namespace
 
-void PrecisePause(std::uint32_t milliseconds) {
-    if (milliseconds == 0) return;
+void PrecisePause(std::uint32_t milliseconds, HANDLE interrupt) {
+    if (milliseconds == 0 || WaitForSingleObject(interrupt, 0) == WAIT_OBJECT_0) return;
     const FineTimerResolution resolution;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     const std::int64_t start = Counter();
-    // The current thread's pseudo-handle is never signalled while the thread
-    // itself waits on it. A timed wait can end a tick early or a few
-    // milliseconds late, so it stops short of the end, and the last
-    // milliseconds pass in waits that only give the processor away.
+    // A timed wait can end a tick early or a few milliseconds late, so it
+    // stops short of the end, and the last milliseconds pass in waits that
+    // only give the processor away.
     for (;;) {
         const std::int64_t elapsedMicroseconds = (Counter() - start) * 1000000 / frequency.QuadPart;
         const std::int64_t left = std::int64_t{milliseconds} * 1000 - elapsedMicroseconds;
         if (left <= 0) return;
         const std::int64_t timed = left / 1000 - kSpinMilliseconds;
-        WaitForSingleObject(GetCurrentThread(), timed > 0 ? static_cast<DWORD>(timed) : 0);
+        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &interrupt, timed > 0 ? static_cast<DWORD>(timed) : 0,
+                                                       QS_SENDMESSAGE, 0);
+        if (woke == WAIT_OBJECT_0) return;
+        if (woke == WAIT_OBJECT_0 + 1) {
+            // Takes nothing from the queue: only the sent messages are answered.
+            MSG message;
+            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
     }
 }
 

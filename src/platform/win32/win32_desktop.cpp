@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include <algorithm>
+
 #include "platform/win32/precise_pause.h"
 
 namespace dexlane::win32 {
@@ -34,6 +36,7 @@ Win32Desktop::Win32Desktop(MessageLoop& loop)
 
 Win32Desktop::~Win32Desktop() {
     hooks_.RemoveAll();
+    CloseHandle(escapeTyped_);
     tray_.Remove();
     if (comInitialised_) CoUninitialize();
 }
@@ -51,6 +54,7 @@ HookHandle Win32Desktop::InstallMouseHook(MouseHookProc procedure) {
 }
 
 HookHandle Win32Desktop::InstallKeyboardHook(KeyboardHookProc procedure) {
+    ResetEvent(escapeTyped_);  // an ESC typed before this hook stops nothing
     return Install(HookKind::Keyboard, std::move(procedure));
 }
 
@@ -63,10 +67,16 @@ bool Win32Desktop::RemoveHook(HookHandle hook) {
     if (!procedures_.erase(hook)) return false;
     hooks_.Remove(hook);  // once it returns, the hook thread queues nothing more for it
     queue_.Discard(hook);
+    const bool keyboardHookLeft = std::ranges::any_of(procedures_, [](const auto& installed) {
+        return std::holds_alternative<KeyboardHookProc>(*installed.second);
+    });
+    if (!keyboardHookLeft) ResetEvent(escapeTyped_);
     return true;
 }
 
 void Win32Desktop::Enqueue(QueuedHookEvent event) {
+    const auto* key = std::get_if<KeyboardHookEvent>(&event.event);
+    if (key != nullptr && key->vkCode == vk::Escape && (key->flags & llkhf::Injected) == 0) SetEvent(escapeTyped_);
     queue_.Push(std::move(event));
     RequestWakeUp();
 }
@@ -121,7 +131,7 @@ std::optional<Tick> Win32Desktop::LastInputTime() {
 }
 
 void Win32Desktop::Pause(std::uint32_t milliseconds) {
-    PrecisePause(milliseconds);
+    PrecisePause(milliseconds, escapeTyped_);
 }
 
 std::int64_t Win32Desktop::Microseconds() {

@@ -9,7 +9,8 @@
 // thread dispatches messages (main loop, modal forms, message boxes,
 // PumpMessages), also nested (up to 16 deep) when a procedure pumps messages
 // itself. Removing a hook drops its undelivered events. Pause() blocks this
-// thread only; the hook thread keeps answering the system meanwhile.
+// thread only; the hook thread keeps answering the system meanwhile, and a
+// typed ESC it sees ends the pause.
 //
 // Must be created and used on the user-interface thread, which it initialises
 // for apartment-threaded COM (shortcuts, the shell's window collection).
@@ -144,6 +145,10 @@ private:
     MessageWindow trayWindow_{TrayIcon::kWindowClass, MessageWindow::Kind::HiddenTopLevel};
     TrayIcon tray_;
     HookEventQueue queue_;
+    // Set by the hook thread when a typed (not injected) ESC reaches a
+    // keyboard hook, which ends a Pause at once; cleared when a keyboard hook
+    // is installed and when the last one is removed.
+    HANDLE escapeTyped_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::atomic<bool> wakeUpPosted_{false};
     static constexpr int kMaxNestedDeliveries = 16;
     int nestedDeliveries_ = 0;  // procedures running, one inside the other's PumpMessages
