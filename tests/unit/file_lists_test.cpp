@@ -170,8 +170,7 @@ TEST_F(FileListsTest, AFolderThatCannotBeOpenedGivesMinusOneAndEmptyViews) {
     AddFiles({"a.dxln"});
     ASSERT_TRUE(menus.RefreshFileLists());
     ASSERT_EQ(desktop.Files().DeleteFileAt(kMacroFolder + "\\a.dxln"), FileStatus::Ok);
-    ASSERT_TRUE(desktop.SimFiles().HostPath(kMacroFolder));
-    std::filesystem::remove(*desktop.SimFiles().HostPath(kMacroFolder));
+    ASSERT_EQ(desktop.SimFiles().RemoveFolder(kMacroFolder), FileStatus::Ok);
     ASSERT_EQ(WriteAllBytes(desktop.Files(), kMacroFolder, "not a folder"), FileStatus::Ok);
     const std::size_t before = toolkit.MessageBoxes().size();
 

@@ -21,7 +21,7 @@ constexpr ProcessId kSystemProcess = 4;
 
 // ===== Construction =====
 
-SimDesktop::SimDesktop() : ownSandbox_(std::make_unique<Sandbox>()), files_(ownSandbox_->Path()) {
+SimDesktop::SimDesktop() {
     Initialise();
 }
 

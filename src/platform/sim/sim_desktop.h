@@ -1,7 +1,7 @@
 // A simulated Windows desktop with a virtual clock, for running the real core
 // in unit tests.
 //
-//   sim::SimDesktop desktop;                       // fresh sandbox, removed at the end
+//   sim::SimDesktop desktop;                       // its files in memory
 //   auto notepad = desktop.StartApplication("C:\\WINDOWS\\notepad.exe",
 //                                           {.caption = "Untitled - Notepad", .className = "Notepad"});
 //   desktop.After(500, [&] { desktop.UserTypeKey('A'); });
@@ -94,8 +94,8 @@ public:
     static constexpr std::int32_t kScreenWidth = 1024;
     static constexpr std::int32_t kScreenHeight = 768;
 
-    SimDesktop();  // in a fresh Sandbox of its own
-    explicit SimDesktop(const std::filesystem::path& sandbox);
+    SimDesktop();  // with its files in memory
+    explicit SimDesktop(const std::filesystem::path& sandbox);  // with its files in a host folder (a Sandbox)
     ~SimDesktop() override;
 
     // ===== Desktop =====
@@ -343,7 +343,6 @@ private:
     void ActivateNextAfter(WindowHandle closing);
     bool IsShellItemBusy(const ShellItem& item) const;
 
-    std::unique_ptr<Sandbox> ownSandbox_;
     SimClock clock_{kDefaultStartTick};
     MessageQueue queue_;
     std::vector<TimedChange> timedChanges_;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <map>
 
 namespace dexlane::sim {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -70,13 +67,12 @@ ParsedPath Parse(const std::string& path) {
 
 }  // namespace
 
-// The streams open on each host file, and the space left on the disk.
+// The streams open on each file, and the space left on the disk.
 struct OpenFiles {
     std::map<std::string, int> readers;
     std::map<std::string, int> writers;
     std::optional<std::uint64_t> writeBudget;
 
-    static std::string KeyOf(const fs::path& host) { return Upper(host.string()); }
     bool InUse(const std::string& key) const { return Count(readers, key) + Count(writers, key) > 0; }
     static int Count(const std::map<std::string, int>& table, const std::string& key) {
         const auto it = table.find(key);
@@ -85,6 +81,18 @@ struct OpenFiles {
 };
 
 namespace {
+
+// A stored path as one text ("C\Program Files\a.dxln"), and as the key of
+// the open-files table, which is the same for every case of the names.
+std::string Joined(const StoredPath& stored) {
+    std::string text;
+    for (const std::string& name : stored) text += (text.empty() ? "" : "\\") + name;
+    return text;
+}
+
+std::string KeyOf(const StoredPath& stored) {
+    return Upper(Joined(stored));
+}
 
 // Keeps one stream's place in the table of open files until it closes.
 class OpenHandle {
@@ -112,34 +120,31 @@ private:
 
 class SimInputStream : public InputStream {
 public:
-    SimInputStream(std::FILE* file, std::uint64_t size, std::unique_ptr<OpenHandle> handle)
-        : file_(file), size_(size), handle_(std::move(handle)) {}
-    ~SimInputStream() override { std::fclose(file_); }
+    SimInputStream(std::unique_ptr<StoredReader> reader, std::unique_ptr<OpenHandle> handle)
+        : reader_(std::move(reader)), handle_(std::move(handle)) {}
     std::size_t Read(std::span<std::byte> buffer) override {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
+        const std::size_t got = reader_->Read(buffer);
         position_ += got;
         return got;
     }
-    std::uint64_t Size() const override { return size_; }
+    std::uint64_t Size() const override { return reader_->Size(); }
     std::uint64_t Position() const override { return position_; }
 
 private:
-    std::FILE* file_;
-    std::uint64_t size_;
+    std::unique_ptr<StoredReader> reader_;
     std::uint64_t position_ = 0;
     std::unique_ptr<OpenHandle> handle_;
 };
 
 class SimOutputStream : public OutputStream {
 public:
-    SimOutputStream(std::FILE* file, std::unique_ptr<OpenHandle> handle)
-        : file_(file), handle_(std::move(handle)) {}
+    SimOutputStream(std::unique_ptr<StoredWriter> writer, std::unique_ptr<OpenHandle> handle)
+        : writer_(std::move(writer)), handle_(std::move(handle)) {}
     ~SimOutputStream() override { Close(); }
     bool Write(std::span<const std::byte> data) override {
-        if (file_ == nullptr) return false;
+        if (writer_ == nullptr) return false;
         auto& budget = handle_->Files().writeBudget;
-        if ((budget && *budget < data.size()) ||
-            std::fwrite(data.data(), 1, data.size(), file_) != data.size()) {
+        if ((budget && *budget < data.size()) || !writer_->Write(data)) {
             failed_ = true;
             return false;
         }
@@ -147,26 +152,28 @@ public:
         return true;
     }
     bool Close() override {
-        if (file_ != nullptr) {
-            if (std::fclose(file_) != 0) failed_ = true;
-            file_ = nullptr;
+        if (writer_ != nullptr) {
+            if (!writer_->Close()) failed_ = true;
+            writer_.reset();
             handle_->Release();
         }
         return !failed_;
     }
 
 private:
-    std::FILE* file_;
+    std::unique_ptr<StoredWriter> writer_;
     std::unique_ptr<OpenHandle> handle_;
     bool failed_ = false;
 };
 
 }  // namespace
 
-SimFileSystem::SimFileSystem(fs::path sandbox)
-    : sandbox_(std::move(sandbox)), open_(std::make_shared<OpenFiles>()) {
-    fs::create_directories(sandbox_ / "C");
-}
+SimFileSystem::SimFileSystem() : store_(MemoryFileStore()), open_(std::make_shared<OpenFiles>()) {}
+
+SimFileSystem::SimFileSystem(std::filesystem::path sandbox)
+    : store_(HostFolderFileStore(std::move(sandbox))), open_(std::make_shared<OpenFiles>()) {}
+
+SimFileSystem::~SimFileSystem() = default;
 
 void SimFileSystem::LimitWrites(std::optional<std::uint64_t> bytes) {
     open_->writeBudget = bytes;
@@ -190,73 +197,64 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& path) {
         resolved.status = parsed.status;
         return resolved;
     }
-    resolved.host = sandbox_ / std::string(1, parsed.drive);
-    std::error_code error;
-    if (!fs::is_directory(resolved.host, error)) {
+    resolved.stored = {std::string(1, parsed.drive)};
+    resolved.type = store_->TypeOf(resolved.stored);
+    if (resolved.type != EntryType::Folder) {
         resolved.status = FileStatus::NotFound;
         return resolved;
     }
-    resolved.exists = true;
-    for (std::size_t i = 0; i < parsed.parts.size(); ++i) {
-        if (!resolved.exists || !fs::is_directory(resolved.host, error)) {
+    for (const std::string& wanted : parsed.parts) {
+        if (resolved.type != EntryType::Folder) {
             resolved.status = FileStatus::NotFound;  // a folder on the way is missing
             return resolved;
         }
-        const std::string& wanted = parsed.parts[i];
-        fs::path match = resolved.host / wanted;
-        resolved.exists = false;
-        for (const auto& entry : fs::directory_iterator(resolved.host, error)) {
-            if (SameName(entry.path().filename().string(), wanted)) {
-                match = entry.path();
-                resolved.exists = true;
-                break;
-            }
-        }
-        resolved.host = match;
+        const std::optional<std::string> match =
+            store_->FindEntry(resolved.stored, [&](const std::string& name) { return SameName(name, wanted); });
+        resolved.stored.push_back(match ? *match : wanted);
+        resolved.type = match ? store_->TypeOf(resolved.stored) : EntryType::None;
     }
     return resolved;
 }
 
-bool SimFileSystem::IsLocked(const fs::path& host) const {
+bool SimFileSystem::IsLocked(const StoredPath& stored) const {
+    const std::string text = Joined(stored);
     return std::any_of(locked_.begin(), locked_.end(),
-                       [&](const fs::path& locked) { return SameName(locked.string(), host.string()); });
+                       [&](const std::string& locked) { return SameName(locked, text); });
 }
 
-std::optional<fs::path> SimFileSystem::HostPath(const std::string& path) {
+std::optional<std::filesystem::path> SimFileSystem::HostPath(const std::string& path) {
     const Resolved resolved = Resolve(path);
     if (resolved.status != FileStatus::Ok) return std::nullopt;
-    return resolved.host;
+    return store_->HostPathOf(resolved.stored);
 }
 
 void SimFileSystem::Lock(const std::string& path) {
-    if (auto host = HostPath(path)) locked_.insert(*host);
+    const Resolved resolved = Resolve(path);
+    if (resolved.status == FileStatus::Ok) locked_.insert(Joined(resolved.stored));
 }
 
 void SimFileSystem::Unlock(const std::string& path) {
-    if (auto host = HostPath(path))
-        std::erase_if(locked_,
-                      [&](const fs::path& locked) { return SameName(locked.string(), host->string()); });
+    const Resolved resolved = Resolve(path);
+    if (resolved.status != FileStatus::Ok) return;
+    const std::string text = Joined(resolved.stored);
+    std::erase_if(locked_, [&](const std::string& locked) { return SameName(locked, text); });
 }
 
 bool SimFileSystem::FileExists(const std::string& path) {
     const Resolved resolved = Resolve(path);
-    std::error_code error;
-    return resolved.status == FileStatus::Ok && resolved.exists && fs::is_regular_file(resolved.host, error);
+    return resolved.status == FileStatus::Ok && resolved.type == EntryType::File;
 }
 
 bool SimFileSystem::FolderExists(const std::string& path) {
     const Resolved resolved = Resolve(path);
-    std::error_code error;
-    return resolved.status == FileStatus::Ok && resolved.exists && fs::is_directory(resolved.host, error);
+    return resolved.status == FileStatus::Ok && resolved.type == EntryType::Folder;
 }
 
 FileStatus SimFileSystem::CreateFolder(const std::string& path) {
     const Resolved resolved = Resolve(path);
     if (resolved.status != FileStatus::Ok) return resolved.status;
-    if (resolved.exists) return FileStatus::AlreadyExists;
-    std::error_code error;
-    fs::create_directory(resolved.host, error);
-    return error ? FileStatus::IoError : FileStatus::Ok;
+    if (resolved.Exists()) return FileStatus::AlreadyExists;
+    return store_->MakeFolder(resolved.stored) ? FileStatus::Ok : FileStatus::IoError;
 }
 
 FileStatus SimFileSystem::CreateFolders(const std::string& path) {
@@ -269,16 +267,21 @@ FileStatus SimFileSystem::CreateFolders(const std::string& path) {
     return CreateFolder(path);
 }
 
+FileStatus SimFileSystem::RemoveFolder(const std::string& path) {
+    const Resolved resolved = Resolve(path);
+    if (resolved.status != FileStatus::Ok) return resolved.status;
+    if (resolved.type != EntryType::Folder) return FileStatus::NotFound;
+    if (resolved.stored.size() == 1) return FileStatus::AccessDenied;  // a drive
+    return store_->Remove(resolved.stored) ? FileStatus::Ok : FileStatus::AccessDenied;  // not empty
+}
+
 std::vector<std::string> SimFileSystem::ListFiles(const std::string& folder, FileStatus* status) {
     std::vector<std::string> names;
     const Resolved resolved = Resolve(folder);
-    std::error_code error;
     FileStatus result = resolved.status;
-    if (result == FileStatus::Ok && (!resolved.exists || !fs::is_directory(resolved.host, error)))
-        result = FileStatus::NotFound;
+    if (result == FileStatus::Ok && resolved.type != EntryType::Folder) result = FileStatus::NotFound;
     if (result == FileStatus::Ok) {
-        for (const auto& entry : fs::directory_iterator(resolved.host, error))
-            if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+        names = store_->FileNames(resolved.stored);
         // The order NTFS lists names in: by upper-case name.
         std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
             const auto ua = Upper(a), ub = Upper(b);
@@ -293,13 +296,10 @@ std::vector<std::string> SimFileSystem::ListFiles(const std::string& folder, Fil
 FileStatus SimFileSystem::DeleteFileAt(const std::string& path) {
     const Resolved resolved = Resolve(path);
     if (resolved.status != FileStatus::Ok) return resolved.status;
-    if (!resolved.exists) return FileStatus::NotFound;
-    std::error_code error;
-    if (fs::is_directory(resolved.host, error) || IsLocked(resolved.host) ||
-        open_->InUse(OpenFiles::KeyOf(resolved.host)))
+    if (!resolved.Exists()) return FileStatus::NotFound;
+    if (resolved.type == EntryType::Folder || IsLocked(resolved.stored) || open_->InUse(KeyOf(resolved.stored)))
         return FileStatus::AccessDenied;
-    fs::remove(resolved.host, error);
-    return error ? FileStatus::IoError : FileStatus::Ok;
+    return store_->Remove(resolved.stored) ? FileStatus::Ok : FileStatus::IoError;
 }
 
 FileStatus SimFileSystem::MoveReplacing(const std::string& from, const std::string& to) {
@@ -307,53 +307,48 @@ FileStatus SimFileSystem::MoveReplacing(const std::string& from, const std::stri
     const Resolved target = Resolve(to);
     if (source.status != FileStatus::Ok) return source.status;
     if (target.status != FileStatus::Ok) return target.status;
-    if (!source.exists) return FileStatus::NotFound;
-    std::error_code error;
+    if (!source.Exists()) return FileStatus::NotFound;
     const auto busy = [&](const Resolved& entry) {
-        return fs::is_directory(entry.host, error) || IsLocked(entry.host) ||
-               open_->InUse(OpenFiles::KeyOf(entry.host));
+        return entry.type == EntryType::Folder || IsLocked(entry.stored) || open_->InUse(KeyOf(entry.stored));
     };
-    if (busy(source) || (target.exists && busy(target))) return FileStatus::AccessDenied;
-    if (!fs::is_directory(target.host.parent_path(), error)) return FileStatus::NotFound;
-    fs::rename(source.host, target.host, error);  // replaces the target atomically
-    return error ? FileStatus::IoError : FileStatus::Ok;
+    if (busy(source) || (target.Exists() && busy(target))) return FileStatus::AccessDenied;
+    const StoredPath targetFolder(target.stored.begin(), target.stored.end() - 1);
+    if (store_->TypeOf(targetFolder) != EntryType::Folder) return FileStatus::NotFound;
+    return store_->Move(source.stored, target.stored) ? FileStatus::Ok : FileStatus::IoError;
 }
 
 std::unique_ptr<InputStream> SimFileSystem::OpenRead(const std::string& path, FileStatus* status) {
     const Resolved resolved = Resolve(path);
-    std::error_code error;
     FileStatus result = resolved.status;
-    if (result == FileStatus::Ok && !resolved.exists) result = FileStatus::NotFound;
-    if (result == FileStatus::Ok && (fs::is_directory(resolved.host, error) || IsLocked(resolved.host)))
+    if (result == FileStatus::Ok && !resolved.Exists()) result = FileStatus::NotFound;
+    if (result == FileStatus::Ok && (resolved.type == EntryType::Folder || IsLocked(resolved.stored)))
         result = FileStatus::AccessDenied;
-    std::FILE* file = nullptr;
-    if (result == FileStatus::Ok && (file = std::fopen(resolved.host.c_str(), "rb")) == nullptr)
+    std::unique_ptr<StoredReader> reader;
+    if (result == FileStatus::Ok && (reader = store_->OpenReader(resolved.stored)) == nullptr)
         result = FileStatus::IoError;
     if (status != nullptr) *status = result;
     if (result != FileStatus::Ok) return nullptr;
     return std::make_unique<SimInputStream>(
-        file, fs::file_size(resolved.host, error),
-        std::make_unique<OpenHandle>(open_, OpenFiles::KeyOf(resolved.host), false));
+        std::move(reader), std::make_unique<OpenHandle>(open_, KeyOf(resolved.stored), false));
 }
 
 std::unique_ptr<OutputStream> SimFileSystem::OpenWrite(const std::string& path, WriteMode mode,
                                                        FileStatus* status) {
     const Resolved resolved = Resolve(path);
-    std::error_code error;
     FileStatus result = resolved.status;
-    if (result == FileStatus::Ok && Parse(path).parts.empty()) result = FileStatus::AccessDenied;  // a drive
-    const std::string key = OpenFiles::KeyOf(resolved.host);
+    if (result == FileStatus::Ok && resolved.stored.size() == 1) result = FileStatus::AccessDenied;  // a drive
+    const std::string key = KeyOf(resolved.stored);
     if (result == FileStatus::Ok &&
-        ((resolved.exists && fs::is_directory(resolved.host, error)) || IsLocked(resolved.host) ||
+        (resolved.type == EntryType::Folder || IsLocked(resolved.stored) ||
          OpenFiles::Count(open_->writers, key) > 0))  // another writer lets others only read
         result = FileStatus::AccessDenied;
-    std::FILE* file = nullptr;
+    std::unique_ptr<StoredWriter> writer;
     if (result == FileStatus::Ok &&
-        (file = std::fopen(resolved.host.c_str(), mode == WriteMode::Append ? "ab" : "wb")) == nullptr)
+        (writer = store_->OpenWriter(resolved.stored, mode == WriteMode::Append)) == nullptr)
         result = FileStatus::IoError;
     if (status != nullptr) *status = result;
     if (result != FileStatus::Ok) return nullptr;
-    return std::make_unique<SimOutputStream>(file, std::make_unique<OpenHandle>(open_, key, true));
+    return std::make_unique<SimOutputStream>(std::move(writer), std::make_unique<OpenHandle>(open_, key, true));
 }
 
 }  // namespace dexlane::sim

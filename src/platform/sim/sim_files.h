@@ -1,11 +1,11 @@
-// A Windows-like file system confined to a host folder. Paths are Windows
-// paths ("C:\Program Files\Dexlane\a.dxln", '/' also separates); drive C
-// lives in <sandbox>/C. Names compare without regard to case: a path resolves
-// to the host entry whose name matches ignoring case, and a new file keeps
-// the case it was first created with. Streams read and write the host files
-// directly. Open streams share a file as the Win32 backend opens it: readers
-// let others read and write, a writer lets others only read, and nobody lets
-// the file be deleted while it is open.
+// A Windows-like file system kept in memory, or confined to a host folder
+// (drive C lives in <sandbox>/C, and streams read and write the host files
+// directly). Paths are Windows paths ("C:\Program Files\Dexlane\a.dxln", '/'
+// also separates). Names compare without regard to case: a path resolves to
+// the entry whose name matches ignoring case, and a new file keeps the case it
+// was first created with. Open streams share a file as the Win32 backend opens
+// it: readers let others read and write, a writer lets others only read, and
+// nobody lets the file be deleted while it is open.
 #pragma once
 
 #include <filesystem>
@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/sim/sim_file_store.h"
 
 namespace dexlane::sim {
 
 class SimFileSystem : public FileSystem {
 public:
+    SimFileSystem();  // in memory
     explicit SimFileSystem(std::filesystem::path sandbox);
+    ~SimFileSystem() override;
 
     bool FileExists(const std::string& path) override;
     bool FolderExists(const std::string& path) override;
@@ -39,7 +42,10 @@ public:
     void Unlock(const std::string& path);
     // Creates the folder and every missing folder above it.
     FileStatus CreateFolders(const std::string& path);
-    // The host path of a Windows path, or nullopt when the path is not valid.
+    // Removes an empty folder, as a user may while the program runs.
+    FileStatus RemoveFolder(const std::string& path);
+    // The host path of a Windows path, or nullopt when the path is not valid
+    // or the files are kept in memory.
     std::optional<std::filesystem::path> HostPath(const std::string& path);
     // Writes at most this many more bytes across all output streams, then
     // refuses (a full disk); nullopt removes the limit.
@@ -53,14 +59,15 @@ public:
 private:
     struct Resolved {
         FileStatus status = FileStatus::Ok;
-        std::filesystem::path host;  // existing entries in their stored case
-        bool exists = false;
+        StoredPath stored;  // existing entries in their stored case
+        EntryType type = EntryType::None;
+        bool Exists() const { return type != EntryType::None; }
     };
     Resolved Resolve(const std::string& path);
-    bool IsLocked(const std::filesystem::path& host) const;
+    bool IsLocked(const StoredPath& stored) const;
 
-    std::filesystem::path sandbox_;
-    std::set<std::filesystem::path> locked_;
+    std::unique_ptr<FileStore> store_;
+    std::set<std::string> locked_;  // stored paths
     bool listBackwards_ = false;
     std::shared_ptr<struct OpenFiles> open_;  // shared with the streams
 };
