@@ -22,6 +22,11 @@ using StoredPath = std::vector<std::string>;
 
 enum class EntryType { None, File, Folder };
 
+struct FoundEntry {
+    std::string name;  // in its stored case
+    EntryType type;
+};
+
 class StoredReader {
 public:
     virtual ~StoredReader() = default;
@@ -40,8 +45,8 @@ class FileStore {
 public:
     virtual ~FileStore() = default;
     virtual EntryType TypeOf(const StoredPath& path) = 0;
-    // The name of the first entry of the folder that `matches`, in its stored case.
-    virtual std::optional<std::string> FindEntry(const StoredPath& folder,
+    // The first entry of the folder whose name `matches`.
+    virtual std::optional<FoundEntry> FindEntry(const StoredPath& folder,
                                                  const std::function<bool(const std::string&)>& matches) = 0;
     // The names of the files (not the folders) in the folder, in no particular order.
     virtual std::vector<std::string> FileNames(const StoredPath& folder) = 0;

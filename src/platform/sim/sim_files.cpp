@@ -14,7 +14,9 @@ std::string Upper(std::string text) {
 }
 
 bool SameName(const std::string& a, const std::string& b) {
-    return Upper(a) == Upper(b);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
 }
 
 bool IsReservedDeviceName(const std::string& name) {
@@ -30,7 +32,6 @@ struct ParsedPath {
     FileStatus status = FileStatus::Ok;
     char drive = 0;
     std::vector<std::string> parts;
-    std::string key;  // the path in upper case, for the lock table
 };
 
 ParsedPath Parse(const std::string& path) {
@@ -41,27 +42,20 @@ ParsedPath Parse(const std::string& path) {
         return parsed;
     }
     parsed.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-    std::string part;
-    auto finish = [&] {
+    std::size_t start = 2;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
+        const std::string_view part = std::string_view(path).substr(start, end - start);
+        start = end + 1;
         if (part.empty() || part == ".") {
         } else if (part == "..") {
             if (!parsed.parts.empty()) parsed.parts.pop_back();
-        } else if (!SimFileSystem::IsValidName(part)) {
+        } else if (std::string name(part); !SimFileSystem::IsValidName(name)) {
             parsed.status = FileStatus::InvalidName;
         } else {
-            parsed.parts.push_back(part);
+            parsed.parts.push_back(std::move(name));
         }
-        part.clear();
-    };
-    for (std::size_t i = 2; i < path.size(); ++i) {
-        if (path[i] == '\\' || path[i] == '/')
-            finish();
-        else
-            part += path[i];
     }
-    finish();
-    parsed.key = std::string(1, parsed.drive) + ":";
-    for (const auto& p : parsed.parts) parsed.key += "\\" + Upper(p);
     return parsed;
 }
 
@@ -208,10 +202,10 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& path) {
             resolved.status = FileStatus::NotFound;  // a folder on the way is missing
             return resolved;
         }
-        const std::optional<std::string> match =
+        const std::optional<FoundEntry> match =
             store_->FindEntry(resolved.stored, [&](const std::string& name) { return SameName(name, wanted); });
-        resolved.stored.push_back(match ? *match : wanted);
-        resolved.type = match ? store_->TypeOf(resolved.stored) : EntryType::None;
+        resolved.stored.push_back(match ? match->name : wanted);
+        resolved.type = match ? match->type : EntryType::None;
     }
     return resolved;
 }

@@ -50,17 +50,14 @@ public:
     EntryType TypeOf(const StoredPath& path) override {
         if (path.empty()) return EntryType::None;
         std::error_code error;
-        const fs::file_status status = fs::status(Host(path), error);
-        if (fs::is_directory(status)) return EntryType::Folder;
-        if (fs::is_regular_file(status)) return EntryType::File;
-        return EntryType::None;
+        return TypeOf(fs::status(Host(path), error));
     }
-    std::optional<std::string> FindEntry(const StoredPath& folder,
-                                         const std::function<bool(const std::string&)>& matches) override {
+    std::optional<FoundEntry> FindEntry(const StoredPath& folder,
+                                        const std::function<bool(const std::string&)>& matches) override {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(Host(folder), error)) {
             std::string name = entry.path().filename().string();
-            if (matches(name)) return name;
+            if (matches(name)) return FoundEntry{std::move(name), TypeOf(entry.status(error))};
         }
         return std::nullopt;
     }
@@ -101,6 +98,11 @@ public:
     std::optional<fs::path> HostPathOf(const StoredPath& path) override { return Host(path); }
 
 private:
+    static EntryType TypeOf(const fs::file_status& status) {
+        if (fs::is_directory(status)) return EntryType::Folder;
+        if (fs::is_regular_file(status)) return EntryType::File;
+        return EntryType::None;
+    }
     fs::path Host(const StoredPath& path) const {
         fs::path host = sandbox_;
         for (const std::string& name : path) host /= name;

@@ -65,11 +65,11 @@ public:
         const Entry* entry = path.empty() ? nullptr : Find(path);
         return entry == nullptr ? EntryType::None : entry->type;
     }
-    std::optional<std::string> FindEntry(const StoredPath& folder,
-                                         const std::function<bool(const std::string&)>& matches) override {
+    std::optional<FoundEntry> FindEntry(const StoredPath& folder,
+                                        const std::function<bool(const std::string&)>& matches) override {
         if (const Entry* entry = Folder(folder))
             for (const auto& [name, child] : entry->children)
-                if (matches(name)) return name;
+                if (matches(name)) return FoundEntry{name, child.type};
         return std::nullopt;
     }
     std::vector<std::string> FileNames(const StoredPath& folder) override {
