@@ -1,6 +1,7 @@
 #include "platform/sim/sim_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 
@@ -13,19 +14,18 @@ std::string Upper(std::string text) {
     return text;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
     });
 }
 
-bool IsReservedDeviceName(const std::string& name) {
-    const std::string base = Upper(name.substr(0, name.find('.')));
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-    for (const char* device : kDevices)
-        if (base == device) return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
-           base[3] <= '9';
+bool IsReservedDeviceName(std::string_view name) {
+    const std::string_view base = name.substr(0, name.find('.'));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (SameName(base, device)) return true;
+    return base.size() == 4 && (SameName(base.substr(0, 3), "COM") || SameName(base.substr(0, 3), "LPT")) &&
+           base[3] >= '1' && base[3] <= '9';
 }
 
 struct ParsedPath {
@@ -175,12 +175,17 @@ void SimFileSystem::LimitWrites(std::optional<std::uint64_t> bytes) {
 
 bool SimFileSystem::IsValidName(const std::string& name) {
     constexpr std::size_t kMaxNameLength = 255;  // NTFS's limit for one name
+    // A table, not a search per character: every path resolved checks each of its names.
+    static constexpr auto kForbidden = [] {
+        std::array<bool, 256> forbidden{};
+        for (std::size_t c = 0; c < 32; ++c) forbidden[c] = true;
+        for (const char c : std::string_view("<>:\"/\\|?*")) forbidden[static_cast<unsigned char>(c)] = true;
+        return forbidden;
+    }();
     if (name.empty() || name.size() > kMaxNameLength || name.back() == '.' || name.back() == ' ')
         return false;
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 32) return false;
-        if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) return false;
-    }
+    for (const char c : name)
+        if (kForbidden[static_cast<unsigned char>(c)]) return false;
     return !IsReservedDeviceName(name);
 }
 
@@ -211,6 +216,7 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& path) {
 }
 
 bool SimFileSystem::IsLocked(const StoredPath& stored) const {
+    if (locked_.empty()) return false;
     const std::string text = Joined(stored);
     return std::any_of(locked_.begin(), locked_.end(),
                        [&](const std::string& locked) { return SameName(locked, text); });
