@@ -12,10 +12,11 @@ namespace {
 constexpr UINT kHookEventsQueued = WM_APP + 1;
 
 // A look into an empty queue costs a round trip to the window system (some
-// 50 microseconds under Wine), and a playback pumps several times per input.
+// 50 microseconds under Wine, several hundred after a SetCursorPos, whose X
+// events it then takes in), and a playback pumps several times per input.
 // Within this time of finding the queue empty a pump is left out: whatever
 // arrived meanwhile is handled at most this much later.
-constexpr std::int64_t kEmptyQueueMicroseconds = 1000;
+constexpr std::int64_t kEmptyQueueMicroseconds = 5000;
 
 }  // namespace
 
