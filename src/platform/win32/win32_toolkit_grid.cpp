@@ -67,6 +67,11 @@ void GridView::Sync(const TwipsScale& scale) {
     if (shownRevision_ == model_.Revision() && shownDpi_ == scale.Dpi()) return ShowSelection();
     shownRevision_ = model_.Revision();
     shownDpi_ = scale.Dpi();
+    // A list view on screen repaints at each column change (some 20 ms each
+    // under Wine): it paints once, afterwards. The switch also shows and hides
+    // the window, so a hidden grid is left as it is.
+    const bool shown = (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown) SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
     SyncColumns(scale);
     AttachHeader();
     const int items = std::max(model_.Rows() - 1, 0);
@@ -78,6 +83,7 @@ void GridView::Sync(const TwipsScale& scale) {
         gridLines_ = model_.GridLines();
         ListView_SetExtendedListViewStyleEx(window_, LVS_EX_GRIDLINES, gridLines_ ? LVS_EX_GRIDLINES : 0);
     }
+    if (shown) SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
     // The texts come from the model as the list view paints.
     InvalidateRect(window_, nullptr, FALSE);
     ShowSelection();
