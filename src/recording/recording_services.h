@@ -15,8 +15,8 @@ public:
     virtual void HideStatusWindow() = 0;
     // Rebuilds the views of "My Macros"; false when the folder could not be listed.
     [[nodiscard]] virtual bool RefreshFileLists() = 0;
-    // Blanks the run-log entry of the existing workspace file at path, which a
-    // recording is about to replace.
+    // Blanks the run-log entry of the workspace file at path, which a
+    // recording has just replaced.
     virtual void ResetRunLogEntry(const std::string& path) = 0;
     // A desktop shortcut to the file of that bare name in "My Macros".
     virtual void CreateShortcutForListedFile(const std::string& name) = 0;

@@ -128,13 +128,14 @@ bool RecordingSaver::WriteWorkspace(const std::string& path,
     events.reset();
     written = out->Close() && written;
     out.reset();
-    if (written) {
-        // The run log takes the name from the old file, which is still there.
-        if (replacing) services_.ResetRunLogEntry(path);
-        written = files.MoveReplacing(partial, path) == FileStatus::Ok;
+    written = written && files.MoveReplacing(partial, path) == FileStatus::Ok;
+    if (!written) {
+        files.DeleteFileAt(partial);
+        return false;
     }
-    if (!written) files.DeleteFileAt(partial);
-    return written;
+    // Only now is the old file gone: a save that failed leaves its entry as it was.
+    if (replacing) services_.ResetRunLogEntry(path);
+    return true;
 }
 
 bool RecordingSaver::WriteRecords(OutputStream& out, InputStream& events,

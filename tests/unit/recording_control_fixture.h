@@ -53,7 +53,7 @@ public:
     }
     void ResetRunLogEntry(const std::string& path) override {
         runLogResets.push_back(path);
-        oldFileThereAtReset = files_.FileExists(path);
+        fileAtReset = ReadAllBytes(files_, path);
     }
     void CreateShortcutForListedFile(const std::string& name) override { shortcuts.push_back(name); }
 
@@ -61,7 +61,7 @@ public:
     int refreshes = 0;
     bool refreshResult = true;
     std::vector<std::string> runLogResets;
-    bool oldFileThereAtReset = false;
+    std::optional<std::string> fileAtReset;  // what the file at the reset's path held then
     std::vector<std::string> shortcuts;
 
 private:

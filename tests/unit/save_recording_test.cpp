@@ -110,7 +110,7 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainEmptyAndYesResetsTheRunLo
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(fieldsAtShowing, (std::vector<std::string>{"||00", "||00"}));
     EXPECT_EQ(services.runLogResets, std::vector<std::string>{std::string(kMacroFolder) + "\\daily.dxln"});
-    EXPECT_TRUE(services.oldFileThereAtReset) << "the run log reads the name from the old file";
+    EXPECT_EQ(services.fileAtReset, OneClickWorkspace()) << "the entry is reset once the new file is in place";
     EXPECT_EQ(Saved("daily.dxln"), OneClickWorkspace());
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{"daily.dxln"});
 }
@@ -305,6 +305,32 @@ TEST_F(SaveTest, ASaveThatFailsHalfWayLeavesNoFileAndAFailedOverwriteKeepsTheOld
     EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, kInvalidName));
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{"precious.dxln"});
     EXPECT_EQ(Saved("precious.dxln"), "the old workspace");
+    EXPECT_TRUE(services.runLogResets.empty()) << "the old file keeps its run-log entry";
+}
+
+// The new file is whole but cannot take the old one's place (another program
+// holds it open): the old file and its run-log entry stay as they were.
+TEST_F(SaveTest, AnOverwriteThatCannotReplaceTheOldFileLeavesItsRunLogEntry) {
+    PutFile("precious.dxln", "the old workspace");
+    desktop.SimFiles().Lock(std::string(kMacroFolder) + "\\precious.dxln");
+    toolkit.OnModal("OverwritePrompt", [this](ui::Form&, sim::SimToolkit& kit) {
+        kit.Click(control.OverwritePromptForm().yesButton);
+    });
+    classic.Show();
+    OpenNotepad();
+    toolkit.Click(classic.NewButton);
+    desktop.UserClick({200, 200});
+    toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
+        if (dialogShowings++ > 0) return kit.Click(Dialog().doNotSaveButton);
+        kit.Type(Dialog().FileName, "precious");
+        kit.Click(Dialog().saveButton);
+    });
+    ClickStop();
+    desktop.SimFiles().Unlock(std::string(kMacroFolder) + "\\precious.dxln");
+
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kInvalidName});
+    EXPECT_EQ(Saved("precious.dxln"), "the old workspace");
+    EXPECT_TRUE(services.runLogResets.empty());
 }
 
 TEST_F(SaveTest, AFullDiskDuringTheRecordingIsReportedBeforeTheDialogAndWhatWasRecordedCanBeSaved) {
