@@ -41,11 +41,16 @@ void RunLog::EnsureRunLogExists() {
     if (files.FileExists(path)) return;
     if (WriteAllBytes(files, path, "") == FileStatus::Ok) {
         ShowErrorBox(toolkit_, "Could not find file: '" + path + "'. Created a new one.");
-    } else if (!reportedUncreatable_) {
-        // Said once a run: every later operation finds the log missing again.
-        reportedUncreatable_ = true;
-        ShowErrorBox(toolkit_, "Could not create file: '" + path + "'. The run times will not be kept.");
+    } else {
+        ReportUnusable("Could not create file: '" + path + "'.");
     }
+}
+
+void RunLog::ReportUnusable(const std::string& what) {
+    // Said once a run: every later operation meets the same trouble again.
+    if (reportedUnusable_) return;
+    reportedUnusable_ = true;
+    ShowErrorBox(toolkit_, what + " The run times will not be kept.");
 }
 
 RunLogEntry RunLog::SplitRunLogLine(std::string_view line) {
@@ -74,8 +79,15 @@ std::string RunLog::JoinRunLogLine(const RunLogEntry& entry) {
 
 std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
     EnsureRunLogExists();
-    const std::optional<std::string> text = ReadAllBytes(desktop_.Files(), RunLogPath());
-    if (!text) return std::nullopt;
+    FileStatus status = FileStatus::Ok;
+    const std::string path = RunLogPath();
+    const std::optional<std::string> text = ReadAllBytes(desktop_.Files(), path, &status);
+    if (!text) {
+        // A log that was never made has been reported as such.
+        if (status != FileStatus::NotFound)
+            ReportUnusable("Could not read file: '" + path + "': " + Describe(status) + ".");
+        return std::nullopt;
+    }
     std::vector<RunLogEntry> entries;
     for (const std::string_view line : NonEmptyLines(*text)) entries.push_back(SplitRunLogLine(line));
     return entries;
@@ -89,9 +101,12 @@ void RunLog::WriteRunLog(const std::vector<RunLogEntry>& entries) {
     FileSystem& files = desktop_.Files();
     const std::string path = RunLogPath();
     const std::string rewrite = path + kRewriteSuffix;
-    if (WriteAllBytes(files, rewrite, text) != FileStatus::Ok ||
-        files.MoveReplacing(rewrite, path) != FileStatus::Ok)
+    FileStatus status = WriteAllBytes(files, rewrite, text);
+    if (status == FileStatus::Ok) status = files.MoveReplacing(rewrite, path);
+    if (status != FileStatus::Ok) {
         files.DeleteFileAt(rewrite);  // the old log stays as it was
+        ReportUnusable("Could not write file: '" + path + "': " + Describe(status) + ".");
+    }
 }
 
 void RunLog::UpdateEntries(const std::string& path, const std::string& time, const std::string& status) {

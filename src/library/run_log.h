@@ -41,7 +41,7 @@ public:
 
     // The playback of the file at path has just ended (EscapePlay tells how).
     void RecordRun(const std::string& path);
-    // The file at path is about to be replaced by a new recording.
+    // The file at path has just been replaced by a new recording.
     void ResetRunLogEntry(const std::string& path);
     // Drops the entries of files the lists no longer show.
     void PruneRunLog();
@@ -61,6 +61,8 @@ public:
 
 private:
     void UpdateEntries(const std::string& path, const std::string& time, const std::string& status);
+    // Tells the user once a run that the log cannot be kept, and why.
+    void ReportUnusable(const std::string& what);
     std::int32_t ListedFileCount() const;
     // The grid rows of each listed file name.
     std::unordered_map<std::string, std::vector<std::int32_t>> ListedRowsByName() const;
@@ -70,7 +72,7 @@ private:
     const AppState& state_;
     MainWindow& classic_;
     MainWindow& aqua_;
-    bool reportedUncreatable_ = false;
+    bool reportedUnusable_ = false;
 };
 
 }  // namespace dexlane

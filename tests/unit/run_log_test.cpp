@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main_windows_fixture.h"
 
 namespace dexlane::main_windows_test {
@@ -208,6 +210,43 @@ TEST_F(RunLogTest, ALogThatCannotBeMadeIsReportedOnce) {
     EXPECT_EQ(notices[0], "Could not create file: '" + kRunLog + "'. The run times will not be kept.");
     EXPECT_FALSE(desktop.Files().FileExists(kRunLog));
     EXPECT_EQ(Shown(1), Cells("", ""));
+}
+
+// A log that is there but cannot be kept up (another program holds it open, a
+// full disk) is said once a run, with the reason, instead of leaving the grids
+// silently behind the playbacks.
+TEST_F(RunLogTest, ALogThatCannotBeReadOrWrittenIsReportedOnce) {
+    const std::string old = "a.dxln,12/19/2026 8:00:00 AM,Complete\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> spoil, mend;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"locked", [this] { desktop.SimFiles().Lock(kRunLog); }, [this] { desktop.SimFiles().Unlock(kRunLog); },
+         "Could not read file: '" + kRunLog + "': " + Describe(FileStatus::AccessDenied) +
+             ". The run times will not be kept."},
+        {"disk full", [this] { desktop.SimFiles().LimitWrites(0); },
+         [this] { desktop.SimFiles().LimitWrites(std::nullopt); },
+         "Could not write file: '" + kRunLog + "': " + Describe(FileStatus::IoError) +
+             ". The run times will not be kept."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunLog fresh(desktop, toolkit, state, classic, aqua);
+        WriteLog(old);
+        Refresh();
+        const std::size_t before = Notices().size();
+        c.spoil();
+        fresh.RecordRun(PathOf("a.dxln"));
+        fresh.RecordRun(PathOf("b.dxln"));
+        fresh.PruneRunLog();
+        c.mend();
+        const std::vector<std::string> notices = Notices();
+        ASSERT_EQ(notices.size(), before + 1);
+        EXPECT_EQ(notices.back(), c.notice);
+        EXPECT_EQ(Log(), old);
+    }
 }
 
 }  // namespace
