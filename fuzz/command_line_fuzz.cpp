@@ -13,8 +13,24 @@
 #include "workspace/memory_streams.h"
 #include "workspace/workspace_writer.h"
 
+namespace {
+
+using namespace dexlane;
+
+// A short recording into Notepad.
+std::string MorningFile() {
+    MemoryOutputStream file;
+    WriteVersionHeader(file);
+    WriteWindowRecord(file, {1, "Untitled - Notepad", "Notepad", 10, 10, 300, 400, false, false});
+    WriteLockKeyRecord(file, false, false);
+    WriteKeyboardEvent(file, 1, 'A', 0, 0, 5);
+    WriteKeyboardEvent(file, 1, 'A', 1, 0, 5);
+    return file.Bytes();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace dexlane;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::optional<std::string> path = WorkspacePathOfCommandLine(text);
     if (!path) {
@@ -24,13 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (path->size() > text.size()) std::abort();
 
     fuzzing::SimProgram program;
-    MemoryOutputStream file;  // a short recording into Notepad
-    WriteVersionHeader(file);
-    WriteWindowRecord(file, {1, "Untitled - Notepad", "Notepad", 10, 10, 300, 400, false, false});
-    WriteLockKeyRecord(file, false, false);
-    WriteKeyboardEvent(file, 1, 'A', 0, 0, 5);
-    WriteKeyboardEvent(file, 1, 'A', 1, 0, 5);
-    WriteAllBytes(program.desktop.Files(), JoinPath(program.MacroFolder(), "morning.dxln"), file.Bytes());
+    static const std::string morning = MorningFile();
+    WriteAllBytes(program.desktop.Files(), JoinPath(program.MacroFolder(), "morning.dxln"), morning);
 
     program.driver.PlayWorkspaceFile(*path);
     if (!program.IdleAfterPlayback() || program.surroundings.runs > 1) std::abort();

@@ -105,6 +105,13 @@ const std::vector<Step>& Steps() {
             s.writers.clear();
             return List(s, kFolder);
         },
+        [](Subject& s) { return Text(s.files.CreateFolders(In("b.dxln\\sub"))); },  // a file on the way
+        [](Subject& s) { return Text(s.files.CreateFolders(In("b.dxln"))); },
+        [](Subject& s) { return Text(s.files.CreateFolders("D:\\x\\y")); },
+        [](Subject& s) { return Text(s.files.CreateFolders("C:\\a|b\\c")); },
+        [](Subject& s) { return Text(s.files.CreateFolders("C:\\made\\..\\..\\Made\\Twice\\")); },
+        [](Subject& s) { return Text(s.files.CreateFolders("c:/MADE/twice/thrice")) + List(s, "C:\\made"); },
+        [](Subject& s) { return Text(s.files.CreateFolders("C:")); },
         [](Subject& s) {
             s.files.ListBackwards(true);
             const std::string listed = List(s, "c:/program files/dexlane/MY MACROS/");
