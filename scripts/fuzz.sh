@@ -26,13 +26,6 @@ if ((${#targets[@]} == 0)); then
 fi
 
 mkdir -p build/fuzz/artifacts build/fuzz/logs
-# The simulated desktop keeps its files in a fresh temporary folder for every
-# input: in memory, where there is a memory file system, they cost far less.
-if [[ -d /dev/shm && -w /dev/shm ]]; then
-    TMPDIR=$(mktemp -d /dev/shm/dexlane-fuzz.XXXXXX)
-    export TMPDIR
-    trap 'rm -rf "$TMPDIR"' EXIT
-fi
 pids=()
 for target in "${targets[@]}"; do
     if [[ ! -x $bin/$target || -z ${seeds[$target]:-} ]]; then

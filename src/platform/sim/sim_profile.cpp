@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace dexlane::sim {
@@ -13,14 +14,16 @@ std::string FullPath(const std::string& path) {
     return path.find(':') == std::string::npos ? JoinPath("C:\\WINDOWS", path) : path;
 }
 
-std::string Trim(const std::string& text) {
+// The file's text is looked at through views: every call reads the whole
+// file, and the programs read their settings often.
+std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
@@ -28,45 +31,45 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
         start = end + 1;
     }
     return lines;
 }
 
-std::optional<std::string> SectionName(const std::string& line) {
-    const std::string trimmed = Trim(line);
+std::optional<std::string_view> SectionName(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
     if (trimmed.size() < 2 || trimmed.front() != '[') return std::nullopt;
     const auto close = trimmed.find(']');
-    if (close == std::string::npos) return std::nullopt;
+    if (close == std::string_view::npos) return std::nullopt;
     return Trim(trimmed.substr(1, close - 1));
 }
 
 struct KeyLine {
-    std::string key;
-    std::string value;
+    std::string_view key;
+    std::string_view value;
 };
 
-std::optional<KeyLine> KeyOf(const std::string& line) {
-    const std::string trimmed = Trim(line);
+std::optional<KeyLine> KeyOf(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
     const auto equals = trimmed.find('=');
-    if (equals == std::string::npos) return std::nullopt;
+    if (equals == std::string_view::npos) return std::nullopt;
     return KeyLine{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
 }
 
-std::string Unquoted(const std::string& value) {
+std::string Unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
 }
 
 }  // namespace
@@ -93,9 +96,10 @@ bool WriteProfile(FileSystem& files, const std::string& path, const std::string&
     FileStatus status = FileStatus::Ok;
     const auto text = ReadAllBytes(files, full, &status);
     if (!text && status != FileStatus::NotFound) return false;
-    std::vector<std::string> lines = text ? LinesOf(*text) : std::vector<std::string>{};
+    std::vector<std::string_view> lines = text ? LinesOf(*text) : std::vector<std::string_view>{};
 
     const std::string newLine = key + "=" + value;
+    const std::string newSection = "[" + section + "]";
     bool inSection = false;
     std::optional<std::size_t> insertAt;  // after the last entry of the section
     bool done = false;
@@ -117,11 +121,14 @@ bool WriteProfile(FileSystem& files, const std::string& path, const std::string&
     if (!done && insertAt) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), newLine);
     } else if (!done) {
-        lines.push_back("[" + section + "]");
+        lines.push_back(newSection);
         lines.push_back(newLine);
     }
     std::string output;
-    for (const auto& line : lines) output += line + "\r\n";
+    for (const std::string_view line : lines) {
+        output += line;
+        output += "\r\n";
+    }
     return WriteAllBytes(files, full, output) == FileStatus::Ok;
 }
 
