@@ -42,6 +42,8 @@ ParsedPath Parse(const std::string& path) {
         return parsed;
     }
     parsed.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    parsed.parts.reserve(static_cast<std::size_t>(std::count_if(
+        path.begin(), path.end(), [](char c) { return c == '\\' || c == '/'; })));
     std::size_t start = 2;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
@@ -196,7 +198,8 @@ SimFileSystem::Resolved SimFileSystem::Resolve(const std::string& path) {
         resolved.status = parsed.status;
         return resolved;
     }
-    resolved.stored = {std::string(1, parsed.drive)};
+    resolved.stored.reserve(parsed.parts.size() + 1);
+    resolved.stored.emplace_back(1, parsed.drive);
     resolved.type = store_->TypeOf(resolved.stored);
     if (resolved.type != EntryType::Folder) {
         resolved.status = FileStatus::NotFound;
