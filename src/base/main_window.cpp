@@ -76,6 +76,7 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
     const ui::TwipsRect& place = look.placeWhenCreated;
     Move(place.left, place.top, place.width, place.height);
 
+    mnuHelpHelp.SetShortcut(ui::key::F1);  // Help, as in every Windows program
     for (ui::Button* button : {&OpenButton, &CloseButton, &Toggle, &NewButton, &Schedule})
         button->SetBackColour(look.buttonColour);
     OpenButton.SetPicture("FACE_OPEN");

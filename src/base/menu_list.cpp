@@ -4,7 +4,7 @@ namespace dexlane {
 
 ui::MenuItem& AddAfterSeparator(ui::MenuItem& menu, std::string separatorName, std::string name,
                                 std::string caption) {
-    menu.AddChild(std::move(separatorName), "-");
+    menu.AddSeparator(std::move(separatorName));
     return menu.AddChild(std::move(name), std::move(caption));
 }
 
@@ -12,7 +12,7 @@ ui::MenuItem& AddAfterSeparator(ui::MenuItem& menu, std::string separatorName, s
 // place among them.
 MenuList::MenuList(ui::MenuItem& parent, std::string name, std::string placeholderCaption)
     : parent_(parent), name_(std::move(name)) {
-    Add(std::move(placeholderCaption));
+    Add(std::move(placeholderCaption), ui::MenuItemKind::Placeholder);
 }
 
 std::int32_t MenuList::UBound() const {
@@ -24,16 +24,16 @@ ui::MenuItem& MenuList::Item(std::int32_t index) const {
 }
 
 ui::MenuItem& MenuList::Load(std::string caption) {
-    return Add(std::move(caption));
+    return Add(std::move(caption), ui::MenuItemKind::Command);
 }
 
 void MenuList::UnloadAboveZero() {
     parent_.RemoveChildrenFrom(1);
 }
 
-ui::MenuItem& MenuList::Add(std::string caption) {
+ui::MenuItem& MenuList::Add(std::string caption, ui::MenuItemKind kind) {
     const std::int32_t index = UBound() + 1;
-    ui::MenuItem& item = parent_.AddChild(name_ + "(" + std::to_string(index) + ")", std::move(caption));
+    ui::MenuItem& item = parent_.AddChild(name_ + "(" + std::to_string(index) + ")", std::move(caption), kind);
     item.OnClick = [this, index] {
         if (OnClick) OnClick(index);
     };

@@ -1,6 +1,6 @@
 // A menu control array: the children of one parent menu item that share a
 // name and are told apart by their index. Item 0 exists from the start (a
-// placeholder); items 1, 2, ... are loaded and unloaded at run time. Each item
+// placeholder, MenuItemKind::Placeholder); items 1, 2, ... are loaded and unloaded at run time. Each item
 // is named "name(index)", and a click on item i calls OnClick(i).
 #pragma once
 
@@ -34,7 +34,7 @@ public:
     std::function<void(std::int32_t index)> OnClick;
 
 private:
-    ui::MenuItem& Add(std::string caption);
+    ui::MenuItem& Add(std::string caption, ui::MenuItemKind kind);
 
     ui::MenuItem& parent_;
     std::string name_;

@@ -266,7 +266,7 @@ void Grid::MoveCurrentCell(std::int32_t row, std::int32_t col) {
 
 void Grid::UserMouseDown(std::int32_t row, std::int32_t col, std::int32_t button) {
     TakeMouseCell(row, col);
-    if (button == mouse::Left && row >= fixedRows_) MoveCurrentCell(row, col);
+    if ((button == mouse::Left || button == mouse::Right) && row >= fixedRows_) MoveCurrentCell(row, col);
     if (OnMouseDown) OnMouseDown(button);
 }
 
@@ -313,11 +313,11 @@ void Timer::SetInterval(std::uint32_t milliseconds) {
     owner_.Kit().TimerChanged(*this);
 }
 
-MenuItem::MenuItem(std::string name, std::string caption)
-    : name_(std::move(name)), caption_(std::move(caption)) {}
+MenuItem::MenuItem(std::string name, std::string caption, MenuItemKind kind)
+    : name_(std::move(name)), kind_(kind), caption_(std::move(caption)) {}
 
-MenuItem& MenuItem::AddChild(std::string name, std::string caption) {
-    children_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
+MenuItem& MenuItem::AddChild(std::string name, std::string caption, MenuItemKind kind) {
+    children_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption), kind));
     return *children_.back();
 }
 
@@ -361,6 +361,28 @@ Button* Form::EscapeButton() const {
         if (button != nullptr && button->Visible() && button->IsCancel()) return button;
     }
     return nullptr;
+}
+
+namespace {
+
+MenuItem* FindShortcut(const std::vector<MenuItem*>& items, std::int32_t keyCode) {
+    for (MenuItem* item : items) {
+        if (!item->Visible()) continue;
+        if (item->Shortcut() == keyCode) return item;
+        std::vector<MenuItem*> children;
+        for (const auto& child : item->Children()) children.push_back(child.get());
+        if (MenuItem* found = FindShortcut(children, keyCode)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Form::PressShortcut(std::int32_t keyCode) {
+    MenuItem* item = keyCode != 0 ? FindShortcut(menuBar_, keyCode) : nullptr;
+    if (item == nullptr) return false;
+    item->Click();
+    return true;
 }
 
 Control* Form::FindControl(const std::string& name) const {
@@ -415,6 +437,15 @@ void Form::SetAlpha(std::uint8_t alpha) {
 void Form::SetState(WindowState state) {
     state_ = state;
     toolkit_.FormChanged(*this);
+}
+
+void Form::TakePlace(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    const bool resized = width != widthTwips_ || height != heightTwips_;
+    leftTwips_ = left;
+    topTwips_ = top;
+    widthTwips_ = width;
+    heightTwips_ = height;
+    if (resized) OnResized();
 }
 
 void Form::TakeState(WindowState state) {

@@ -261,7 +261,8 @@ public:
     // (row, col), -1 outside every cell. What it does to the current cell and
     // the selection is decided here, told to the backend to draw, and then
     // the event's handler runs. ---
-    // A press makes the cell under the mouse current with the left button only.
+    // A press of the left or the right button makes the cell under the mouse
+    // current, as a list selects the item a context menu is opened on.
     void UserMouseDown(std::int32_t row, std::int32_t col, std::int32_t button);
     // A double click comes after the mouse down of its second press.
     void UserDoubleClick();
@@ -323,13 +324,24 @@ private:
     std::uint32_t interval_ = 0;
 };
 
+// Virtual-key codes of the function keys that menus use as shortcuts.
+namespace key {
+constexpr std::int32_t F1 = 0x70;
+}
+
+// What a menu item is: a command; a separator line (captioned "-"); or the
+// placeholder of a list filled at run time ("-" too), which keeps the list's
+// submenu from being empty and shows greyed, choosing nothing.
+enum class MenuItemKind { Command, Separator, Placeholder };
+
 class MenuItem {
 public:
-    MenuItem(std::string name, std::string caption);
+    MenuItem(std::string name, std::string caption, MenuItemKind kind = MenuItemKind::Command);
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
 
     const std::string& Name() const { return name_; }
+    MenuItemKind Kind() const { return kind_; }
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     bool Checked() const { return checked_; }
@@ -338,20 +350,30 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+    // The key that chooses the item while its form is active (key::F1, ...); 0: none.
+    std::int32_t Shortcut() const { return shortcut_; }
+    void SetShortcut(std::int32_t virtualKey) { shortcut_ = virtualKey; }
 
-    MenuItem& AddChild(std::string name, std::string caption);
+    MenuItem& AddChild(std::string name, std::string caption, MenuItemKind kind = MenuItemKind::Command);
+    MenuItem& AddSeparator(std::string name) { return AddChild(std::move(name), "-", MenuItemKind::Separator); }
     const std::vector<std::unique_ptr<MenuItem>>& Children() const { return children_; }
     void RemoveChildrenFrom(std::size_t index);
 
-    void Click() { if (enabled_ && OnClick) OnClick(); }
+    // Only an enabled command can be chosen; a separator or placeholder does nothing.
+    bool Choosable() const { return enabled_ && kind_ == MenuItemKind::Command; }
+    void Click() {
+        if (Choosable() && OnClick) OnClick();
+    }
     std::function<void()> OnClick;
 
 private:
     std::string name_;
+    MenuItemKind kind_;
     std::string caption_;
     bool checked_ = false;
     bool enabled_ = true;
     bool visible_ = true;
+    std::int32_t shortcut_ = 0;
     std::vector<std::unique_ptr<MenuItem>> children_;
 };
 
@@ -411,6 +433,10 @@ public:
     Button* EnterButton() const;
     // The button Esc presses: the visible cancel button, or nullptr.
     Button* EscapeButton() const;
+    // A key pressed while the form is active: chooses the menu bar's item
+    // whose shortcut it is, when that item can be reached and chosen; true
+    // when the key was such a shortcut.
+    bool PressShortcut(std::int32_t keyCode);
 
     bool IsShown() const { return shown_; }
     WindowHandle Window() const { return window_; }  // native window while shown, else 0
@@ -427,6 +453,9 @@ public:
 
     // --- called by the toolkit backend only ---
     void AttachWindow(WindowHandle window, bool shown);
+    // The window manager moved or sized the window: the user dragged it, or
+    // the system kept it at its least size. The model takes the place.
+    void TakePlace(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     // The user minimized or restored the window.
     void TakeState(WindowState state);
     // The window became the active one; byClick: through a mouse click on it.
@@ -450,6 +479,8 @@ protected:
     virtual void OnClosed() {}
     // The user minimized or restored the window (State() tells which).
     virtual void OnStateChanged() {}
+    // The window manager gave the window another size (TakePlace).
+    virtual void OnResized() {}
     // The window became the active one: shown in front, switched to, or
     // clicked (byClick; the click goes on to the control under the mouse).
     virtual void OnActivated(bool /*byClick*/) {}

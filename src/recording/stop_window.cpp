@@ -8,11 +8,12 @@ namespace {
 constexpr ui::TwipsRect kClassicButton{300, 90, 705, 570};
 constexpr ui::TwipsRect kAquaButton{300, 90, 705, 535};
 constexpr ui::Colour kWhite{255, 255, 255};
+constexpr std::int32_t kDesignedWidth = 1290, kDesignedHeight = 780;
 
 }  // namespace
 
 StopWindow::StopWindow(ui::Toolkit& toolkit)
-    : ui::Form(toolkit, "StopWindow", "Recording...", 1290, 780),
+    : ui::Form(toolkit, "StopWindow", "Recording...", kDesignedWidth, kDesignedHeight),
       stopButton(*this, "stopButton", kClassicButton, ""),
       background(*this, "background", {30, 30, 1590, 750}, "") {
     SetBorder(ui::BorderStyle::FixedSingle, false, false, false);
@@ -37,6 +38,15 @@ void StopWindow::Load(bool aquaLook, std::int32_t twipsPerPixelX, std::int32_t t
                                           region_rules::kStopButtonClassic, twipsPerPixelX, twipsPerPixelY));
         background.SetPicture("STOP_BACKGROUND_CLASSIC");
     }
+}
+
+// A window manager that keeps a captioned window at a least width larger than
+// the designed one widens the surface: the button keeps its place from the
+// middle of the surface, not from its left edge.
+void StopWindow::OnResized() {
+    const ui::TwipsRect designed = stopButton.Bounds().height == kAquaButton.height ? kAquaButton : kClassicButton;
+    stopButton.SetBounds({designed.left + (WidthTwips() - kDesignedWidth) / 2,
+                          designed.top + (HeightTwips() - kDesignedHeight) / 2, designed.width, designed.height});
 }
 
 // Only the stop button and the program's shutdown close the window.

@@ -24,6 +24,7 @@ private:
     bool OnCloseRequested(ui::CloseReason reason) override;
     void OnActivated(bool byClick) override;
     void OnStateChanged() override;
+    void OnResized() override;
 };
 
 }  // namespace dexlane

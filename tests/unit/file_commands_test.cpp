@@ -79,19 +79,21 @@ TEST_P(FileCommandsTest, EnterTakesTheCurrentCellWhateverItsColumn) {
     EXPECT_TRUE(Played());
 }
 
-TEST_P(FileCommandsTest, TheContextMenuOpensOnlyOnTheCurrentRow) {
+// As in a Windows list: a right click selects the row it is on and opens the
+// context menu there; on the header row it opens nothing.
+TEST_P(FileCommandsTest, ARightClickSelectsItsRowAndOpensTheContextMenu) {
     StoreTyping("a.dxln");
     StoreTyping("b.dxln");
     MainWindow& window = Start();
     ui::Grid& grid = GridOf(window);
     toolkit.ChooseListItem(window.fileList, 0);
-    toolkit.MouseDown(grid, 2, 0, ui::mouse::Right);  // row 2 is not the current row
+    toolkit.MouseDown(grid, 0, 0, ui::mouse::Right);  // the header row
     EXPECT_THAT(toolkit.PopupMenus(), IsEmpty());
     EXPECT_EQ(window.fileList.ListIndex(), -1);  // any button clears the drop-down selection
 
-    toolkit.MouseDown(grid, 2, 0);
     toolkit.DismissNextPopupMenu();
-    toolkit.MouseDown(grid, 2, 0, ui::mouse::Right);
+    toolkit.MouseDown(grid, 2, 0, ui::mouse::Right);  // row 2 was not the current row
+    EXPECT_EQ(grid.Row(), 2);
     ASSERT_EQ(toolkit.PopupMenus().size(), 1u);
     EXPECT_EQ(toolkit.PopupMenus()[0].menu, "mnuContextMenu");
     EXPECT_EQ(toolkit.PopupMenus()[0].form, window.Name());
@@ -230,6 +232,17 @@ TEST_P(FileCommandsTest, ScheduleShowsTheNoticeThenTheScheduler) {
     EXPECT_EQ(Boxes()[0].flags, 64u);
     EXPECT_THAT(desktop.OpenedTargets(), ElementsAre(kScheduledTasksFolder, kTaskScheduler));
     EXPECT_EQ(window.FocusedControl(), &window.fileList);
+}
+
+TEST_P(FileCommandsTest, F1OpensTheHelpWhereverTheFocusIs) {
+    MainWindow& window = Start();
+    WriteAllBytes(desktop.Files(), InProgramFolder("Help.htm"), "<html></html>");
+    toolkit.MouseDown(GridOf(window), 1, 0);  // the focus in the grid
+    toolkit.PressKey(window, ui::key::F1);
+    toolkit.PressKey(window, 0x71);  // F2 is no shortcut
+    window.mnuHelpMenu.SetVisible(false);  // a menu out of reach chooses nothing
+    toolkit.PressKey(window, ui::key::F1);
+    EXPECT_THAT(desktop.OpenedTargets(), ElementsAre(InProgramFolder("Help.htm")));
 }
 
 TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {

@@ -154,6 +154,19 @@ TEST_F(RecordingControlTest, NewInTheAquaWindowGivesTheAquaLookAndTheCurrentView
     }
 }
 
+// Windows keeps a captioned window at a least width, which may be wider than
+// the stop window's design: the button stays in the middle of the surface.
+TEST_F(RecordingControlTest, TheStopButtonStaysInTheMiddleOfAWindowTheSystemWidened) {
+    toolkit.ChooseMenu(tray.mnuNew);
+    StopWindow& window = control.StopWindowForm();
+    window.TakePlace(window.LeftTwips(), window.TopTwips(), 1290 + 360, 780);
+    EXPECT_EQ(window.stopButton.Bounds(), (ui::TwipsRect{480, 90, 705, 570}));
+    window.TakePlace(window.LeftTwips() + 150, window.TopTwips(), 1290 + 360, 780);  // only moved
+    EXPECT_EQ(window.stopButton.Bounds(), (ui::TwipsRect{480, 90, 705, 570}));
+    window.TakePlace(window.LeftTwips(), window.TopTwips(), 1290, 780);
+    EXPECT_EQ(window.stopButton.Bounds(), (ui::TwipsRect{300, 90, 705, 570}));
+}
+
 TEST_F(RecordingControlTest, TheTrayNewWithNoWindowShownGivesTheClassicLookAndWithTheAquaWindowTheAquaLook) {
     toolkit.ChooseMenu(tray.mnuNew);  // tray: the Classic variant, nothing shown
     ASSERT_TRUE(Stop().IsShown());

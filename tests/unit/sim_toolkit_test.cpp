@@ -233,6 +233,27 @@ TEST_F(SimToolkitTest, APopupMenuRunsTheChosenItem) {
     EXPECT_EQ(kit.PopupMenus()[1].chosen, "");
 }
 
+// A list's "-" placeholder has a handler, as every item of the list has, yet
+// like a separator it chooses nothing: it only keeps the submenu from being empty.
+TEST_F(SimToolkitTest, APlaceholderOrASeparatorChoosesNothing) {
+    ui::MenuItem files{"mnuFiles", "Files"};
+    auto& placeholder = files.AddChild("mnuList(0)", "-", ui::MenuItemKind::Placeholder);
+    auto& separator = files.AddSeparator("mnuSeparator");
+    int clicks = 0;
+    placeholder.OnClick = separator.OnClick = [&clicks] { ++clicks; };
+    EXPECT_EQ(separator.Caption(), "-");
+    form.Show();
+    kit.ChooseNextPopupItem("mnuList(0)");
+    kit.ChooseNextPopupItem("mnuSeparator");
+    kit.PopupMenu(form, files, nullptr);
+    kit.PopupMenu(form, files, nullptr);
+    kit.ChooseMenu(placeholder);
+    EXPECT_EQ(clicks, 0);
+    ASSERT_EQ(kit.PopupMenus().size(), 2u);
+    EXPECT_EQ(kit.PopupMenus()[0].chosen, "");
+    EXPECT_EQ(kit.PopupMenus()[1].chosen, "");
+}
+
 TEST_F(SimToolkitTest, TextTypedIntoAPasswordBoxIsLoggedMasked) {
     form.box.SetPasswordChar('*');
     form.Show();
@@ -299,9 +320,12 @@ TEST_F(SimToolkitGridTest, TheMouseAndKeysMoveTheCurrentCellAsTheGridDoes) {
     kit.MouseDown(form.grid, 3, 1);
     EXPECT_EQ(form.grid.Row(), 3);
     EXPECT_EQ(form.grid.Col(), 1);
-    kit.MouseDown(form.grid, 5, 0, ui::mouse::Right);  // the right button leaves the current cell
+    kit.MouseDown(form.grid, 5, 0, ui::mouse::Middle);  // the middle button leaves the current cell
     EXPECT_EQ(form.grid.Row(), 3);
     EXPECT_EQ(form.grid.MouseRow(), 5);
+    kit.MouseDown(form.grid, 2, 1, ui::mouse::Right);  // the right button selects, as before a context menu
+    EXPECT_EQ(form.grid.Row(), 2);
+    kit.MouseDown(form.grid, 3, 1);
     kit.MouseMove(form.grid, 7, 0, true);  // dragging stretches the selection
     EXPECT_EQ(form.grid.RowSel(), 7);
     EXPECT_EQ(form.grid.Row(), 3);
@@ -312,7 +336,8 @@ TEST_F(SimToolkitGridTest, TheMouseAndKeysMoveTheCurrentCellAsTheGridDoes) {
     EXPECT_EQ(form.grid.Row(), 4);
     EXPECT_EQ(form.grid.MouseRow(), 0);
     EXPECT_EQ(form.events,
-              (std::vector<std::string>{"down 1", "down 2", "move 7", "key 40", "down 1", "double 4"}));
+              (std::vector<std::string>{"down 1", "down 4", "down 2", "down 1", "move 7", "key 40", "down 1",
+                                        "double 4"}));
 }
 
 TEST_F(SimToolkitGridTest, AClientSizedFormGetsItsFrameAroundTheDesignedSize) {

@@ -279,7 +279,7 @@ void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuIt
     ui::MenuItem* chosen = nullptr;
     if (!call.chosen.empty() && (chosen = FindVisibleItem(menu, call.chosen)) == nullptr)
         throw std::logic_error("PopupMenu: the menu " + menu.Name() + " shows no item " + call.chosen);
-    if (chosen != nullptr && !chosen->Enabled()) call.chosen.clear();  // a greyed item cannot be chosen
+    if (chosen != nullptr && !chosen->Choosable()) call.chosen.clear();  // a greyed item cannot be chosen
     popupMenus_.push_back(call);
     if (chosen != nullptr) chosen->Click();
 }
@@ -389,6 +389,13 @@ void SimToolkit::PressEnter(ui::Form& form) {
 void SimToolkit::PressEscape(ui::Form& form) {
     RequireActable(form, "PressEscape");
     if (ui::Button* button = form.EscapeButton()) Click(*button);
+}
+
+void SimToolkit::PressKey(ui::Form& form, std::int32_t keyCode) {
+    RequireActable(form, "PressKey");
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {keyCode}, "PressKey " + form.Name());
+    form.PressShortcut(keyCode);
+    desktop_.PumpMessages();
 }
 
 bool SimToolkit::ClickCloseBox(ui::Form& form) {

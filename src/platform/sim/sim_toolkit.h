@@ -102,14 +102,14 @@ public:
     void ChooseMenu(ui::MenuItem& item);  // a menu bar item of a shown form
     void PressEnter(ui::Form& form);      // the focused push button, else the default one
     void PressEscape(ui::Form& form);     // the cancel button, when there is one
+    void PressKey(ui::Form& form, std::int32_t keyCode);  // a menu shortcut (F1, ...) of the active form
     bool ClickCloseBox(ui::Form& form);   // true when the form agreed and closed
     void Minimize(ui::Form& form);        // the title bar's minimize button
     void Restore(ui::Form& form);         // the taskbar button of a minimized form
     // The form comes in front: switched to, or byClick through a click on it
     // (which a test then goes on with, e.g. as Click on a button).
     void Activate(ui::Form& form, bool byClick = false);
-    // The grid under the mouse. Pressing a button over a cell makes it the
-    // current cell with the left button only; the right button leaves it.
+    // The grid under the mouse, as Grid::UserMouseDown and the others take it.
     void MouseDown(ui::Grid& grid, std::int32_t row, std::int32_t col, std::int32_t button = ui::mouse::Left);
     void DoubleClick(ui::Grid& grid, std::int32_t row, std::int32_t col);
     // The mouse moves over a cell; with the left button held it drags the

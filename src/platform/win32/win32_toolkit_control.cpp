@@ -4,6 +4,7 @@
 
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/text_conversion.h"
+#include "platform/win32/win32_toolkit_drop_down.h"
 #include "platform/win32/window_text.h"
 
 namespace dexlane::win32 {
@@ -29,7 +30,9 @@ WindowKind KindOf(ui::ControlKind kind) {
         case ui::ControlKind::TextBox:
             return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ui::ControlKind::DropDownList:
-            return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0};
+            // Drawn by the toolkit (win32_toolkit_drop_down.h).
+            return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED,
+                    0};
         case ui::ControlKind::Grid:
             return {GridView::kClassName, GridView::kStyle, WS_EX_CLIENTEDGE};
         case ui::ControlKind::Image:
@@ -123,6 +126,7 @@ void NativeControl::Place(const TwipsScale& scale, ToolTips& tips) {
     const RECT& r = shown_.rect;
     MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     tips.Moved(window_);
+    if (model_.Kind() == ui::ControlKind::DropDownList) FitDroppedWidth(window_);  // its font may be new
     if (grid_ != nullptr) grid_->Sync(scale);  // column widths follow the dots per inch
 }
 
@@ -175,7 +179,10 @@ void NativeControl::SyncLook() {
         const bool border = static_cast<const ui::Label&>(model_).HasBorder();
         if (border != shown_.border) {
             shown_.border = border;
-            SetStyleBits(WS_BORDER, border ? WS_BORDER : 0);
+            // A static control writes its text against its border; a bordered
+            // label is drawn by the toolkit, with a margin (DrawLabel).
+            SetStyleBits(WS_BORDER | SS_TYPEMASK, border ? WS_BORDER | SS_OWNERDRAW : SS_LEFT);
+            repaint = true;
         }
     }
     if (model_.Region() != shown_.region) {
@@ -196,9 +203,14 @@ void NativeControl::Draw(const DRAWITEMSTRUCT& item, Pictures& pictures, std::op
         const auto back = model_.BackColour() ? model_.BackColour() : formColour;
         return DrawImage(item, pictures.Find(shown_.picture), back ? ToColorRef(*back) : system);
     }
+    if (model_.Kind() == ui::ControlKind::DropDownList) return DrawDropDownItem(item);
+    if (model_.Kind() == ui::ControlKind::Label) {
+        const auto back = TextBackColour(formColour);
+        return DrawLabel(item, model_.Text(), back ? ToColorRef(*back) : system, model_.Enabled(), dpi);
+    }
     if (model_.Kind() != ui::ControlKind::Button) return;
     const auto& button = static_cast<const ui::Button&>(model_);
-    DrawButton(item, {button.BackColour() ? ToColorRef(*button.BackColour()) : system,
+    DrawButton(item, {button.BackColour() ? ToColorRef(*button.BackColour()) : system, button.Region(),
                       pictures.Find(button.ShownPicture()), button.Text(), button.Enabled(),
                       !button.Enabled() && !button.DisabledPicture().empty(), dpi});
 }
@@ -217,6 +229,7 @@ void NativeControl::SyncText() {
         return;
     shown_.text = model_.Text();
     SetWindowTextOf(window_, shown_.text);
+    if (shown_.border) InvalidateRect(window_, nullptr, TRUE);  // a bordered label draws its text itself
     shown_.selectionStart = 0;  // setting the text puts the caret at the start
     shown_.selectionLength = 0;
 }
@@ -267,6 +280,7 @@ void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
                 SendMessageW(window_, CB_RESETCONTENT, 0, 0);
                 for (const std::string& item : shown_.items)
                     SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+                FitDroppedWidth(window_);
                 shown_.listIndex = -1;
             }
             if (list.ListIndex() != shown_.listIndex) {

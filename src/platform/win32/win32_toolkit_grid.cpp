@@ -1,8 +1,8 @@
 #include "platform/win32/win32_toolkit_grid.h"
 
 #include <algorithm>
+#include <numeric>
 
-#include "platform/win32/gdi_objects.h"
 #include "platform/win32/text_conversion.h"
 
 namespace dexlane::win32 {
@@ -47,8 +47,10 @@ std::int32_t RowOf(int item) {
 
 GridView::GridView(ui::Grid& model, HWND listView, HandlerRunner run)
     : model_(model), window_(listView), run_(std::move(run)) {
-    // Double buffered, so that a refill repaints without flicker.
-    ListView_SetExtendedListViewStyleEx(window_, LVS_EX_DOUBLEBUFFER, LVS_EX_DOUBLEBUFFER);
+    // Double buffered, so that a refill repaints without flicker; the current
+    // row is selected across all its cells.
+    constexpr DWORD kExtendedStyle = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT;
+    ListView_SetExtendedListViewStyleEx(window_, kExtendedStyle, kExtendedStyle);
     SetWindowSubclass(window_, &GridView::SubclassProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -79,6 +81,7 @@ void GridView::Sync(const TwipsScale& scale) {
         itemCount_ = items;
         ListView_SetItemCountEx(window_, itemCount_, LVSICF_NOSCROLL);
     }
+    FitColumns();
     if (model_.GridLines() != gridLines_) {
         gridLines_ = model_.GridLines();
         ListView_SetExtendedListViewStyleEx(window_, LVS_EX_GRIDLINES, gridLines_ ? LVS_EX_GRIDLINES : 0);
@@ -129,20 +132,39 @@ void GridView::ApplyColumn(int index, const Column& column, bool insert) {
                  reinterpret_cast<LPARAM>(&item));
 }
 
-// Repaints when the current cell or the far row moved since it was drawn; a
-// current row that moved is scrolled into view.
+// The rows from the current row to the far row of the selection are the list
+// view's selected items, the current row its focused item; a current row that
+// moved is scrolled into view.
 void GridView::ShowSelection() {
-    if (model_.Row() == shownRow_ && model_.Col() == shownCol_ && model_.RowSel() == shownRowSel_) return;
-    if (model_.Row() != shownRow_ && shownRow_ >= 0) ListView_EnsureVisible(window_, ItemOf(model_.Row()), FALSE);
+    if (model_.Row() == shownRow_ && model_.RowSel() == shownRowSel_) return;
+    const bool rowMoved = model_.Row() != shownRow_ && shownRow_ >= 0;
     shownRow_ = model_.Row();
-    shownCol_ = model_.Col();
     shownRowSel_ = model_.RowSel();
-    InvalidateRect(window_, nullptr, FALSE);
+    ListView_SetItemState(window_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (std::int32_t row = std::min(shownRow_, shownRowSel_); row <= std::max(shownRow_, shownRowSel_); ++row)
+        ListView_SetItemState(window_, ItemOf(row), row == shownRow_ ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+    if (rowMoved) ListView_EnsureVisible(window_, ItemOf(shownRow_), FALSE);
 }
 
-bool GridView::IsSelected(std::int32_t row, std::int32_t col) const {
-    return col == shownCol_ && row >= std::min(shownRow_, shownRowSel_) &&
-           row <= std::max(shownRow_, shownRowSel_);
+// The columns share the client area's width in the proportions of the model's
+// widths, so that they fill it without a horizontal scroll bar; the vertical
+// scroll bar, when the rows do not fit, takes its part first.
+void GridView::FitColumns() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int available = client.right - client.left;
+    const int wanted = std::accumulate(columns_.begin(), columns_.end(), 0,
+                                       [](int sum, const Column& column) { return sum + column.width; });
+    if (available <= 0 || wanted <= 0) return;
+    int left = available;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const bool last = i + 1 == columns_.size();
+        const int width = last ? left : MulDiv(columns_[i].width, available, wanted);
+        left -= width;
+        if (ListView_GetColumnWidth(window_, static_cast<int>(i)) != width)
+            ListView_SetColumnWidth(window_, static_cast<int>(i), width);
+    }
 }
 
 std::optional<LRESULT> GridView::OnNotify(NMHDR& header) {
@@ -156,52 +178,9 @@ std::optional<LRESULT> GridView::OnNotify(NMHDR& header) {
             }
             return 0;
         }
-        case NM_CUSTOMDRAW:
-            return OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
         default:
             return std::nullopt;
     }
-}
-
-// The current cell, and the rest of a dragged selection in its column, in the
-// highlight colours, the current cell framed while the grid has the focus; the
-// list view's own selection and focus are never shown.
-LRESULT GridView::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
-    switch (draw.nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            return CDRF_NOTIFYITEMDRAW;
-        case CDDS_ITEMPREPAINT: {
-            // The frame goes over the current row once its cells are drawn.
-            const bool frameRow =
-                RowOf(static_cast<int>(draw.nmcd.dwItemSpec)) == shownRow_ && GetFocus() == window_;
-            return CDRF_NOTIFYSUBITEMDRAW | (frameRow ? CDRF_NOTIFYPOSTPAINT : 0);
-        }
-        case CDDS_ITEMPOSTPAINT:
-            FrameCurrentCell(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec));
-            return CDRF_DODEFAULT;
-        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-            const bool selected = IsSelected(RowOf(static_cast<int>(draw.nmcd.dwItemSpec)), draw.iSubItem);
-            draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_FOCUS | CDIS_SELECTED);
-            draw.clrText = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-            draw.clrTextBk = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-            return CDRF_NEWFONT;
-        }
-        default:
-            return CDRF_DODEFAULT;
-    }
-}
-
-// A dotted frame inside the current cell, as the focus shows on a grid.
-void GridView::FrameCurrentCell(HDC dc, int item) const {
-    RECT cell{};
-    if (!ListView_GetSubItemRect(window_, item, shownCol_, LVIR_LABEL, &cell)) return;
-    InflateRect(&cell, -1, -1);
-    const UniquePen pen(CreatePen(PS_DOT, 1, GetSysColor(COLOR_HIGHLIGHTTEXT)));
-    const SelectedObject penInDc(dc, pen.get());
-    const SelectedObject brushInDc(dc, GetStockObject(NULL_BRUSH));
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
-    SetBkMode(dc, oldMode);
 }
 
 ui::GridCell GridView::CellAt(LPARAM position) const {
@@ -317,10 +296,11 @@ LRESULT GridView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;  // no search by typing: the current cell moves by the arrows only
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(window_, nullptr, FALSE);  // the current cell's frame comes or goes
-            break;
+        case WM_SIZE: {
+            const LRESULT result = DefSubclassProc(window_, message, wParam, lParam);
+            FitColumns();
+            return result;
+        }
         default:
             break;
     }

@@ -1,7 +1,7 @@
 // The file grid on the common controls' list view in report view: row 0 of the
 // model is the column header, rows 1 and on are the items. The list view asks
 // for its texts as it paints (owner data), so a refill of the model costs one
-// repaint; the grid keeps its own current cell, drawn by custom draw, and
+// repaint; the current row shows as the list view's selected item, and the grid
 // hands every mouse and key event to the model.
 #pragma once
 
@@ -28,7 +28,7 @@ class GridView {
 public:
     static constexpr const wchar_t* kClassName = WC_LISTVIEWW;
     static constexpr DWORD kStyle =
-        WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_NOSORTHEADER;
+        WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
 
     // listView: the control's window, created with kClassName and kStyle.
     GridView(ui::Grid& model, HWND listView, HandlerRunner run);
@@ -68,9 +68,7 @@ private:
     void OnMouseMove(WPARAM keys, LPARAM position);
     void OnKeyDown(std::int32_t keyCode);
     void ShowSelection();
-    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;
-    void FrameCurrentCell(HDC dc, int item) const;
-    bool IsSelected(std::int32_t row, std::int32_t col) const;
+    void FitColumns();
 
     ui::Grid& model_;
     HWND window_;
@@ -81,8 +79,8 @@ private:
     int shownDpi_ = 0;
     int itemCount_ = 0;
     bool gridLines_ = false;
-    // The selection as drawn: the current cell and the far row.
-    std::int32_t shownRow_ = -1, shownCol_ = -1, shownRowSel_ = -1;
+    // The selection as shown: the current row and the far row.
+    std::int32_t shownRow_ = -1, shownRowSel_ = -1;
 };
 
 }  // namespace dexlane::win32

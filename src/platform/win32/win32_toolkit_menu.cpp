@@ -7,15 +7,18 @@
 namespace dexlane::win32 {
 namespace {
 
-// An item captioned "-" is a separator when it does nothing; one with a
-// handler is the placeholder of a list filled at run time (shown while the
-// list is empty), which shows its "-" greyed: choosing it would do nothing
-// sensible.
-bool IsSeparator(const ui::MenuItem& item) { return item.Caption() == "-" && !item.OnClick; }
-bool IsPlaceholder(const ui::MenuItem& item) { return item.Caption() == "-" && item.OnClick; }
+// The caption, and after a tab the name of the item's shortcut key.
+std::wstring MenuText(const ui::MenuItem& item) {
+    std::wstring text = Wide(item.Caption());
+    if (item.Shortcut() == 0) return text;
+    wchar_t name[32] = L"";
+    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(item.Shortcut()), MAPVK_VK_TO_VSC);
+    if (GetKeyNameTextW(static_cast<LONG>(scanCode << 16), name, 32) > 0) text += L"\t" + std::wstring(name);
+    return text;
+}
 
 UINT StateFlags(const ui::MenuItem& item) {
-    const bool enabled = item.Enabled() && !IsPlaceholder(item);
+    const bool enabled = item.Enabled() && item.Kind() != ui::MenuItemKind::Placeholder;
     return (item.Checked() ? MF_CHECKED : MF_UNCHECKED) | (enabled ? MF_ENABLED : MF_GRAYED);
 }
 
@@ -45,10 +48,10 @@ HMENU MenuCommands::CreateBar(const std::vector<ui::MenuItem*>& bar) {
     for (const ui::MenuItem* item : bar) {
         if (!item->Visible()) continue;
         if (item->Children().empty()) {
-            AppendMenuW(menu, MF_STRING | StateFlags(*item), IdOf(*item), Wide(item->Caption()).c_str());
+            AppendMenuW(menu, MF_STRING | StateFlags(*item), IdOf(*item), MenuText(*item).c_str());
         } else {
             AppendMenuW(menu, MF_POPUP | StateFlags(*item),
-                        reinterpret_cast<UINT_PTR>(CreatePopup(*item, nullptr)), Wide(item->Caption()).c_str());
+                        reinterpret_cast<UINT_PTR>(CreatePopup(*item, nullptr)), MenuText(*item).c_str());
         }
     }
     return menu;
@@ -65,13 +68,13 @@ void MenuCommands::Fill(HMENU menu, const ui::MenuItem& parent, const ui::MenuIt
     for (const auto& child : parent.Children()) {
         const ui::MenuItem& item = *child;
         if (!item.Visible()) continue;
-        if (IsSeparator(item)) {
+        if (item.Kind() == ui::MenuItemKind::Separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else if (item.Children().empty()) {
-            AppendMenuW(menu, MF_STRING | StateFlags(item), IdOf(item), Wide(item.Caption()).c_str());
+            AppendMenuW(menu, MF_STRING | StateFlags(item), IdOf(item), MenuText(item).c_str());
         } else {
             AppendMenuW(menu, MF_POPUP | StateFlags(item),
-                        reinterpret_cast<UINT_PTR>(CreatePopup(item, nullptr)), Wide(item.Caption()).c_str());
+                        reinterpret_cast<UINT_PTR>(CreatePopup(item, nullptr)), MenuText(item).c_str());
         }
     }
     if (defaultItem != nullptr) SetMenuDefaultItem(menu, IdOf(*defaultItem), FALSE);

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_toolkit_paint.h"
 
+#include <algorithm>
+
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/text_conversion.h"
 
@@ -11,6 +13,52 @@ constexpr BYTE kFadedOpacity = 96;
 void Fill(HDC dc, const RECT& rect, COLORREF colour) {
     const UniqueBrush brush(CreateSolidBrush(colour));
     FillRect(dc, &rect, brush.get());
+}
+
+// colour moved towards target by the fraction part (0..1).
+COLORREF Towards(COLORREF colour, COLORREF target, double part) {
+    const auto channel = [part](int from, int to) {
+        return static_cast<BYTE>(from + static_cast<int>((to - from) * part + (to >= from ? 0.5 : -0.5)));
+    };
+    return RGB(channel(GetRValue(colour), GetRValue(target)), channel(GetGValue(colour), GetGValue(target)),
+               channel(GetBValue(colour), GetBValue(target)));
+}
+
+TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour) {
+    return {x, y, static_cast<COLOR16>(GetRValue(colour) << 8), static_cast<COLOR16>(GetGValue(colour) << 8),
+            static_cast<COLOR16>(GetBValue(colour) << 8), 0xFF00};
+}
+
+void VerticalGradient(HDC dc, LONG left, LONG top, LONG right, LONG bottom, COLORREF from, COLORREF to) {
+    TRIVERTEX ends[2] = {Vertex(left, top, from), Vertex(right, bottom, to)};
+    GRADIENT_RECT band{0, 1};
+    GradientFill(dc, ends, 2, &band, 1, GRADIENT_FILL_RECT_V);
+}
+
+// The face's shape: the given rounded rectangle, else the whole button with
+// corners nearly as large as its smaller side, as the shaped buttons have.
+ui::RoundedRegion ShapeOf(const RECT& rect, const std::optional<ui::RoundedRegion>& shape) {
+    if (shape) return *shape;
+    const auto corner = static_cast<std::int32_t>(std::min(rect.right - rect.left, rect.bottom - rect.top) * 5 / 6);
+    return {rect.left, rect.top, rect.right + 1, rect.bottom + 1, corner, corner};
+}
+
+// A light upper half over the colour itself, as glass lit from above.
+void DrawFace(HDC dc, const RECT& rect, const ui::RoundedRegion& shape, COLORREF back, bool pressed) {
+    const GdiObject<HRGN> region(CreateRoundRectRgn(shape.left, shape.top, shape.right, shape.bottom,
+                                                    shape.ellipseWidth, shape.ellipseHeight));
+    SelectClipRgn(dc, region.get());
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    const COLORREF highlight = Towards(back, white, 0.6), upper = Towards(back, white, 0.3);
+    const COLORREF lower = back, shadow = Towards(back, black, 0.12);
+    const LONG middle = (rect.top + rect.bottom) / 2;
+    VerticalGradient(dc, rect.left, rect.top, rect.right, middle, pressed ? shadow : highlight,
+                     pressed ? lower : upper);
+    VerticalGradient(dc, rect.left, middle, rect.right, rect.bottom, pressed ? upper : lower,
+                     pressed ? highlight : shadow);
+    const UniqueBrush rim(CreateSolidBrush(Towards(back, black, 0.35)));
+    FrameRgn(dc, region.get(), rim.get(), 1, 1);
+    SelectClipRgn(dc, nullptr);
 }
 
 }  // namespace
@@ -30,8 +78,7 @@ void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face) {
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    Fill(dc, rect, face.back);
-    DrawEdge(dc, &rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    DrawFace(dc, rect, ShapeOf(rect, face.shape), face.back, pressed);
     // A pressed face moves down and right by one pixel, as a push button's caption does.
     if (pressed) OffsetRect(&rect, 1, 1);
     if (face.picture != nullptr) {
@@ -57,6 +104,36 @@ void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face) {
         InflateRect(&focus, -4, -4);
         DrawFocusRect(dc, &focus);
     }
+}
+
+void DrawLabel(const DRAWITEMSTRUCT& item, const std::string& text, COLORREF back, bool enabled, int dpi) {
+    constexpr int kMarginAt96Dpi = 4;
+    HDC dc = item.hDC;
+    Fill(dc, item.rcItem, back);
+    RECT rect = item.rcItem;
+    const int margin = MulDiv(kMarginAt96Dpi, dpi, USER_DEFAULT_SCREEN_DPI);
+    rect.left += margin;
+    rect.right -= margin;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    const std::wstring wide = Wide(text);
+    const auto length = static_cast<int>(wide.size());
+    // A text longer than the room is written in a font small enough for it
+    // rather than cut short.
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+    const SelectedObject fontInDc(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, wide.c_str(), length, &extent);
+    const LONG room = rect.right - rect.left;
+    UniqueFont smaller;
+    LOGFONTW shape{};
+    if (extent.cx > room && room > 0 && GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof shape, &shape) != 0) {
+        shape.lfHeight = MulDiv(shape.lfHeight, room, extent.cx);
+        shape.lfWidth = 0;
+        smaller.reset(CreateFontIndirectW(&shape));
+    }
+    const SelectedObject smallerInDc(dc, smaller != nullptr ? smaller.get() : GetCurrentObject(dc, OBJ_FONT));
+    DrawTextW(dc, wide.c_str(), length, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void DrawImage(const DRAWITEMSTRUCT& item, const Picture* picture, COLORREF back) {

@@ -28,10 +28,15 @@ private:
     std::map<COLORREF, UniqueBrush> brushes_;
 };
 
-// A push button drawn by the toolkit: its back colour with a raised edge
-// (sunken while pressed), and its picture centred on it, else its caption.
+// A push button drawn by the toolkit: a rounded face in its back colour, lit
+// from above with a gloss over its upper half (turned over while pressed), and
+// its picture centred on it, else its caption. What lies around the rounded
+// face is left as drawn before (the form behind the button).
 struct ButtonFace {
     COLORREF back;
+    // The face's rounded rectangle in the button's pixels: the button's window
+    // region when it has one, so that face and region share their edge.
+    std::optional<ui::RoundedRegion> shape;
     const Picture* picture;  // nullptr: the caption
     std::string caption;
     bool enabled;
@@ -41,6 +46,10 @@ struct ButtonFace {
     int dpi;  // of the form, for the picture's size
 };
 void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face);
+
+// A bordered label: its text on one line, centred between top and bottom and
+// kept off the left edge by a margin, on its back colour.
+void DrawLabel(const DRAWITEMSTRUCT& item, const std::string& text, COLORREF back, bool enabled, int dpi);
 
 // An image control: its picture stretched to the control, else its back colour.
 void DrawImage(const DRAWITEMSTRUCT& item, const Picture* picture, COLORREF back);

@@ -250,9 +250,11 @@ void FormWindow::ModelFollowsWindow() {
     GetWindowRect(window_, &current);
     if (SameRect(current, PixelPlace())) return;
     const SIZE frame = FrameSize();
-    form_.Move(scale_.ToTwips(current.left), scale_.ToTwips(current.top),
-               scale_.ToTwips(current.right - current.left - frame.cx),
-               scale_.ToTwips(current.bottom - current.top - frame.cy));
+    RunHandler([&] {
+        form_.TakePlace(scale_.ToTwips(current.left), scale_.ToTwips(current.top),
+                        scale_.ToTwips(current.right - current.left - frame.cx),
+                        scale_.ToTwips(current.bottom - current.top - frame.cy));
+    });
 }
 
 void FormWindow::SyncControl(const ui::Control& control) {
@@ -270,6 +272,12 @@ void FormWindow::Focus(const ui::Control& control) {
 }
 
 bool FormWindow::TranslateDialogKeys(MSG& message) {
+    // A menu shortcut wins over every control, as the menu's accelerators do.
+    if (message.message == WM_KEYDOWN) {
+        bool pressed = false;
+        RunHandler([&] { pressed = form_.PressShortcut(static_cast<std::int32_t>(message.wParam)); });
+        if (pressed) return true;
+    }
     if (const NativeControl* target = Native(message.hwnd); target != nullptr && target->WantsKey(message))
         return false;
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressDefaultButton()) return true;
@@ -368,8 +376,27 @@ std::optional<LRESULT> FormWindow::OnNotify(NMHDR& header) {
 bool FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const NativeControl* native = Native(item.hwndItem);
     if (native == nullptr) return false;
+    if (native->IsPushButton()) PaintBackdrop(item.hDC, item.hwndItem);
     native->Draw(item, pictures_, form_.BackColour(), scale_.Dpi());
     return true;
+}
+
+// What lies behind a control, the form's colour and the images under it, so
+// that a rounded button face shows them around its corners.
+void FormWindow::PaintBackdrop(HDC dc, HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    FillRect(dc, &client, form_.BackColour() ? brushes_.For(*form_.BackColour()) : GetSysColorBrush(COLOR_BTNFACE));
+    for (const auto& native : controls_) {
+        const ui::Control& model = native->Model();
+        if (model.Kind() != ui::ControlKind::Image || !model.Visible()) continue;
+        RECT image{}, overlap{};
+        GetWindowRect(native->Handle(), &image);
+        MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&image), 2);
+        if (!IntersectRect(&overlap, &image, &client)) continue;
+        if (const Picture* picture = pictures_.Find(static_cast<const ui::Image&>(model).Picture()))
+            picture->Draw(dc, image);
+    }
 }
 
 // The brush behind a control's text, for the model's colours; nullptr leaves the system's.

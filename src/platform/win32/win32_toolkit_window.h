@@ -72,6 +72,7 @@ private:
     void OnCommand(WORD id, WORD code, HWND from);
     std::optional<LRESULT> OnNotify(NMHDR& header);
     bool OnDrawItem(const DRAWITEMSTRUCT& item);
+    void PaintBackdrop(HDC dc, HWND control);
     HBRUSH OnControlColour(HDC dc, HWND control);
     bool EraseBackground(HDC dc);
     void OnDpiChanged(int dpi, const RECT& suggested);

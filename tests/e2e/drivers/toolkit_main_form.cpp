@@ -107,10 +107,10 @@ private:
     // Files ▸ a placeholder "-" while the list is empty, else the listed names;
     // Edit ▸ Fill, a separator, Empty, Basic/Advanced, Minimize.
     void SetUpMenus() {
-        ui::MenuItem& placeholder = mnuFiles.AddChild("mnuFilesList", "-");
+        ui::MenuItem& placeholder = mnuFiles.AddChild("mnuFilesList", "-", ui::MenuItemKind::Placeholder);
         placeholder.OnClick = [] { Say("chose placeholder"); };
         ui::MenuItem& fill = mnuEdit.AddChild("mnuFill", "&Fill");
-        mnuEdit.AddChild("mnuSeparator", "-");
+        mnuEdit.AddSeparator("mnuSeparator");
         ui::MenuItem& empty = mnuEdit.AddChild("mnuEmpty", "&Empty");
         ui::MenuItem& size = mnuEdit.AddChild("mnuSize", "&Basic");
         mnuSize_ = &size;

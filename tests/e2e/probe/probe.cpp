@@ -20,6 +20,9 @@
 //                                       ("column" index header-text header-align cell-align
 //                                       width), then one per item ("item" index texts...)
 //   probe cell HWND ITEM SUBITEM        a list view cell on the screen: "left top right bottom"
+//   probe selection HWND                a list view's selected items and its focused item:
+//                                       "selected I J ... focused F" (-1 when none)
+//   probe dropped-width HWND            the width of a ComboBox's open list, in pixels
 //   probe activate|minimize|maximize|restore|close HWND
 //
 // criteria: --class C, --caption T (both exact), --pid P, --visible.
@@ -437,6 +440,16 @@ int Cell(HWND list, const Args& args) {
     return kOk;
 }
 
+int Selection(HWND list) {
+    std::string line = "selected";
+    LRESULT left = Send(list, LVM_GETITEMCOUNT, 0, 0);  // a bound, should the list stop answering
+    for (auto item = Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED); item >= 0 && left-- > 0;
+         item = Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED))
+        line += " " + std::to_string(item);
+    line += " focused " + std::to_string(Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    return PrintLine(line), kOk;
+}
+
 // Sent synchronously, as the title-bar buttons do, so the window has changed
 // state when the probe returns.
 int SystemCommand(HWND window, WPARAM command) {
@@ -463,7 +476,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
                  "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|"
-                 "styles|region|grid|activate|minimize|maximize|restore|close HWND | "
+                 "styles|region|grid|selection|dropped-width|activate|minimize|maximize|restore|close HWND | "
                  "cell HWND ITEM SUBITEM | foreground | keys-held | hold-window CAPTION | taskbar-created\n");
     return kUsage;
 }
@@ -487,6 +500,8 @@ int RunWindowCommand(const std::string& command, HWND window, const Args& args) 
     if (command == "styles") return Styles(window);
     if (command == "region") return Region(window);
     if (command == "grid") return Grid(window);
+    if (command == "selection") return Selection(window);
+    if (command == "dropped-width") return PrintLine(std::to_string(Send(window, CB_GETDROPPEDWIDTH, 0, 0))), kOk;
     if (command == "cell") {
         const int result = Cell(window, args);
         return result == kUsage ? Usage() : result;
