@@ -155,16 +155,16 @@ expect_said "key 13 row=5 col=0 mouse=5,0 text=file5.dxln" "key 46 row=5 col=0 m
 echo "ok: Enter, Delete and the arrows reach the grid's key handler"
 
 click_cell 3 0 3
-expect_said "down button=2 row=6 col=1 mouse=4,0 text=run 6"
-echo "ok: a right click leaves the current cell"
+expect_said "down button=2 row=4 col=0 mouse=4,0 text=file4.dxln"
+echo "ok: a right click makes its cell current, as a list selects the item a context menu opens on"
 
 # The header is row 0: reported under the mouse, never the current cell.
 read -r _ grid_top _ _ < <(probe client "$GRID")
 read -r x _ < <(cell_centre 0 1)
 xdotool mousemove "$x" $((grid_top + 6)) sleep 0.2 click --repeat 2 --delay 80 1
 sleep 0.3
-expect_said "down button=1 row=6 col=1 mouse=0,1 text=run 6" "down button=1 row=6 col=1 mouse=0,1 text=run 6" \
-    "double row=6 col=1 mouse=0,1 text=run 6"
+expect_said "down button=1 row=4 col=0 mouse=0,1 text=file4.dxln" "down button=1 row=4 col=0 mouse=0,1 text=file4.dxln" \
+    "double row=4 col=0 mouse=0,1 text=file4.dxln"
 echo "ok: the header row reports row 0 and stays out of the current cell"
 
 # shellcheck disable=SC2046

@@ -128,9 +128,17 @@ void DrawLabel(const DRAWITEMSTRUCT& item, const std::string& text, COLORREF bac
     UniqueFont smaller;
     LOGFONTW shape{};
     if (extent.cx > room && room > 0 && GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof shape, &shape) != 0) {
-        shape.lfHeight = MulDiv(shape.lfHeight, room, extent.cx);
-        shape.lfWidth = 0;
-        smaller.reset(CreateFontIndirectW(&shape));
+        // Glyph widths do not scale exactly with the height: shrink until it fits.
+        const LONG sign = shape.lfHeight < 0 ? -1 : 1;
+        LONG height = MulDiv(shape.lfHeight, room, extent.cx);
+        for (; height * sign > 4; height -= sign) {
+            shape.lfHeight = height;
+            shape.lfWidth = 0;
+            smaller.reset(CreateFontIndirectW(&shape));
+            const SelectedObject trial(dc, smaller.get());
+            GetTextExtentPoint32W(dc, wide.c_str(), length, &extent);
+            if (extent.cx <= room) break;
+        }
     }
     const SelectedObject smallerInDc(dc, smaller != nullptr ? smaller.get() : GetCurrentObject(dc, OBJ_FONT));
     DrawTextW(dc, wide.c_str(), length, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
