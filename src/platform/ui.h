@@ -520,6 +520,18 @@ constexpr std::uint32_t Ok = 0x0, OkCancel = 0x1, YesNoCancel = 0x3, YesNo = 0x4
                         IconError = 0x10, IconQuestion = 0x20, IconWarning = 0x30,
                         IconInformation = 0x40, SystemModal = 0x1000, SetForeground = 0x10000;
 constexpr std::int32_t IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
+// The answer of a box that is never shown to the user: the button that cancels.
+constexpr std::int32_t CancellingAnswer(std::uint32_t flags) {
+    switch (flags & 0xF) {
+        case OkCancel:
+        case YesNoCancel:
+            return IdCancel;
+        case YesNo:
+            return IdNo;
+        default:
+            return IdOk;
+    }
+}
 }  // namespace mb
 
 class Toolkit {
@@ -558,6 +570,11 @@ public:
     // Pops up the children of menu at the cursor; the chosen item's handler runs
     // before this returns.
     virtual void PopupMenu(Form& owner, MenuItem& menu, const MenuItem* defaultItem) = 0;
+    // The program ends: every modal form closes and every message box and menu
+    // that waits for the user returns, however deeply nested; later ones
+    // return at once without waiting (a message box with the answer that
+    // cancels: Cancel, else No, else OK).
+    virtual void Quit() = 0;
 
     // Between these two, changes of forms and controls may wait and reach the
     // screen together when the outermost batch ends (or when a form is shown,

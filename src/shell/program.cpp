@@ -126,6 +126,9 @@ void Program::ExitProgram() {
     aqua_.RequestClose(ui::CloseReason::Program);
     classic_.RequestClose(ui::CloseReason::Program);
     ended_ = true;
+    // Whatever still waits for the user (the password window, the About box,
+    // a message box of a playback) ends with the program.
+    toolkit_.Quit();
 }
 
 void Program::AfterPlaybackTick() {
@@ -144,6 +147,7 @@ void Program::CloseMainWindows() {
     aqua_.Close();
     classic_.Close();
     ended_ = true;
+    toolkit_.Quit();
 }
 
 void Program::HideStatusWindow() {

@@ -12,6 +12,28 @@ using ::testing::IsEmpty;
 class ProgramShellTest : public ProgramFixture {
 protected:
     bool AnyMainWindowShown() const { return classic.IsShown() || aqua.IsShown(); }
+
+    // The tray's "&Exit" chosen while the modal form that open shows waits for
+    // the user: the form closes with the program, which ends as at any exit.
+    void ExitUnderModalForm(const std::string& form, const std::function<void()>& open) {
+        ASSERT_TRUE(program.StartUp());
+        bool exited = false;
+        toolkit.OnModal(form, [&](ui::Form&, sim::SimToolkit& kit) {
+            kit.ChooseNextPopupItem("mnuExit");
+            desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+            exited = true;
+        });
+        open();
+        EXPECT_TRUE(exited);
+        EXPECT_TRUE(program.Ended());
+        EXPECT_FALSE(desktop.TrayIconShown());
+        EXPECT_EQ(desktop.ReadProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", ""),
+                  "Classic");
+        const auto boxes = Boxes().size();
+        toolkit.ShowMessageBox("later", "Dexlane", ui::mb::YesNo);  // nobody is there to answer
+        EXPECT_EQ(Boxes().size(), boxes + 1);
+        EXPECT_EQ(Boxes().back().answer, ui::mb::IdNo);
+    }
 };
 
 TEST_F(ProgramShellTest, TheCommandLinePlaysItsFileAndLeavesOnlyTheTrayIcon) {
@@ -175,6 +197,23 @@ TEST_F(ProgramShellTest, OpenDexlaneRestoresAMinimizedWindow) {
     desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
     EXPECT_EQ(classic.State(), ui::WindowState::Normal);
     EXPECT_TRUE(classic.IsShown());
+}
+
+TEST_F(ProgramShellTest, TrayExitUnderThePasswordWindowEnds) {
+    WorkspaceBuilder file;
+    file.Password("x").Window("Target", "TargetClass").Key(1, 'A', 10);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("locked.dxln"), file.Bytes()), FileStatus::Ok);
+    ExitUnderModalForm("PasswordWindow", [this] {
+        toolkit.ChooseListItem(classic.fileList, 0);
+        toolkit.Click(classic.OpenButton);
+    });
+}
+
+TEST_F(ProgramShellTest, TrayExitUnderTheAboutBoxEnds) {
+    ExitUnderModalForm("AboutBox", [this] {
+        toolkit.ChooseNextPopupItem("mnuAbout");
+        desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    });
 }
 
 TEST_F(ProgramShellTest, TrayExitDuringAPlaybackStopsItAndEnds) {

@@ -122,6 +122,7 @@ void SimToolkit::Close(ui::Form& form) {
 
 void SimToolkit::RunModal(ui::Form& form) {
     SyncPending();
+    if (quitting_) return;  // the program has ended: nobody answers
     const auto script = modalScripts_.find(form.Name());
     if (script == modalScripts_.end())
         throw std::logic_error("RunModal: no script for the modal form " + form.Name());
@@ -133,6 +134,7 @@ void SimToolkit::RunModal(ui::Form& form) {
     } popOnExit{modalStack_};
     desktop_.PumpMessages();  // the modal loop runs what is due before the user acts
     script->second(form, *this);
+    if (quitting_) return;  // Quit closed it
     if (form.IsShown()) {
         Close(form);
         throw std::logic_error("RunModal: the form " + form.Name() + " is still open when its script ends");
@@ -245,7 +247,9 @@ std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::stri
     desktop_.Log().Record(desktop_.Now(), EntryKind::MessageBox, 0, {flags}, title + ": " + text);
     MessageBoxCall call{text, title, flags, 0, desktop_.Now()};
     desktop_.PumpMessages();  // a message box runs a modal loop of its own
-    if (!answers_.empty()) {
+    if (quitting_) {
+        call.answer = ui::mb::CancellingAnswer(flags);
+    } else if (!answers_.empty()) {
         const MessageBoxScript script = std::move(answers_.front());
         answers_.pop_front();
         call.answer = script(call);
@@ -261,8 +265,15 @@ std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::stri
     return call.answer;
 }
 
+void SimToolkit::Quit() {
+    quitting_ = true;
+    for (auto modal = modalStack_.rbegin(); modal != modalStack_.rend(); ++modal)
+        if (modal->form->IsShown()) Close(*modal->form);
+}
+
 void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
     SyncPending();
+    if (quitting_) return;
     desktop_.Log().Record(desktop_.Now(), EntryKind::PopupMenu, owner.Window(), {},
                           owner.Name() + "." + menu.Name());
     if (popupChoices_.empty())

@@ -78,6 +78,8 @@ public:
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+    void Quit() override;
+    bool Quitting() const { return quitting_; }
     // Held back as the Win32 toolkit holds them: until the outermost batch
     // ends, a form is shown, a modal loop runs, or a message box or menu pops up.
     void BeginChanges() override;
@@ -153,10 +155,11 @@ private:
     std::vector<PopupMenuCall> popupMenus_;
     std::vector<std::string> shownForms_;
     struct Modal {
-        const ui::Form* form;
+        ui::Form* form;
         std::uint64_t shownAt;
     };
     std::vector<Modal> modalStack_;
+    bool quitting_ = false;
     std::map<const ui::Form*, std::uint64_t> shownAt_;  // when each form was last shown
     std::uint64_t showCount_ = 0;
     std::map<const ui::Form*, WindowHandle> windows_;  // kept while a form is hidden

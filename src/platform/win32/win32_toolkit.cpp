@@ -106,6 +106,7 @@ void Win32Toolkit::Close(ui::Form& form) {
 }
 
 void Win32Toolkit::RunModal(ui::Form& form) {
+    if (quitting_) return;  // the program has ended: nobody answers
     SyncPending();
     HWND owner = OwnerForNewWindow();
     FormWindow& window = Ensure(form, owner);
@@ -229,11 +230,22 @@ void Win32Toolkit::OnTimerTick(UINT_PTR id) {
 
 std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::string& title,
                                           std::uint32_t flags) {
+    if (quitting_) return ui::mb::CancellingAnswer(flags);
     SyncPending();
     return MessageBoxW(OwnerForNewWindow(), Wide(text).c_str(), Wide(title).c_str(), flags);
 }
 
+// The modal forms close, which ends their loops; the quit message ends the
+// system's own loops (message boxes, menus) that the exit was chosen under,
+// each posting it again for the loop around it, down to the main loop.
+void Win32Toolkit::Quit() {
+    quitting_ = true;
+    for (auto modal = modals_.rbegin(); modal != modals_.rend(); ++modal) Close(*modal->form);
+    PostQuitMessage(0);
+}
+
 void Win32Toolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
+    if (quitting_) return;
     SyncPending();
     // A form never shown gets its window, hidden, to own the menu.
     Ensure(owner, nullptr).PopupMenu(menu, defaultItem);

@@ -42,13 +42,14 @@ public:
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+    void Quit() override;
     void BeginChanges() override;
     void EndChanges() override;
 
 private:
     // A modal form and the windows it disabled while it runs.
     struct Modal {
-        const ui::Form* form;
+        ui::Form* form;
         std::vector<HWND> disabled;
         HWND focusBefore;
     };
@@ -80,6 +81,7 @@ private:
     std::map<UINT_PTR, ui::Timer*> timers_;
     HWND taskbarlessOwner_ = nullptr;  // never shown
     UINT_PTR nextTimerId_ = 1;
+    bool quitting_ = false;
 };
 
 }  // namespace dexlane::win32
