@@ -81,7 +81,7 @@ play_from_command_line() {
     start_dexlane "$(win_path "$MACROS/$name.dxln")"
     deadline=$((SECONDS + ${2:-120}))
     next_sample=$start
-    until grep -q "^$name.dxln," "$RUN_LOG" 2>/dev/null; do
+    until run_log_lines "$RUN_LOG" 2>/dev/null | grep -q "^$name.dxln,"; do
         ((SECONDS < deadline)) || fail "the playback of $name left no run-log entry"
         kill -0 "$DEXLANE_PID" 2>/dev/null || fail "dexlane.exe ended without playing $name"
         if declare -F on_playing >/dev/null && (($(now_ms) >= next_sample)); then
@@ -91,7 +91,7 @@ play_from_command_line() {
         sleep 0.005
     done
     MEASURED_MS=$(($(now_ms) - start))
-    grep -q "^$name.dxln,.*,Complete" "$RUN_LOG" || fail "the playback of $name did not complete: $(cat "$RUN_LOG")"
+    run_log_lines "$RUN_LOG" | grep -q "^$name.dxln,.*,Complete" || fail "the playback of $name did not complete: $(cat "$RUN_LOG")"
     end_dexlane
 }
 

@@ -10,6 +10,9 @@ namespace dexlane {
 namespace {
 
 constexpr const char* kRewriteSuffix = ".new";
+// The log is written in UTF-8 behind this mark; a log without it was written
+// in the ANSI code page, as every log before names in any script were kept.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The lines of a text, without their ends (CR LF, LF or CR), empty ones skipped.
 std::vector<std::string_view> NonEmptyLines(std::string_view text) {
@@ -81,21 +84,23 @@ std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
     EnsureRunLogExists();
     FileStatus status = FileStatus::Ok;
     const std::string path = RunLogPath();
-    const std::optional<std::string> text = ReadAllBytes(desktop_.Files(), path, &status);
-    if (!text) {
+    const std::optional<std::string> bytes = ReadAllBytes(desktop_.Files(), path, &status);
+    if (!bytes) {
         // A log that was never made has been reported as such.
         if (status != FileStatus::NotFound)
             ReportUnusable("Could not read file: '" + path + "': " + Describe(status) + ".");
         return std::nullopt;
     }
+    const std::string text = bytes->starts_with(kUtf8Mark) ? bytes->substr(kUtf8Mark.size())
+                                                           : desktop_.AnsiToUtf8(*bytes);
     std::vector<RunLogEntry> entries;
-    for (const std::string_view line : NonEmptyLines(*text)) entries.push_back(SplitRunLogLine(line));
+    for (const std::string_view line : NonEmptyLines(text)) entries.push_back(SplitRunLogLine(line));
     return entries;
 }
 
 void RunLog::WriteRunLog(const std::vector<RunLogEntry>& entries) {
     EnsureRunLogExists();
-    std::string text;
+    std::string text(kUtf8Mark);
     for (const RunLogEntry& entry : entries)
         if (!entry.LoggedFileName.empty()) text += JoinRunLogLine(entry);
     FileSystem& files = desktop_.Files();

@@ -1,6 +1,7 @@
 // The run log "dxlnlog.txt" beside the program: for every workspace file, when
 // it was last played and how that playback ended. One line an entry,
-// name "," time "," status, CR LF at the end. Every operation reads the file
+// name "," time "," status, CR LF at the end, in UTF-8 behind a byte-order
+// mark (a log without the mark is read in the ANSI code page). Every operation reads the file
 // afresh and every change rewrites it whole: the new text goes to a file
 // beside the log, which replaces the log only once it is complete, so a
 // rewrite that fails half-way leaves the old log as it was.

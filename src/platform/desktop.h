@@ -1,7 +1,9 @@
 // The operating-system services the program uses, as one abstract class.
 // Methods mirror the Windows services one to one so that the Win32 backend is a
 // direct mapping and the core keeps its call sequences; only portable values
-// cross. Method names deliberately differ from the Win32 API names, whose
+// cross. Texts cross as UTF-8, except the captions and class names of windows:
+// those come in the system's ANSI code page, as workspace files store them
+// and as playback matches them. Method names deliberately differ from the Win32 API names, whose
 // A/W macros would otherwise rename them inside the Win32 backend.
 #pragma once
 
@@ -11,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/filesystem.h"
@@ -68,7 +71,7 @@ public:
     virtual WindowHandle ForegroundWindow() = 0;
     virtual std::int32_t CaptionLength(WindowHandle window) = 0;     // GetWindowTextLengthA
     // GetWindowTextA / GetClassNameA into a buffer of bufferChars characters:
-    // at most bufferChars - 1 characters come back.
+    // at most bufferChars - 1 characters come back, in the ANSI code page.
     virtual std::string Caption(WindowHandle window, std::int32_t bufferChars) = 0;
     virtual std::string ClassName(WindowHandle window, std::int32_t bufferChars) = 0;
     virtual Rect WindowRect(WindowHandle window) = 0;
@@ -151,6 +154,11 @@ public:
     // The argument text exactly as given: everything after the program path
     // and the blanks that follow it, quotes included.
     virtual std::string CommandLineText() = 0;
+    // Between the system's ANSI code page (recorded captions, passwords, a run
+    // log written by an older Dexlane) and UTF-8. A character the code page
+    // lacks comes out as the system's conversion gives it ("?" or a look-alike).
+    virtual std::string AnsiToUtf8(std::string_view ansi) = 0;
+    virtual std::string Utf8ToAnsi(std::string_view utf8) = 0;
 
     // --- Shell ---
     virtual bool ShellOpen(const std::string& target) = 0;  // ShellExecuteA "open"

@@ -20,7 +20,7 @@ screenshot "$E2E_WORK/success.xwd"
 [[ "$(notepad_text "$NOTEPAD_WINDOW")" == "hi" ]] || fail "Notepad holds '$(notepad_text "$NOTEPAD_WINDOW")'"
 [[ "$(probe rect "$NOTEPAD_WINDOW")" == "120 90 620 450" ]] ||
     fail "Notepad is at $(probe rect "$NOTEPAD_WINDOW"), not 120 90 620 450"
-grep -q $'^Daily notes.dxln,.*,Complete\r$' "$PROGRAM_DIR/dxlnlog.txt" ||
+run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -qx 'Daily notes.dxln,.*,Complete' ||
     fail "the run log reads: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
 
 probe wait-closed "$status" --timeout 10000 >/dev/null || fail "the success text stayed"

@@ -63,7 +63,7 @@ click_at $(centre "$open_button")
 wait_for_playback "drop-down"
 [[ "$(notepad_text "$NOTEPAD_WINDOW")" == "hi" ]] || fail "drop-down: Notepad holds '$(notepad_text "$NOTEPAD_WINDOW")'"
 [[ "$(probe rect "$NOTEPAD_WINDOW")" == "760 560 1160 860" ]] || fail "drop-down: Notepad is at $(probe rect "$NOTEPAD_WINDOW")"
-grep -q $'^Daily notes.dxln,.*,Complete\r$' "$PROGRAM_DIR/dxlnlog.txt" || fail "drop-down: the run log reads: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
+run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -qx 'Daily notes.dxln,.*,Complete' || fail "drop-down: the run log reads: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
 
 # --- A double click on the file name in the grid ---
 main="$(wait_shown_main_window 10)" || fail "the main window did not come back after the playback"
@@ -90,7 +90,7 @@ xdotool key Delete
 answer_box "&Yes"
 [[ ! -e "$MACROS/Other.dxln" ]] || fail "Yes left the file"
 probe grid "$grid" | grep -q "Other.dxln" && fail "the grid still lists the deleted file"
-grep -q "^Other.dxln," "$PROGRAM_DIR/dxlnlog.txt" && fail "the run log still has the deleted file"
+run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -q "^Other.dxln," && fail "the run log still has the deleted file"
 
 # --- A desktop shortcut from the grid's context menu ---
 click_at $(cell_centre 0 0)

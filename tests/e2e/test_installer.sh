@@ -187,10 +187,10 @@ done
 [[ "$typed" == "hi" ]] || fail "start: Notepad holds '$typed' after opening the workspace file"
 # The program wrote the playback's outcome into the run log beside itself.
 for _ in $(seq 100); do
-    grep -q '^typing\.dxln,.*,Complete' "$INSTALL_DIR/dxlnlog.txt" && break
+    run_log_lines "$INSTALL_DIR/dxlnlog.txt" | grep -q '^typing\.dxln,.*,Complete' && break
     sleep 0.1
 done
-grep -q '^typing\.dxln,.*,Complete' "$INSTALL_DIR/dxlnlog.txt" ||
+run_log_lines "$INSTALL_DIR/dxlnlog.txt" | grep -q '^typing\.dxln,.*,Complete' ||
     fail "start: the run log holds '$(cat "$INSTALL_DIR/dxlnlog.txt")'"
 screenshot "$E2E_WORK/played.xwd"
 end_wine_programs

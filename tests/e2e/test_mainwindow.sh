@@ -196,7 +196,7 @@ alpha="$(probe alpha "$WINDOW")"
 [[ "$alpha" == 229 ]] || fail "the Aqua window started with alpha $alpha, expected 229"
 expect_size "Aqua, Basic at start" 472 50
 close_window
-tr -d '\r' <"$PROGRAM_FOLDER/dxlnlog.txt" | grep -qx 'Alpha.dxln,12/20/2026 9:30:00 AM,Complete' ||
+run_log_lines "$PROGRAM_FOLDER/dxlnlog.txt" | grep -qx 'Alpha.dxln,12/20/2026 9:30:00 AM,Complete' ||
     fail "the run log lost its line: $(cat "$PROGRAM_FOLDER/dxlnlog.txt")"
 echo "ok: aqua at start"
 
@@ -212,6 +212,6 @@ shown="$(notice_text "$box")"
 [[ "$shown" == "Please make sure you have a Directory 'My Macros' at $program_win" ]] || fail "notice \"$shown\""
 probe close "$box"
 wait_for_exit "$DEXLANE_PID" 15 || fail "dexlane.exe still runs without its macro folder"
-tr -d '\r' <"$PROGRAM_FOLDER/dxlnlog.txt" | grep -qx 'Alpha.dxln,12/20/2026 9:30:00 AM,Complete' ||
+run_log_lines "$PROGRAM_FOLDER/dxlnlog.txt" | grep -qx 'Alpha.dxln,12/20/2026 9:30:00 AM,Complete' ||
     fail "the run log was pruned against the empty lists: $(cat "$PROGRAM_FOLDER/dxlnlog.txt")"
 pass

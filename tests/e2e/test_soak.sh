@@ -73,11 +73,11 @@ done
 sleep 1.5
 xdotool key Escape
 deadline=$((SECONDS + 20))
-until grep -q '^soak.dxln,' "$RUN_LOG"; do
+until run_log_lines "$RUN_LOG" | grep -q '^soak.dxln,'; do
     ((SECONDS < deadline)) || fail "the playback did not end after ESC"
     sleep 0.2
 done
-grep -q '^soak.dxln,.*,Failed To Open' "$RUN_LOG" || fail "ESC did not stop the playback: $(cat "$RUN_LOG")"
+run_log_lines "$RUN_LOG" | grep -q '^soak.dxln,.*,Failed To Open' || fail "ESC did not stop the playback: $(cat "$RUN_LOG")"
 ((SECONDS - started >= 30)) || fail "the playback lasted only $((SECONDS - started)) s"
 [[ "$(played_text)" != *[Zz]* ]] || fail "the event after ESC was played: '$(played_text)'"
 [[ "$(window_text "$USER_WINDOW")" == *"typing test"* ]] || fail "the user's typing did not arrive"

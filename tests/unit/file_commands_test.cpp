@@ -148,7 +148,7 @@ TEST_P(FileCommandsTest, DeleteAsksAndOnlyYesDeletes) {
     EXPECT_FALSE(desktop.Files().FileExists(PathOf("a.dxln")));
     EXPECT_THAT(window.fileList.Items(), ElementsAre("b.dxln"));
     EXPECT_THAT(classic.mnuSysTrayFilesList.Item(1).Caption(), "b.dxln");
-    EXPECT_EQ(RunLog(), "b.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
+    EXPECT_EQ(RunLog(), "\xEF\xBB\xBF" "b.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
 }
 
 TEST_P(FileCommandsTest, DeleteWithoutAFileOrOfAFileGoneSaysSo) {

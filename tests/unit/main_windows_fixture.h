@@ -26,6 +26,7 @@ namespace dexlane::main_windows_test {
 inline const std::string kProgramFolder = "C:\\Program Files\\Dexlane";
 inline const std::string kMacroFolder = kProgramFolder + "\\My Macros";
 inline const std::string kRunLog = kProgramFolder + "\\dxlnlog.txt";
+inline const std::string kUtf8Mark = "\xEF\xBB\xBF";
 inline const std::string kSettings = kProgramFolder + "\\SETTINGS.INI";
 
 class MainWindowsTest : public ::testing::Test {
@@ -51,7 +52,13 @@ protected:
     void WriteLog(const std::string& text) {
         ASSERT_EQ(WriteAllBytes(desktop.Files(), kRunLog, text), FileStatus::Ok);
     }
-    std::optional<std::string> Log() { return ReadAllBytes(desktop.Files(), kRunLog); }
+    // The log's text: behind the UTF-8 byte-order mark that every rewrite puts
+    // first, or the bytes as they are in a log never rewritten.
+    std::optional<std::string> Log() {
+        std::optional<std::string> bytes = ReadAllBytes(desktop.Files(), kRunLog);
+        if (bytes && bytes->starts_with(kUtf8Mark)) bytes->erase(0, kUtf8Mark.size());
+        return bytes;
+    }
     // The texts of the message boxes shown so far.
     std::vector<std::string> Notices() const {
         std::vector<std::string> texts;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "main_windows_fixture.h"
 
@@ -194,6 +196,45 @@ TEST_F(RunLogTest, ALogThatCannotBeReadIsNotRewritten) {
     runLog.PruneRunLog();
     desktop.SimFiles().Unlock(kRunLog);
     EXPECT_EQ(Log(), old);
+}
+
+// Names in scripts outside the ANSI code page, with accents, CJK, Cyrillic
+// and an emoji beyond the Basic Multilingual Plane.
+const std::vector<std::string> kNamesInScripts{"café é.dxln", "中文.dxln", "Привет.dxln", "emoji 😀.dxln"};
+
+TEST_F(RunLogTest, ANameInAnyScriptKeepsItsLineInUtf8BehindAByteOrderMark) {
+    AddFiles(kNamesInScripts);
+    Refresh();
+    std::string expected;
+    for (const std::string& name : kNamesInScripts) {
+        runLog.RecordRun(PathOf(name));
+        expected += name + ",12/20/2026 9:30:00 AM,Complete\r\n";
+    }
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), kRunLog), kUtf8Mark + expected);
+
+    Refresh();  // read back, shown, and kept by the prune
+    EXPECT_EQ(Log(), expected);
+    for (std::int32_t row = 1; row <= 6; ++row) {
+        const std::string name = classic.fileGrid.TextMatrix(row, 0);
+        const bool logged = std::ranges::find(kNamesInScripts, name) != kNamesInScripts.end();
+        EXPECT_EQ(Shown(row), logged ? Cells("12/20/2026 9:30:00 AM", "Complete") : Cells("", "")) << name;
+    }
+}
+
+// Every log before this one was written in the ANSI code page, here
+// Windows-1252: its lines still fill the grid, and the next rewrite keeps them.
+TEST_F(RunLogTest, ALogWithoutByteOrderMarkIsReadInTheAnsiCodePage) {
+    AddFiles({"café é.dxln", "Œuvre™.dxln"});
+    WriteLog("caf\xE9 \xE9.dxln,1/1/2026 1:00:00 AM,Complete\r\n\x8Cuvre\x99.dxln,1/2/2026 2:00:00 AM,Complete\r\n");
+    Refresh();
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), kRunLog),
+              kUtf8Mark + "café é.dxln,1/1/2026 1:00:00 AM,Complete\r\nŒuvre™.dxln,1/2/2026 2:00:00 AM,Complete\r\n");
+    const std::map<std::string, Cells> logged{{"café é.dxln", {"1/1/2026 1:00:00 AM", "Complete"}},
+                                              {"Œuvre™.dxln", {"1/2/2026 2:00:00 AM", "Complete"}}};
+    for (std::int32_t row = 1; row <= 4; ++row) {
+        const auto it = logged.find(classic.fileGrid.TextMatrix(row, 0));
+        EXPECT_EQ(Shown(row), it != logged.end() ? it->second : Cells("", "")) << row;
+    }
 }
 
 // A log that cannot be made (a read-only program folder) is said once a run,

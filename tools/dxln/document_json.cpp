@@ -3,7 +3,7 @@
 #include <limits>
 #include <set>
 
-#include "windows1252.h"
+#include "platform/windows1252.h"
 
 namespace dexlane::dxln {
 

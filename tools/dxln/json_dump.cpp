@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "windows1252.h"
+#include "platform/windows1252.h"
 
 namespace dexlane::dxln {
 

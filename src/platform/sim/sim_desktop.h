@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/windows1252.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_input.h"
@@ -156,6 +157,9 @@ public:
     std::string ProgramFolder() override { return programFolder_; }
     std::vector<std::string> CommandLineArguments() override { return arguments_; }
     std::string CommandLineText() override { return commandLineText_; }
+    // The ANSI code page of a Western Windows, Windows-1252.
+    std::string AnsiToUtf8(std::string_view ansi) override { return DecodeWindows1252(ansi); }
+    std::string Utf8ToAnsi(std::string_view utf8) override { return EncodeWindows1252Lossy(utf8); }
 
     bool ShellOpen(const std::string& target) override;
     SystemError LastShellOpenError() override { return {lastShellOpenError_, DescribeSystemError(lastShellOpenError_)}; }

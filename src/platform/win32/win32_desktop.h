@@ -102,6 +102,8 @@ public:
     std::string ProgramFolder() override;
     std::vector<std::string> CommandLineArguments() override;
     std::string CommandLineText() override;
+    std::string AnsiToUtf8(std::string_view ansi) override;
+    std::string Utf8ToAnsi(std::string_view utf8) override;
 
     // Shell
     bool ShellOpen(const std::string& target) override;

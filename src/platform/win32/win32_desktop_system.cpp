@@ -209,6 +209,14 @@ std::vector<std::string> Win32Desktop::CommandLineArguments() {
     return result;
 }
 
+std::string Win32Desktop::AnsiToUtf8(std::string_view ansi) {
+    return win32::AnsiToUtf8(ansi);
+}
+
+std::string Win32Desktop::Utf8ToAnsi(std::string_view utf8) {
+    return win32::Utf8ToAnsi(utf8);
+}
+
 std::string Win32Desktop::CommandLineText() {
     const std::string line = Utf8(GetCommandLineW());
     // The program path is quoted, or runs up to the first blank.

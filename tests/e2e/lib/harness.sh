@@ -198,6 +198,10 @@ copy_program() {
 
 dxln() { "$DXLN" "$@"; }
 
+# run_log_lines FILE: the lines of a run log without the UTF-8 byte-order mark
+# that Dexlane writes first and without their CRs.
+run_log_lines() { sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r'; }
+
 # driver NAME ARGS...: runs tests/e2e/drivers/NAME.cpp's exe in the foreground.
 driver() {
     local name=$1

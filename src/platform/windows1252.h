@@ -1,4 +1,5 @@
-// Windows-1252, the ANSI code page of the recorded texts, to and from UTF-8.
+// Windows-1252, the ANSI code page of the recorded texts on Western systems,
+// to and from UTF-8 (for dxln and the simulated desktop).
 // Every byte has a character: the five bytes the code page leaves unassigned
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same
 // number, so that decoding and encoding again gives back the same bytes.
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace dexlane::dxln {
+namespace dexlane {
 
 std::string DecodeWindows1252(std::string_view bytes);
 
@@ -16,4 +17,8 @@ std::string DecodeWindows1252(std::string_view bytes);
 // is not valid UTF-8 or holds a character the code page cannot store.
 std::optional<std::string> EncodeWindows1252(std::string_view utf8, std::string* error);
 
-}  // namespace dexlane::dxln
+// As the system's conversion stores what the code page lacks: each such
+// character (and each malformed byte) becomes "?".
+std::string EncodeWindows1252Lossy(std::string_view utf8);
+
+}  // namespace dexlane

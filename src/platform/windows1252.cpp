@@ -1,10 +1,10 @@
-#include "windows1252.h"
+#include "platform/windows1252.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
-namespace dexlane::dxln {
+namespace dexlane {
 
 namespace {
 
@@ -97,4 +97,15 @@ std::optional<std::string> EncodeWindows1252(std::string_view utf8, std::string*
     return out;
 }
 
-}  // namespace dexlane::dxln
+std::string EncodeWindows1252Lossy(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto cp = NextCodePoint(utf8, i);
+        const auto byte = cp ? ByteOf(*cp) : std::nullopt;
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return out;
+}
+
+}  // namespace dexlane

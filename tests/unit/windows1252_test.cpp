@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "windows1252.h"
+#include "platform/windows1252.h"
 
-namespace dexlane::dxln {
+namespace dexlane {
 namespace {
 
-TEST(DxlnWindows1252, EveryByteSurvivesDecodingAndEncoding) {
+TEST(Windows1252, EveryByteSurvivesDecodingAndEncoding) {
     std::string all;
     for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
     std::string error;
     EXPECT_EQ(EncodeWindows1252(DecodeWindows1252(all), &error), all) << error;
 }
 
-TEST(DxlnWindows1252, DecodesTheCodePageRatherThanLatin1) {
+TEST(Windows1252, DecodesTheCodePageRatherThanLatin1) {
     struct Case {
         const char* bytes;
         const char* utf8;
@@ -32,7 +32,7 @@ TEST(DxlnWindows1252, DecodesTheCodePageRatherThanLatin1) {
     }
 }
 
-TEST(DxlnWindows1252, RefusesWhatTheCodePageCannotHold) {
+TEST(Windows1252, RefusesWhatTheCodePageCannotHold) {
     struct Case {
         std::string utf8;
         const char* message;
@@ -52,4 +52,4 @@ TEST(DxlnWindows1252, RefusesWhatTheCodePageCannotHold) {
 }
 
 }  // namespace
-}  // namespace dexlane::dxln
+}  // namespace dexlane
