@@ -77,13 +77,20 @@ FileStatus WriteAllBytes(FileSystem& files, const std::string& path, std::string
 std::string JoinPath(const std::string& folder, const std::string& name);
 std::string FileNameOf(const std::string& path);
 std::string FolderOf(const std::string& path);
-// File names compared as Windows compares them: without regard to case.
+// The longest path Windows opens without the long-path prefix (MAX_PATH less
+// its terminator), in UTF-16 units, and a UTF-8 path's length in those units.
+inline constexpr std::size_t kLongestPath = 259;
+std::size_t Utf16Length(std::string_view utf8);
+// File names compared as Windows compares them: without regard to case
+// (of Latin, Greek and Cyrillic letters), by their UTF-16 units.
 bool SameFileName(std::string_view a, std::string_view b);
 // The name of the file at path as its folder spells it ("" when there is no
 // such file): a path typed in another case still finds the stored name.
 std::string StoredFileName(FileSystem& files, const std::string& path);
-// The order NTFS lists a folder in: by name without regard to case (names
-// that differ only in case, as on other file systems, by their bytes).
+// The order NTFS lists a folder in: by the UTF-16 units of the names in upper
+// case, so that a character beyond the Basic Multilingual Plane (a surrogate
+// pair) lists before U+E000..U+FFFF; names that differ only in case, as on
+// other file systems, by their bytes.
 bool ListsBefore(std::string_view a, std::string_view b);
 
 }  // namespace dexlane

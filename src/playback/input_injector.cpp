@@ -110,9 +110,11 @@ bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t ite
 
 void InputInjector::StopForBlockedInput(WindowHandle window) {
     const WindowHandle root = desktop_.RootAncestor(window);
-    const std::string caption = desktop_.Caption(root, kCaptionBuffer);
-    const std::string name = caption.empty() ? "of class '" + desktop_.ClassName(root, kClassNameBuffer) + "'"
-                                             : "'" + caption + "'";
+    // The window's texts come in the ANSI code page; the message takes UTF-8.
+    const std::string caption = desktop_.AnsiToUtf8(desktop_.Caption(root, kCaptionBuffer));
+    const std::string name =
+        caption.empty() ? "of class '" + desktop_.AnsiToUtf8(desktop_.ClassName(root, kClassNameBuffer)) + "'"
+                        : "'" + caption + "'";
     if (!session_.Held().Empty() && desktop_.IsWindowAlive(lastInputTarget_))
         desktop_.BringToForeground(lastInputTarget_);
     session_.AbortPlayback("Windows did not let Dexlane send the recorded input to the window " + name +

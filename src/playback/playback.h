@@ -19,7 +19,7 @@ struct Playback {
     Playback(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const OwnWindows& ownWindows,
              InputHooks& hooks, PlaybackWindows& playbackWindows)
         : engine(desktop, toolkit, state, ownWindows, playbackWindows),
-          versions(desktop.Files(), toolkit),
+          versions(desktop, toolkit),
           driver(desktop, toolkit, state, engine, hooks, versions, playbackWindows) {}
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;

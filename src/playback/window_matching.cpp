@@ -63,7 +63,8 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
         if (FoundWindowHandle == 0) {
             session_.AbortPlayback(
                 rules_.captionInNotFoundMessage
-                    ? "Cannot find window or application titled '" + entry.WindowCaption +
+                    ? "Cannot find window or application titled '" +
+                          desktop_.AnsiToUtf8(entry.WindowCaption) +
                           "' that was open during recording. See Help section  'Error Messages'  for more "
                           "information."
                     : "Can not find window or application that was open during recording. See Help section  "

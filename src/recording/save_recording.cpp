@@ -80,13 +80,23 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
 
     std::optional<std::string> scrambledPassword;
     if (!dialog_.Get_PassWord().empty()) {
-        scrambledPassword = ScramblePassword(dialog_.Get_PassWord(), kScrambleMode);
+        // Stored one byte a character, in the ANSI code page, as the format holds it.
+        scrambledPassword = ScramblePassword(desktop_.Utf8ToAnsi(dialog_.Get_PassWord()), kScrambleMode);
         if (!scrambledPassword) return Attempt::Failed;
     }
     // A name that would lead out of "My Macros" or to a device is refused
     // before anything is looked at or written.
     if (!IsSafeFileName(name)) return Attempt::Failed;
     const std::string path = WorkspacePathOf(name);
+    // A longer path would be saved and listed, but could then be neither
+    // played nor deleted: Windows opens such paths only with a prefix that
+    // the shell, shortcuts and the command line do not take.
+    if (Utf16Length(path) > kLongestPath) {
+        ShowErrorBox(toolkit_, "The name is too long: the file would be '" + path + "', a path of " +
+                                   std::to_string(Utf16Length(path)) + " characters, and Windows takes " +
+                                   std::to_string(kLongestPath) + " at most. Please enter a shorter name.");
+        return Attempt::Again;
+    }
 
     const bool replacing = desktop_.Files().FileExists(path);
     if (replacing) {

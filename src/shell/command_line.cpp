@@ -6,7 +6,10 @@ std::optional<std::string> WorkspacePathOfCommandLine(const std::string& argumen
     if (argumentText.empty()) return std::nullopt;
     if (argumentText.front() != '"') return argumentText;
     if (argumentText.size() < 2) return std::string();
-    return argumentText.substr(1, argumentText.size() - 2);
+    // The last character goes whole, however many bytes of UTF-8 it takes.
+    std::size_t last = argumentText.size() - 1;
+    while (last > 1 && (static_cast<unsigned char>(argumentText[last]) & 0xC0) == 0x80) --last;
+    return argumentText.substr(1, last - 1);
 }
 
 }  // namespace dexlane

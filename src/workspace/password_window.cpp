@@ -2,7 +2,7 @@
 
 namespace dexlane {
 
-PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, std::string storedPassword)
+PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, Desktop& desktop, std::string storedPassword)
     : ui::Form(toolkit, "PasswordWindow", "Dexlane", 3975, 1935),
       promptLabel(*this, "promptLabel", {105, 105, 3735, 435},
                   "This workspace-file is password protected, please enter the password to run this file."),
@@ -10,6 +10,7 @@ PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, std::string storedPassword)
       txtPassword(*this, "txtPassword", {1125, 585, 2700, 315}),
       okButton(*this, "okButton", {1350, 1035, 1095, 345}, "OK"),
       cancelButton(*this, "cancelButton", {2625, 1035, 1095, 345}, "Cancel"),
+      desktop_(desktop),
       storedPassword_(std::move(storedPassword)) {
     SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
     SetCentred(true);
@@ -22,7 +23,7 @@ PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, std::string storedPassword)
 }
 
 void PasswordWindow::OkButtonClick() {
-    if (txtPassword.Text() == storedPassword_) {
+    if (desktop_.Utf8ToAnsi(txtPassword.Text()) == storedPassword_) {
         passwordAccepted_ = true;
         Close();
         return;

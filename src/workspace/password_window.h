@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/ui.h"
 
 namespace dexlane {
 
 class PasswordWindow : public ui::Form {
 public:
-    PasswordWindow(ui::Toolkit& toolkit, std::string storedPassword);
+    // storedPassword in the ANSI code page, as the file holds it; the typed
+    // password is compared in that code page too, as it was stored.
+    PasswordWindow(ui::Toolkit& toolkit, Desktop& desktop, std::string storedPassword);
 
     // True only after OK with the stored password; Cancel and the close box leave it false.
     bool PasswordAccepted() const { return passwordAccepted_; }
@@ -27,6 +30,7 @@ private:
     void CancelButtonClick();
     bool OnCloseRequested(ui::CloseReason reason) override;
 
+    Desktop& desktop_;
     std::string storedPassword_;
     bool passwordAccepted_ = false;
 };

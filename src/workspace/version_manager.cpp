@@ -7,10 +7,11 @@
 
 namespace dexlane {
 
-VersionManager::VersionManager(FileSystem& files, ui::Toolkit& toolkit) : files_(files), toolkit_(toolkit) {}
+VersionManager::VersionManager(Desktop& desktop, ui::Toolkit& toolkit)
+    : desktop_(desktop), toolkit_(toolkit) {}
 
 std::int32_t VersionManager::DetectFormatVersion(const std::string& path, FileStatus* status) {
-    auto in = files_.OpenRead(path, status);
+    auto in = desktop_.Files().OpenRead(path, status);
     if (!in) return kVersionUnreadable;
     WorkspaceReader reader(*in);
     if (reader.ReadRecordKind() != kVersionMarker) return kFormatVersion2;
@@ -20,7 +21,7 @@ std::int32_t VersionManager::DetectFormatVersion(const std::string& path, FileSt
 void VersionManager::ReadStoredPassword(const std::string& path, std::int32_t version) {
     passwordUnreadable_ = false;
     if (version != kFormatVersion2 && version != kFormatVersion3) return;
-    auto in = files_.OpenRead(path);
+    auto in = desktop_.Files().OpenRead(path);
     if (!in) {
         // Whether the file is protected cannot be told: do not let it play.
         RefuseDamagedPassword();
@@ -40,7 +41,7 @@ void VersionManager::ReadStoredPassword(const std::string& path, std::int32_t ve
         return;
     }
     storedPassword_ = ScramblePassword(record->ScrambledPassword, kUnscrambleMode).value_or(std::string());
-    PasswordWindow form(toolkit_, storedPassword_);
+    PasswordWindow form(toolkit_, desktop_, storedPassword_);
     form.ShowModal();
     passwordAccepted_ = form.PasswordAccepted();
 }

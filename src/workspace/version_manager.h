@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/filesystem.h"
+#include "platform/desktop.h"
 #include "platform/ui.h"
 
 namespace dexlane {
@@ -16,7 +16,7 @@ constexpr std::int32_t kVersionUnreadable = 0;
 
 class VersionManager {
 public:
-    VersionManager(FileSystem& files, ui::Toolkit& toolkit);
+    VersionManager(Desktop& desktop, ui::Toolkit& toolkit);
 
     // 2 for a file without version header (also an empty file or one shorter
     // than a Long), else the stored FormatVersion (0 when it is cut off).
@@ -40,7 +40,7 @@ public:
 private:
     void RefuseDamagedPassword();
 
-    FileSystem& files_;
+    Desktop& desktop_;
     ui::Toolkit& toolkit_;
     std::string storedPassword_;
     bool passwordAccepted_ = false;

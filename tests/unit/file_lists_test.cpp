@@ -133,6 +133,17 @@ TEST_F(FileListsTest, TheOrderDoesNotDependOnTheFileSystemsListing) {
     ExpectViews({"a.dxln", "b.dxln", "C.dxln"});
 }
 
+// Names in any script, listed in NTFS's order: by UTF-16 units in upper case,
+// so that accented letters meet their capitals and an emoji (a surrogate pair)
+// lists before the fullwidth forms, though its UTF-8 bytes sort after them.
+TEST_F(FileListsTest, NamesInAnyScriptAreListedByNameInTheOrderOfNtfs) {
+    AddFiles({"ｆull.dxln", "😀 smile.dxln", "中文.dxln", "Привет.dxln", "привет 2.dxln", "Áa.dxln", "àb.dxln",
+              "emoji 😀.dxln", "café é.dxln", "Cafe.dxln"});
+    ASSERT_EQ(menus.RefreshFileLists(), 1);
+    ExpectViews({"Cafe.dxln", "café é.dxln", "emoji 😀.dxln", "àb.dxln", "Áa.dxln", "привет 2.dxln",
+                 "Привет.dxln", "中文.dxln", "😀 smile.dxln", "ｆull.dxln"});
+}
+
 TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsBlank) {
     AddFiles({"a.dxln", "b.dxln", "c.dxln"});
     WriteLog("c.dxln,12/20/2026 1:00:00 AM,Complete\r\n");

@@ -34,7 +34,7 @@ protected:
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    VersionManager versions{desktop.Files(), toolkit};
+    VersionManager versions{desktop, toolkit};
 };
 
 }  // namespace dexlane

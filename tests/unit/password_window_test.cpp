@@ -23,7 +23,7 @@ PasswordWindow& AsForm5(ui::Form& form) {
 class Form5Test : public PasswordStepTest {};
 
 TEST_F(Form5Test, LooksAsTheUserExpects) {
-    PasswordWindow form(toolkit, "x");
+    PasswordWindow form(toolkit, desktop, "x");
     EXPECT_EQ(form.Caption(), "Dexlane");
     EXPECT_EQ(form.WidthTwips(), 3975);
     EXPECT_EQ(form.HeightTwips(), 1935);

@@ -8,6 +8,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 class ProgramShellTest : public ProgramFixture {
 protected:
@@ -57,6 +58,36 @@ TEST_F(ProgramShellTest, TheCommandLinePlaysItsFileAndLeavesOnlyTheTrayIcon) {
     EXPECT_FALSE(classic.afterPlaybackTimer.Enabled());
     EXPECT_FALSE(AnyMainWindowShown());
 }
+
+// A program folder and file names outside the ANSI code page reach the
+// playback and the run log whole from the command line.
+class CommandLineInAnyScriptTest : public ProgramShellTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommandLineInAnyScriptTest, TheNamedFilePlaysAndIsLogged) {
+    desktop.SetProgramFolder("C:\\Users\\用户\\AppData\\Local\\Programs\\Dexlane");
+    desktop.Files().CreateFolder(Folder());
+    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "");
+    StartTarget();
+    const std::string name = GetParam();
+    StoreTyping(name);
+    desktop.SetCommandLineText("\"" + PathOf(name) + "\"");
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_EQ(Typed(), "ab");
+    EXPECT_EQ(program.State().CurrentWorkspacePath, PathOf(name));
+    EXPECT_THAT(RunLog(), StartsWith("\xEF\xBB\xBF" + name + ","));
+    EXPECT_THAT(RunLog(), EndsWith(",Complete\r\n"));
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+std::string ScriptOf(const ::testing::TestParamInfo<const char*>& param) {
+    static const char* const kScripts[] = {"Accents", "Cjk", "Cyrillic", "Emoji"};
+    return kScripts[param.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CommandLineInAnyScriptTest,
+                         ::testing::Values("café é.dxln", "中文.dxln", "Привет.dxln", "emoji 😀.dxln"),
+                         ScriptOf);
 
 TEST_F(ProgramShellTest, ACommandLineFileThatIsMissingIsReportedAndTheWindowsHideAllTheSame) {
     desktop.SetCommandLineText(PathOf("gone.dxln"));

@@ -2,6 +2,8 @@
 // workspace file byte for byte, and every way a save can fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "recording_control_fixture.h"
 
 namespace dexlane::recording_control_test {
@@ -275,8 +277,40 @@ TEST_F(SaveTest, UnsafeNamesAreRefusedWithTheInvalidCharactersMessageAndNothingI
     EXPECT_FALSE(desktop.Files().FileExists("C:\\Program Files\\escape.dxln"));
 }
 
+// A name typed in any script is saved under that name; the safe-name rules
+// refuse what they refuse in any script.
+TEST_F(SaveTest, NamesInAnyScriptAreSavedAsTyped) {
+    for (const char* name : {"café é", "中文", "Привет", "emoji 😀"}) RecordNothing({{.name = name}});
+    RecordNothing({{.name = "中文?"}, {.name = "Привет*"}, {.name = "done"}});
+
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, kInvalidName));
+    std::vector<std::string> saved = MacroFiles();
+    std::ranges::sort(saved);
+    std::vector<std::string> expected{"café é.dxln", "done.dxln", "emoji 😀.dxln", "Привет.dxln", "中文.dxln"};
+    std::ranges::sort(expected);
+    EXPECT_EQ(saved, expected);
+}
+
+// A path beyond what Windows opens without its long-path prefix would be
+// listed but neither played nor deleted: the name is refused at the save.
+TEST_F(SaveTest, ANameWhosePathWouldBeTooLongIsRefusedWithItsLength) {
+    const std::string folderPath = std::string(kMacroFolder) + "\\";
+    const std::size_t room = kLongestPath - Utf16Length(folderPath) - std::string(".dxln").size();
+    // Three emoji take two UTF-16 units each (and four bytes); letters fill the rest.
+    const std::string longest = "😀😀😀" + std::string(room - 6, 'x');
+    ASSERT_EQ(Utf16Length(folderPath + longest + ".dxln"), kLongestPath);
+    RecordNothing({{.name = longest + "x"}, {.name = longest}});
+
+    const std::string refused = folderPath + longest + "x.dxln";
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"The name is too long: the file would be '" + refused +
+                                       "', a path of 260 characters, and Windows takes 259 at "
+                                       "most. Please enter a shorter name."});
+    EXPECT_EQ(MacroFiles(), std::vector<std::string>{longest + ".dxln"});
+}
+
 TEST_F(SaveTest, APasswordCharacterThatCannotBeScrambledFailsTheSave) {
-    RecordNothing({{.name = "accent", .password = "caf\xE9"}, {}});
+    RecordNothing({{.name = "accent", .password = "café"}, {}});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{kInvalidName});
     EXPECT_TRUE(MacroFiles().empty());
 }

@@ -18,6 +18,10 @@ TEST(CommandLineTest, PathIsTheTextWithTheQuotesDroppedAsTheyCome) {
         {"\"C:\\a.dxln", "C:\\a.dxl"},        // no closing quote: the last character goes anyway
         {"\"C:\\a.dxln\" ", "C:\\a.dxln\""},  // a trailing blank is the last character
         {"C:\\a.dxln\"", "C:\\a.dxln\""},
+        {"\"C:\\用户\\中文.dxln\"", "C:\\用户\\中文.dxln"},
+        {"\"C:\\emoji 😀.dxln\"", "C:\\emoji 😀.dxln"},
+        {"\"C:\\a 😀", "C:\\a "},  // the last character goes whole, all four bytes of it
+        {"\"C:\\café é", "C:\\café "},
         {"\"\"", ""},
         {"\"", ""},
     };
