@@ -74,12 +74,30 @@ std::string Win32Desktop::DesktopFolder() {
     return path;
 }
 
+namespace {
+
+// A link's target as the link should hold it: shells that keep the target in
+// the ANSI code page (Wine's does) lose what that code page cannot spell, so
+// such a path is given in its short form, which it can. Any other path, and a
+// path without a short form, stays as it is.
+std::wstring LinkTarget(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    if (AnsiToUtf8(Utf8ToAnsi(path)) == path) return wide;
+    std::wstring shortPath(MAX_PATH, L'\0');
+    const DWORD length = GetShortPathNameW(wide.c_str(), shortPath.data(), MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return wide;
+    shortPath.resize(length);
+    return shortPath;
+}
+
+}  // namespace
+
 bool Win32Desktop::CreateShortcut(const std::string& linkPath, const ShellLink& shellLink) {
     Microsoft::WRL::ComPtr<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))))
         return false;
     Microsoft::WRL::ComPtr<IPersistFile> file;
-    return SUCCEEDED(link->SetPath(Wide(shellLink.targetPath).c_str())) &&
+    return SUCCEEDED(link->SetPath(LinkTarget(shellLink.targetPath).c_str())) &&
            SUCCEEDED(link->SetArguments(Wide(shellLink.arguments).c_str())) &&
            SUCCEEDED(link->SetWorkingDirectory(Wide(shellLink.workingFolder).c_str())) &&
            SUCCEEDED(link->SetShowCmd(shellLink.showCommand)) &&
