@@ -14,6 +14,7 @@
 # The test installs into its Wine prefix and changes its registry, so it
 # boots a prefix of its own instead of the shared one.
 unset E2E_SHARED_PREFIX
+export LANG=C.UTF-8  # Wine passes command lines in the Unix charset
 source "$(dirname "$0")/lib/harness.sh"
 # Keeps Wine from mirroring the Start menu entry and file type into this
 # machine's own desktop menus.
@@ -43,6 +44,15 @@ reg_default() {
     sed -n 's/^ *(Default) *REG_SZ *//p' <<<"$output"
 }
 reg_exists() { wine reg query "$1" >/dev/null 2>&1; }
+# reg_default_any_script KEY: the default value in any script, through an
+# exported .reg file (UTF-16), where reg query prints the ANSI code page.
+reg_default_any_script() {
+    local file="$E2E_WORK/exported.reg"
+    rm -f "$file"
+    wine reg export "$1" "$(win_path "$E2E_WORK")\\exported.reg" /y >/dev/null 2>&1 || return 1
+    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' |
+        awk 'NR > 1 && /^\[/ {exit} /^@="/ {print substr($0, 3); exit}' | sed 's/"$//; s/\\"/"/g; s/\\\\/\\/g'
+}
 
 # The registry spells a GUID {12345678-9ABC-DEF0-1122-334455667788} as
 # 87654321CBA90FED1122334455667788: each of the first three groups reversed,
@@ -108,10 +118,10 @@ word_count="$(msiinfo suminfo "$MSI" | sed -n 's/^Source: \([0-9]*\).*/\1/p')"
 
 # --- 1. The portable ZIP: the program files with the folder and log the
 # program expects beside itself, and a program that starts from there ---
-cmake -E make_directory "$E2E_WORK/portable"
-(cd "$E2E_WORK/portable" && cmake -E tar xf "$ZIP") || fail "the ZIP does not unpack"
-PORTABLE="$E2E_WORK/portable/Dexlane"
-listing="$(cd "$E2E_WORK/portable" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')"
+cmake -E make_directory "$E2E_WORK/用户/portable"
+(cd "$E2E_WORK/用户/portable" && cmake -E tar xf "$ZIP") || fail "the ZIP does not unpack"
+PORTABLE="$E2E_WORK/用户/portable/Dexlane"
+listing="$(cd "$E2E_WORK/用户/portable" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')"
 [[ "$listing" == "./Dexlane ./Dexlane/Help.htm ./Dexlane/My Macros ./Dexlane/dexlane.exe ./Dexlane/dxln.exe ./Dexlane/dxlnlog.txt " ]] ||
     fail "the ZIP holds: $listing"
 [[ -d "$PORTABLE/My Macros" && ! -s "$PORTABLE/dxlnlog.txt" ]] || fail "the ZIP's \"My Macros\" or run log is wrong"
@@ -235,4 +245,50 @@ done
 [[ ! -e "$(unix_path "$START_MENU_ENTRY")" ]] || fail "uninstall: the Start menu entry is still there"
 [[ -z "$(installed_versions)" ]] || fail "uninstall: still installed: $(installed_versions | tr '\n' ' ')"
 
-pass "portable ZIP, install, file type, Start menu, shell open, upgrade, downgrade refused, uninstall"
+# --- 6. A profile whose name the ANSI code page cannot spell: the per-user
+# install lands under it, starts cleanly from there, plays a workspace file
+# opened through the shell, and uninstalls. (Wine keeps a shell link's target
+# in the ANSI code page, so its Start menu entry cannot reach such a folder;
+# Windows keeps it in Unicode. The entry is not started here.) ---
+end_wine_programs
+PROFILE_LOCAL='C:\users\用户\AppData\Local'
+for key in 'User Shell Folders' 'Shell Folders'; do
+    wine reg add "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\$key" /v 'Local AppData' \
+        /d "$PROFILE_LOCAL" /f >/dev/null || fail "cannot move the local application data"
+done
+wine reg add 'HKCU\Volatile Environment' /v LOCALAPPDATA /d "$PROFILE_LOCAL" /f >/dev/null ||
+    fail "cannot set LOCALAPPDATA"
+end_wine_programs
+install_package "$MSI" || fail "profile 用户: msiexec /i $MSI failed"
+INSTALL_WIN="$PROFILE_LOCAL\\Programs\\Dexlane"
+INSTALL_DIR="$(unix_path "$INSTALL_WIN")"
+[[ "$INSTALL_DIR" == */用户/* ]] || fail "profile 用户: the install folder is $INSTALL_DIR"
+for file in "${PROGRAM_FILES[@]}"; do
+    cmp -s "$INSTALL_DIR/$file" "$PORTABLE/$file" || fail "profile 用户: $INSTALL_DIR/$file differs from the ZIP's"
+done
+[[ "$(reg_default_any_script "$CLASSES\\Dexlane.Workspace\\shell\\open\\command")" == "\"$INSTALL_WIN\\dexlane.exe\" \"%1\"" ]] ||
+    fail "profile 用户: the open command is '$(reg_default_any_script "$CLASSES\\Dexlane.Workspace\\shell\\open\\command")'"
+wine start "$INSTALL_WIN\\dexlane.exe" || fail "profile 用户: dexlane.exe does not start"
+expect_clean_start "profile 用户"
+end_wine_programs
+for key in .dxln Dexlane.Workspace; do
+    wine reg copy "$CLASSES\\$key" "HKLM\\Software\\Classes\\$key" /s /f >/dev/null ||
+        fail "cannot copy $key into the machine's classes"
+done
+dxln build "$E2E_WORK/typing.json" "$INSTALL_DIR/My Macros/中文.dxln" || fail "dxln cannot build the workspace"
+start_notepad
+wine start "$INSTALL_WIN\\My Macros\\中文.dxln" || fail "profile 用户: start cannot open the workspace file"
+for _ in $(seq 300); do
+    run_log_lines "$INSTALL_DIR/dxlnlog.txt" | grep -q '^中文\.dxln,.*,Complete' && break
+    sleep 0.1
+done
+run_log_lines "$INSTALL_DIR/dxlnlog.txt" | grep -q '^中文\.dxln,.*,Complete' ||
+    fail "profile 用户: the run log holds '$(cat "$INSTALL_DIR/dxlnlog.txt")'"
+[[ "$(notepad_text "$NOTEPAD_WINDOW")" == "hi" ]] || fail "profile 用户: Notepad holds '$(notepad_text "$NOTEPAD_WINDOW")'"
+end_wine_programs
+wine msiexec /x "$(win_path "$MSI")" /qn || fail "profile 用户: msiexec /x failed"
+for file in "${PROGRAM_FILES[@]}"; do
+    [[ ! -e "$INSTALL_DIR/$file" ]] || fail "profile 用户: uninstall left $file"
+done
+
+pass "portable ZIP, install, file type, Start menu, shell open, upgrade, downgrade refused, uninstall, a profile in CJK"
