@@ -51,7 +51,7 @@ reg_default_any_script() {
     rm -f "$file"
     wine reg export "$1" "$(win_path "$E2E_WORK")\\exported.reg" /y >/dev/null 2>&1 || return 1
     iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' |
-        awk 'NR > 1 && /^\[/ {exit} /^@="/ {print substr($0, 3); exit}' | sed 's/"$//; s/\\"/"/g; s/\\\\/\\/g'
+        awk '/^\[/ && ++keys > 1 {exit} /^@="/ {print substr($0, 4); exit}' | sed 's/"$//; s/\\"/"/g; s/\\\\/\\/g'
 }
 
 # The registry spells a GUID {12345678-9ABC-DEF0-1122-334455667788} as
