@@ -8,7 +8,7 @@ PACKAGES=(
     clang
     googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     g++-mingw-w64-x86-64-posix mingw-w64-tools
-    wine wine64 xvfb xdotool x11-utils x11-apps python3
+    wine wine64 xvfb xdotool x11-utils x11-apps imagemagick python3
     wixl msitools
 )
 
