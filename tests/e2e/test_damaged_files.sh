@@ -30,10 +30,10 @@ text="$(error_box_text damaged)"
 [[ "$text" == "The workspace file '$(win_path "$MACROS")\\hello.dxln' is damaged: a record of kind "*" at byte 0 does not belong there. The rest of it cannot be played." ]] ||
     fail "the damaged file's message reads: $text"
 for _ in $(seq 50); do
-    grep -q $'^hello.dxln,.*,Failed To Open\r$' "$PROGRAM_DIR/dxlnlog.txt" && break
+    run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -qx 'hello.dxln,.*,Failed To Open' && break
     sleep 0.1
 done
-grep -q $'^hello.dxln,.*,Failed To Open\r$' "$PROGRAM_DIR/dxlnlog.txt" ||
+run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -qx 'hello.dxln,.*,Failed To Open' ||
     fail "the run log reads: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
 wait_for_status_text "successfully" 2 >/dev/null && fail "a damaged file showed the success text"
 

@@ -56,7 +56,7 @@ status="$(wait_for_status_text "successfully" 30)" || fail "opening the shortcut
 screenshot "$E2E_WORK/played-by-shortcut.xwd"
 [[ "$(notepad_text "$NOTEPAD_WINDOW")" == "hi" ]] || fail "Notepad holds '$(notepad_text "$NOTEPAD_WINDOW")'"
 [[ "$(probe rect "$NOTEPAD_WINDOW")" == "760 560 1160 860" ]] || fail "Notepad is at $(probe rect "$NOTEPAD_WINDOW")"
-grep -q $'^Daily notes.dxln,.*,Complete\r$' "$PROGRAM_DIR/dxlnlog.txt" ||
+run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -qx 'Daily notes.dxln,.*,Complete' ||
     fail "the run log reads: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
 rm -f "$(winepath -u "$link_path" 2>/dev/null)"
 pass

@@ -45,11 +45,11 @@ activate_window "$NOTEPAD_WINDOW"
 typed=$(now_ms)
 xdotool key Escape
 for _ in $(seq 300); do
-    grep -q $'^pause.dxln,.*,Failed To Open\r$' "$PROGRAM_DIR/dxlnlog.txt" 2>/dev/null && break
+    run_log_lines "$PROGRAM_DIR/dxlnlog.txt" 2>/dev/null | grep -qx 'pause.dxln,.*,Failed To Open' && break
     sleep 0.05
 done
 stopped_ms=$(($(now_ms) - typed))
-grep -q $'^pause.dxln,.*,Failed To Open\r$' "$PROGRAM_DIR/dxlnlog.txt" || fail "ESC did not stop the playback: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
+run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -qx 'pause.dxln,.*,Failed To Open' || fail "ESC did not stop the playback: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
 echo "ESC stopped the playback after $stopped_ms ms"
 (($(now_ms) - paused_at < 15000)) || fail "ESC stopped the playback only when the pause ended (after $stopped_ms ms)"
 sleep 1
