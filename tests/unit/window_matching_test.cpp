@@ -37,6 +37,23 @@ TEST_F(PlaybackWindowMatchingTest, TwoRecordedWindowsWithOneCaptionTakeTheLiveOn
     EXPECT_EQ(desktop.KeysArrivedIn(lower.window).front().vk, static_cast<std::uint32_t>('B'));
 }
 
+// Captions are stored and matched in the ANSI code page (Windows-1252 here),
+// as the window gives them to GetWindowTextA; a message shows one as text.
+TEST_F(PlaybackWindowMatchingTest, ACaptionInTheAnsiCodePageMatchesAsStoredAndShowsAsTextInItsMessage) {
+    const auto live = StartApp("live", "R\xE9sum\xE9 - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("R\xE9sum\xE9 - Notepad", "Notepad")
+              .Window("Caf\xE9 \x80", "Notepad")
+              .Key(1, 'A', 0)
+              .Key(2, 'B', 0));
+    EXPECT_TRUE(Play());
+    EXPECT_EQ(desktop.KeysArrivedIn(live.window).front().vk, static_cast<std::uint32_t>('A'));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text,
+              "Cannot find window or application titled 'Café €' that was open during recording. See Help "
+              "section  'Error Messages'  for more information.");
+}
+
 TEST_F(PlaybackWindowMatchingTest, SecondWindowOfOneCaptionFailsWhenOnlyOneLives) {
     StartApp("only", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
