@@ -14,12 +14,8 @@ void InputPacing::PauseFor(std::int32_t delta) {
     // Pause takes whole milliseconds: the nearest, so that the error of one
     // input stays below half of one and does not add up over the next ones,
     // which count from when this one was due.
-    if (left >= 500) {
-        desktop_.Pause(static_cast<std::uint32_t>((left + 500) / 1000));
-        markMicroseconds_ = due;
-    } else {
-        markMicroseconds_ = left > 0 ? due : desktop_.Microseconds();
-    }
+    if (left >= 500) desktop_.Pause(static_cast<std::uint32_t>((left + 500) / 1000));
+    markMicroseconds_ = due;
 }
 
 void InputPacing::InputSent() {

@@ -1,10 +1,12 @@
 // The recorded pauses of a playback, measured from the previous input: a
 // recorded delta is the time between two inputs as the hook saw them, so the
-// next input is due delta after the previous one was sent, however long the
-// work in between took. The mark is the moment the previous input was due (or
-// sent, when it was late), or the end of the last wait that is no recorded
-// pause: the window search with its retry, the activation and placement
-// pauses, a browser-page wait, the show-desktop pause, the password window.
+// next input is due delta after the previous one was due, however long the
+// work in between took. An input that falls behind goes out at once, and the
+// ones after it keep their recorded offsets, so that a gesture lasts as long
+// as it was made. The mark is the moment the previous input was due, or the
+// end of the last wait that is no recorded pause: the window search with its
+// retry, the activation and placement pauses, a browser-page wait, the
+// show-desktop pause, the password window.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,8 @@ public:
     // The mark is now: at the start of the events, and after every wait that is no recorded pause.
     void Restart();
     // Waits until mark + delta, not at all when that moment has passed; the
-    // mark moves to the later of that moment and now. A negative delta cannot
-    // come from the tick counter: no pause, rather than one of some 49 days.
+    // mark moves to that moment. A negative delta cannot come from the tick
+    // counter: no pause, rather than one of some 49 days.
     void PauseFor(std::int32_t delta);
     // An event's input went out (or was left out); one that had no recorded
     // pause of its own, a key or button release, moves the mark to now.

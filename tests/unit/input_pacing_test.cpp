@@ -30,15 +30,16 @@ TEST_F(InputPacingTest, MovesLandAtTheirRecordedOffsetsWhateverTheirCost) {
                                 "60 Cursor 12,10", "63 Pause 4", "67 Cursor 13,10"}));
 }
 
-TEST_F(InputPacingTest, InputsThatFallBehindAreSentAtOnceAndTheNextCountFromThem) {
+TEST_F(InputPacingTest, InputsThatFallBehindAreSentAtOnceAndTheNextKeepTheirRecordedOffsets) {
     // The 2 ms pause is shorter than the 3 ms the previous move took: no wait,
-    // and the move after it counts from when this one went out.
+    // and the moves after it are still due at their recorded offsets (10, 12,
+    // 12, 22), so the gesture ends when it ended in the recording.
     Store(WorkspaceBuilder().Move({10, 10}, 10).Move({11, 10}, 2).Move({12, 10}, 0).Move({13, 10}, 10));
 
     EXPECT_FALSE(Play());
 
     EXPECT_EQ(Actions(), (Lines{"0 Pause 10", "10 Cursor 10,10", "13 Cursor 11,10", "16 Cursor 12,10",
-                                "19 Pause 7", "26 Cursor 13,10"}));
+                                "19 Pause 3", "22 Cursor 13,10"}));
 }
 
 TEST_F(InputPacingTest, KeysAndClicksInAWindowInFrontKeepTheirRecordedPauses) {
