@@ -128,6 +128,17 @@ public:
     virtual std::string ProcessProgramFile(ProcessId process) = 0;  // "" when unknown
     virtual bool EndProcess(ProcessId process) = 0;                 // OpenProcess + TerminateProcess
     virtual ProcessId CurrentProcess() = 0;
+    // One copy of the program starts up at a time (a named mutex): waits
+    // until no other copy holds the start-up, then holds it until
+    // UnlockStartUp, so that copies started together find each other.
+    virtual void LockStartUp() = 0;
+    virtual void UnlockStartUp() = 0;
+    // Asks another running copy of the program to end as its own exit does,
+    // and waits up to waitMs for its process to end; false when it did not.
+    virtual bool AskToEnd(ProcessId process, std::uint32_t waitMs) = 0;
+    // What this program does when asked to end: by another copy that starts,
+    // or by Windows ending the session (WM_ENDSESSION).
+    virtual void OnEndRequest(std::function<void()> handler) = 0;
 
     // --- System ---
     virtual OsVersion Version() = 0;  // GetVersionExA

@@ -41,6 +41,11 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
     };
     tray_.OnFolderUnusable = [this] { CloseMainWindows(); };
     tray_.OnExit = [this] { ExitProgram(); };
+    // Another Dexlane that starts, or Windows ending the session, ends this
+    // one as the tray's "&Exit" does.
+    desktop_.OnEndRequest([this] {
+        if (!ended_) ExitProgram();
+    });
     for (MainWindow* window : {static_cast<MainWindow*>(&classic_), static_cast<MainWindow*>(&aqua_)})
         window->OnCloseRequest = [this, window](ui::CloseReason reason) {
             return MainWindowCloseRequested(*window, reason);
@@ -61,6 +66,9 @@ void Program::BindCloseCommands() {
 }
 
 bool Program::StartUp() {
+    // Until the windows another Dexlane looks for exist and the one running
+    // before has ended: a copy started meanwhile waits, then finds this one.
+    desktop_.LockStartUp();
     CreateAquaWindow();
     // Both main windows stay loaded for the whole run, shown or not: another
     // Dexlane finds this one by the Classic window, hidden in the Aqua look.
@@ -69,6 +77,7 @@ bool Program::StartUp() {
     shaping_.ShapeMainWindows(classic_, aqua_);
     lookAndSize_.LoadViewSettings();
     if (!fileLists_.RefreshFileLists()) {
+        desktop_.UnlockStartUp();
         CloseMainWindows();
         return false;
     }
@@ -79,6 +88,7 @@ bool Program::StartUp() {
     classic_.CloseButton.SetEnabled(false);
     classic_.mnuClose.SetEnabled(false);
     aqua_.CloseButton.SetEnabled(false);
+    desktop_.UnlockStartUp();
     PlayCommandLine();
     classic_.fileList.ClearSelection();
     aqua_.fileList.ClearSelection();

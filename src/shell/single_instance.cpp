@@ -34,6 +34,10 @@ bool SingleInstance::IsOtherInstance(WindowHandle window) {
 void SingleInstance::EndOtherInstance() {
     if (OtherInstanceWindow == 0) return;
     const ProcessId process = desktop_.WindowProcess(OtherInstanceWindow);
+    // Asked first, the other Dexlane ends as at its own exit, with its
+    // settings and run log written; one that does not answer in time is
+    // ended without any clean-up.
+    if (desktop_.AskToEnd(process, kEndRequestWaitMs)) return;
     desktop_.RemoveTrayIconOfProcess(process);
     desktop_.EndProcess(process);
 }

@@ -15,11 +15,13 @@ public:
 
     // Looks for another running Dexlane; its window, or 0.
     WindowHandle FindOtherInstance();
-    // Ends the Dexlane found, if any, after removing its tray icon. It gets no
-    // chance to clean up; a process that cannot be ended is left alone.
+    // Ends the Dexlane found, if any: asks it to end as at its own exit, and
+    // when it does not within kEndRequestWaitMs, removes its tray icon and
+    // ends its process. A process that cannot be ended is left alone.
     void EndOtherInstance();
 
     WindowHandle OtherInstanceWindow = 0;
+    static constexpr std::uint32_t kEndRequestWaitMs = 5000;
 
 private:
     bool IsOtherInstance(WindowHandle window);

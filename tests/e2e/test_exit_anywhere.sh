@@ -2,7 +2,7 @@
 # The tray's "&Exit" ends Dexlane whatever is up: here under the password
 # window of a file played from the command line, and under the About box.
 # The process ends, its tray icon goes, and the settings are written as at
-# any exit.
+# any exit. The end of the Windows session ends it the same way.
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/lib/dexlane_files.sh"
 
@@ -70,4 +70,10 @@ done
 [[ -n "$about" ]] || fail "no About box"
 exit_from_tray
 expect_ended "the About box"
+
+rm -f "$PROGRAM_DIR/SETTINGS.INI"
+start_dexlane
+wait_shown_main_window 20 >/dev/null || fail "no main window"
+wineboot --end-session >/dev/null 2>&1 || true
+expect_ended "the end of the session"
 pass

@@ -149,6 +149,43 @@ TEST_F(ProgramShellTest, BothMainWindowsExistFromTheStartInEitherLook) {
     }
 }
 
+// A Dexlane that answers the request ends by itself, as at its own exit: it
+// is not killed. The start-up holds the lock that keeps copies started
+// together apart until it has ended it and added its icon, and no longer.
+TEST_F(ProgramShellTest, AnotherDexlaneIsAskedToEndFirstUnderTheStartUpLock) {
+    const auto older = desktop.StartApplication(JoinPath(desktop.ProgramFolder(), "dexlane.exe"),
+                                                {.caption = "Dexlane", .className = "DexlaneForm"});
+    desktop.AnswerEndRequests(older.process);
+    int locksWhenAsked = -1;
+    desktop.ChangeAfter(0, [&] { locksWhenAsked = desktop.StartUpLocks(); });
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_FALSE(desktop.ProcessAlive(older.process));
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::AskToEnd), 1u);
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::EndProcess), 0u);
+    EXPECT_EQ(locksWhenAsked, 1) << "held while it looked for the other Dexlane";
+    EXPECT_EQ(desktop.StartUpLocks(), 0);
+}
+
+// Windows ending the session, or another Dexlane asking, ends the program
+// as the tray's "&Exit" does: settings written, icon gone, modal forms closed.
+TEST_F(ProgramShellTest, AnEndRequestEndsTheProgramAsTheTrayExitDoes) {
+    ASSERT_TRUE(program.StartUp());
+    bool asked = false;
+    toolkit.OnModal("AboutBox", [&](ui::Form&, sim::SimToolkit&) {
+        desktop.RequestEnd();
+        asked = true;
+    });
+    toolkit.ChooseNextPopupItem("mnuAbout");
+    desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(desktop.TrayIconShown());
+    EXPECT_EQ(desktop.ReadProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", ""),
+              "Classic");
+    desktop.RequestEnd();  // a second request finds the program ended
+    EXPECT_TRUE(program.Ended());
+}
+
 TEST_F(ProgramShellTest, TheTrayMenuHasItsDefaultAndItsCloseIsGreyUntilAPlayback) {
     StartTarget();
     StoreTyping("a.dxln");

@@ -143,6 +143,10 @@ public:
     std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) override;
     std::string ProcessProgramFile(ProcessId process) override;
     bool EndProcess(ProcessId process) override;
+    void LockStartUp() override { ++startUpLocks_; }
+    void UnlockStartUp() override { --startUpLocks_; }
+    bool AskToEnd(ProcessId process, std::uint32_t waitMs) override;
+    void OnEndRequest(std::function<void()> handler) override { endRequestHandler_ = std::move(handler); }
     ProcessId CurrentProcess() override { return ownProcess_; }
 
     OsVersion Version() override { return version_; }
@@ -235,6 +239,14 @@ public:
     Application StartApplication(const std::string& programFile, WindowSpec details);
     ProcessId ShellProcess() const { return shellProcess_; }
     void ProtectProcess(ProcessId process);  // EndProcess then fails
+    // The process ends by itself when AskToEnd asks it, as a running copy of
+    // the program does.
+    void AnswerEndRequests(ProcessId process) { answersEndRequests_.insert(process); }
+    // Windows ends the session, or another copy asks this program to end.
+    void RequestEnd() {
+        if (endRequestHandler_) endRequestHandler_();
+    }
+    int StartUpLocks() const { return startUpLocks_; }
     // The process runs with higher rights than the program: input the program
     // sends while its window is in front (keys) or under the cursor (mouse
     // buttons) is dropped, and SendKeyboardInput and LegacyMouseEvent say so.
@@ -375,6 +387,9 @@ private:
     // A typed ESC has reached an installed keyboard hook (cleared when one is
     // installed and when the last goes): it ends a Pause at once.
     bool escapeTyped_ = false;
+    int startUpLocks_ = 0;
+    std::set<ProcessId> answersEndRequests_;
+    std::function<void()> endRequestHandler_;
 
     OsVersion version_{5, 1, 2600, kPlatformWin32Nt};
     std::map<std::int32_t, std::int32_t> metrics_;

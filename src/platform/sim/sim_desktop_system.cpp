@@ -44,6 +44,14 @@ bool SimDesktop::EndProcess(ProcessId process) {
     return ends;
 }
 
+bool SimDesktop::AskToEnd(ProcessId process, std::uint32_t waitMs) {
+    const auto it = processes_.find(process);
+    const bool ends = it != processes_.end() && it->second.alive && answersEndRequests_.contains(process);
+    Record(EntryKind::AskToEnd, 0, {process, waitMs, ends ? 1 : 0});
+    if (ends) EndProcessNow(process);
+    return ends;
+}
+
 void SimDesktop::EndProcessNow(ProcessId process) {
     processes_[process].alive = false;
     std::vector<WindowHandle> ownWindows;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kKindNames[] = {
     "SetForegroundWindow", "MoveWindow",    "SendMessage",     "PostMessage",    "SendInput",
     "keybd_event",         "mouse_event",   "SetCursorPos",    "Pause",          "InstallHook",
-    "RemoveHook",          "EnumWindows",   "EnumProcesses",   "EndProcess",     "ShellOpen",
+    "RemoveHook",          "EnumWindows",   "EnumProcesses",   "EndProcess",     "AskToEnd",       "ShellOpen",
     "CreateShortcut",      "ShellNotify",   "AddTrayIcon",     "RemoveTrayIcon", "WriteProfile",
     "MessageBox",          "ShowForm",      "HideForm",        "CloseForm",      "Focus",
     "PopupMenu",           "WindowCreated", "WindowDestroyed", "CaptionChanged", "ProcessStarted",

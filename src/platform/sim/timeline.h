@@ -30,6 +30,7 @@ enum class EntryKind {
     EnumWindows,
     EnumProcesses,   // numbers capacity, count returned
     EndProcess,      // numbers pid, 1 on success
+    AskToEnd,        // numbers pid, the wait in ms, 1 when the process ended
     ShellOpen,       // text target
     CreateShortcut,  // text "link path -> target path arguments"
     ShellNotify,     // text path

@@ -91,6 +91,17 @@ void TrayIcon::OnCallback(LPARAM lParam) {
     }
 }
 
+bool TrayIcon::SendToProcess(DWORD process, UINT message) {
+    bool sent = false;
+    HWND owner = nullptr;
+    while ((owner = FindWindowExA(nullptr, owner, kWindowClass, nullptr))) {
+        DWORD ownerProcess = 0;
+        GetWindowThreadProcessId(owner, &ownerProcess);
+        if (ownerProcess == process) sent |= SendNotifyMessageW(owner, message, 0, 0) != 0;
+    }
+    return sent;
+}
+
 bool TrayIcon::RemoveOfProcess(DWORD process) {
     bool removed = false;
     HWND owner = nullptr;

@@ -33,6 +33,9 @@ public:
     // process's hidden windows of kWindowClass own them. Done before ending
     // such a process, since the shell keeps the icon of a killed process.
     static bool RemoveOfProcess(DWORD process);
+    // Sends message, without waiting for its handling, to the hidden windows
+    // of kWindowClass of that process; false when it has none.
+    static bool SendToProcess(DWORD process, UINT message);
 
 private:
     HWND owner_;

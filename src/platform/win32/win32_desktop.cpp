@@ -32,10 +32,24 @@ Win32Desktop::Win32Desktop(MessageLoop& loop)
     });
     trayWindow_.On(TrayIcon::kCallbackMessage, [this](WPARAM, LPARAM lParam) { tray_.OnCallback(lParam); });
     trayWindow_.On(RegisterWindowMessageA("TaskbarCreated"), [this](WPARAM, LPARAM) { tray_.OnShellRestarted(); });
+    // The program ends before the answer returns: Windows may end the
+    // process as soon as it has it.
+    trayWindow_.On(WM_ENDSESSION, [this](WPARAM ending, LPARAM) {
+        if (ending && endRequestHandler_) endRequestHandler_();
+    });
+    trayWindow_.On(EndRequestMessage(), [this](WPARAM, LPARAM) {
+        if (endRequestHandler_) endRequestHandler_();
+    });
     KeepTimerResolutionWhenHidden();
 }
 
+UINT Win32Desktop::EndRequestMessage() {
+    static const UINT message = RegisterWindowMessageW(L"DexlaneEndRequest");
+    return message;
+}
+
 Win32Desktop::~Win32Desktop() {
+    UnlockStartUp();
     hooks_.RemoveAll();
     CloseHandle(escapeTyped_);
     tray_.Remove();

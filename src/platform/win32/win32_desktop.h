@@ -89,6 +89,10 @@ public:
     std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) override;
     std::string ProcessProgramFile(ProcessId process) override;
     bool EndProcess(ProcessId process) override;
+    void LockStartUp() override;
+    void UnlockStartUp() override;
+    bool AskToEnd(ProcessId process, std::uint32_t waitMs) override;
+    void OnEndRequest(std::function<void()> handler) override { endRequestHandler_ = std::move(handler); }
     ProcessId CurrentProcess() override;
     OsVersion Version() override;
     Tick TickCount() override;
@@ -134,6 +138,8 @@ private:
     void DeliverHookEvent();                      // on this thread, for one wake-up
     bool Deliver(const QueuedHookEvent& queued);  // false when its hook is gone
 
+    // Another copy of the program asks this one to end (to its tray window).
+    static UINT EndRequestMessage();
     // Brings a window of this thread (lParam) to the front once it is shown.
     static constexpr UINT kBringToFront = WM_APP + 3;
 
@@ -147,6 +153,8 @@ private:
     MessageWindow trayWindow_{TrayIcon::kWindowClass, MessageWindow::Kind::HiddenTopLevel};
     TrayIcon tray_;
     HookEventQueue queue_;
+    HANDLE startUpMutex_ = nullptr;  // held while this copy starts up
+    std::function<void()> endRequestHandler_;
     // Set by the hook thread when a typed (not injected) ESC reaches a
     // keyboard hook, which ends a Pause at once; cleared when a keyboard hook
     // is installed and when the last one is removed.

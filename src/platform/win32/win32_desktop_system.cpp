@@ -144,6 +144,36 @@ bool Win32Desktop::EndProcess(ProcessId process) {
     return ended;
 }
 
+// Copies started at the same moment would otherwise look for each other
+// before any of them has a window, and all survive.
+void Win32Desktop::LockStartUp() {
+    if (startUpMutex_ != nullptr) return;
+    startUpMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\DexlaneStartUp");
+    if (startUpMutex_ == nullptr) return;
+    // A copy that hangs in its start-up holds the others up for a while only;
+    // one that died left the mutex abandoned, which is as good as free.
+    constexpr DWORD kLongestStartUpMs = 60000;
+    WaitForSingleObject(startUpMutex_, kLongestStartUpMs);
+}
+
+void Win32Desktop::UnlockStartUp() {
+    if (startUpMutex_ == nullptr) return;
+    ReleaseMutex(startUpMutex_);
+    CloseHandle(startUpMutex_);
+    startUpMutex_ = nullptr;
+}
+
+bool Win32Desktop::AskToEnd(ProcessId process, std::uint32_t waitMs) {
+    if (process == GetCurrentProcessId()) return false;
+    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+    if (handle == nullptr) return false;
+    // Sent, not posted: the other copy answers it even inside a pause.
+    const bool asked = TrayIcon::SendToProcess(process, EndRequestMessage());
+    const bool ended = asked && WaitForSingleObject(handle, waitMs) == WAIT_OBJECT_0;
+    CloseHandle(handle);
+    return ended;
+}
+
 ProcessId Win32Desktop::CurrentProcess() {
     return GetCurrentProcessId();
 }
