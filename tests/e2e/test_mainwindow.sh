@@ -122,6 +122,11 @@ expect_setting ViewType Basic
 echo "ok: first start"
 
 # --- The files of "My Macros", by name without regard to case; folders are not listed.
+# They and the run log are put there by hand while no Dexlane runs: one asked
+# to end at the next start prunes the run log against the lists it read at
+# its own start, which know nothing of them.
+wine taskkill /f /pid "$(probe list | awk -F"\t" '$6 == "DexlaneTrayWindow" {print $2; exit}')" >/dev/null 2>&1
+wait_for_exit "$DEXLANE_PID" 15 || fail "the Dexlane in the tray did not end"
 for name in zeta.dxln Alpha.dxln notes.txt Gamma.DXLN beta.dxln README mid.dxln; do
     printf 'x' >"$PROGRAM_FOLDER/My Macros/$name"
 done
