@@ -20,6 +20,14 @@ protected:
         desktop.CreateShellSurfaces();
     }
     std::string TempFile() { return "C:\\WINDOWS\\TEMP\\TempZAD.tuvo"; }
+    // The window a recording types into.
+    WindowHandle StartNotepad() {
+        return desktop
+            .StartApplication(
+                "C:\\WINDOWS\\notepad.exe",
+                {.caption = "Untitled - Notepad", .className = "Notepad", .rect = {50, 50, 450, 350}})
+            .window;
+    }
 
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
@@ -28,12 +36,7 @@ protected:
 
 TEST_F(RecordingProgramTest, NewRecordsNotepadAndTheSavedFileIsListedWithItsShortcut) {
     ASSERT_TRUE(program.StartUp());
-    const WindowHandle notepad =
-        desktop
-            .StartApplication(
-                "C:\\WINDOWS\\notepad.exe",
-                {.caption = "Untitled - Notepad", .className = "Notepad", .rect = {50, 50, 450, 350}})
-            .window;
+    const WindowHandle notepad = StartNotepad();
     toolkit.Click(program.Classic().NewButton);
     RecordingControl& recording = program.Recording();
     ASSERT_TRUE(recording.StopWindowForm().IsShown());
@@ -116,18 +119,14 @@ TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSave
 // is being saved leaves its temporary file and its hooks alone.
 TEST_F(RecordingProgramTest, NothingFromTheTrayOrAMainWindowsCloseReachesARunningRecording) {
     ASSERT_TRUE(program.StartUp());
-    const WindowHandle notepad =
-        desktop
-            .StartApplication(
-                "C:\\WINDOWS\\notepad.exe",
-                {.caption = "Untitled - Notepad", .className = "Notepad", .rect = {50, 50, 450, 350}})
-            .window;
+    const WindowHandle notepad = StartNotepad();
     toolkit.Click(program.Classic().NewButton);
     desktop.UserClick({200, 200});
     desktop.ClickTrayIcon(TrayEvent::LeftDoubleClick);
     EXPECT_FALSE(program.Classic().IsShown());
     EXPECT_FALSE(program.Aqua().IsShown());
-    for (MainWindow* window : {static_cast<MainWindow*>(&program.Classic()), static_cast<MainWindow*>(&program.Aqua())})
+    for (MainWindow* window :
+         {static_cast<MainWindow*>(&program.Classic()), static_cast<MainWindow*>(&program.Aqua())})
         EXPECT_FALSE(window->RequestClose(ui::CloseReason::User));
     EXPECT_TRUE(desktop.Files().FileExists(TempFile()));
     EXPECT_EQ(desktop.InstalledMouseHooks(), 1u);
