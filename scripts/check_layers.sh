@@ -1,36 +1,113 @@
 #!/usr/bin/env bash
-# Checks that every #include in src/ runs down the layers: a folder includes
-# only itself and the folders below it. Prints each offending line and fails.
+# Checks that every #include in src/, tools/, fuzz/ and bench/ stays inside what
+# its folder may include. Prints each offending line and fails.
+#
+# What each folder may include, besides its own files:
+#   src/         the folders below it in the layers, from the top down:
+#                app > shell > library > playback > recording > workspace > base > platform
+#   platform/    its core includes neither platform/sim/ nor platform/win32/, and those two
+#                include the core only, never each other; only app/ includes platform/win32/,
+#                and nothing in src/ includes platform/sim/
+#   tools/       workspace/, base/ and the core of platform/
+#   fuzz/        src/ but app/ and platform/win32/, and tools/ (the fuzz targets run on the
+#                simulation and reach dxln's readers)
+#   bench/       src/ but app/ and platform/win32/
+# An include is found the way the compiler finds it, in "quotes" or <angle brackets>:
+# beside the including file, under src/, or under tools/dxln/. Others are system headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# From the top down; platform/win32 and platform/sim belong to platform.
 layers=(app shell library playback recording workspace base platform)
 
-rank() {
+layer_rank() {
     local i
     for i in "${!layers[@]}"; do
         if [[ "${layers[$i]}" == "$1" ]]; then
-            echo "$i"
+            rank=$i
             return
         fi
     done
-    echo -1
+    rank=-1
 }
 
+# Sets `normal` to the path with its "." and ".." steps taken.
+normalise() {
+    local part IFS=/
+    local -a kept=()
+    set -f
+    for part in $1; do
+        case "$part" in
+            "" | .) ;;
+            ..) if ((${#kept[@]} > 0)); then unset 'kept[-1]'; else kept+=(..); fi ;;
+            *) kept+=("$part") ;;
+        esac
+    done
+    set +f
+    normal="${kept[*]}"
+}
+
+# Sets `unit` to the part of the tree a file belongs to: a layer of src/,
+# platform/sim, platform/win32, tools, fuzz or bench; or "outside".
+unit_of() {
+    case "$1" in
+        src/platform/sim/*) unit=platform/sim ;;
+        src/platform/win32/*) unit=platform/win32 ;;
+        src/*/*) unit="${1#src/}"; unit="${unit%%/*}" ;;
+        tools/* | fuzz/* | bench/*) unit="${1%%/*}" ;;
+        *) unit=outside ;;
+    esac
+}
+
+# Sets `target` to the file an include names, or to "" for a system header.
+resolve() {
+    local including_file=$1 bracket=$2 name=$3 candidate
+    local -a candidates=(src/"$name" tools/dxln/"$name")
+    if [[ "$bracket" == '"' ]]; then candidates=("${including_file%/*}/$name" "${candidates[@]}"); fi
+    target=""
+    for candidate in "${candidates[@]}"; do
+        if [[ -f "$candidate" ]]; then
+            normalise "$candidate"
+            target=$normal
+            return
+        fi
+    done
+}
+
+# Whether a file of unit $1 may include a file of unit $2.
+allowed() {
+    local from=$1 to=$2 from_rank to_rank
+    [[ "$from" == "$to" ]] && return 0
+    case "$from" in
+        platform) return 1 ;;
+        platform/sim | platform/win32) [[ "$to" == platform ]]; return ;;
+        tools) [[ "$to" == workspace || "$to" == base || "$to" == platform ]]; return ;;
+        fuzz) [[ "$to" != app && "$to" != platform/win32 && "$to" != bench && "$to" != outside ]]; return ;;
+        bench) [[ "$to" != app && "$to" != platform/win32 && "$to" != tools && "$to" != fuzz && "$to" != outside ]]
+               return ;;
+    esac
+    case "$to" in
+        platform/win32) [[ "$from" == app ]]; return ;;
+        platform/sim) return 1 ;;
+    esac
+    layer_rank "$from"; from_rank=$rank
+    layer_rank "$to"; to_rank=$rank
+    ((from_rank >= 0 && to_rank > from_rank))
+}
+
+include_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]+)[">]'
 status=0
 while IFS=: read -r file line text; do
-    including="${file#src/}"
-    including="${including%%/*}"
-    included="$(sed -E 's/^#include "([^/"]+)\/.*/\1/' <<<"$text")"
-    from="$(rank "$including")"
-    to="$(rank "$included")"
-    if ((to < 0)); then continue; fi  # a file of the same folder, or a generated header
-    if ((from < 0 || to < from)); then
+    [[ "$text" =~ $include_line ]] || continue
+    resolve "$file" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+    [[ -n "$target" ]] || continue
+    unit_of "$file"; including=$unit
+    unit_of "$target"; included=$unit
+    if ! allowed "$including" "$included"; then
         echo "$file:$line: $including/ may not include $included/: $text"
         status=1
     fi
-done < <(grep -rnE '^#include "[^"]+/' src --include='*.h' --include='*.cpp')
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' src tools fuzz bench \
+             --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl')
 
-if ((status == 0)); then echo "check_layers: every include runs down"; fi
+if ((status == 0)); then echo "check_layers: every include stays inside what its folder may include"; fi
 exit "$status"

@@ -24,6 +24,7 @@ stage() {
 built() { bash scripts/build.sh "$1"; }
 
 stage "layers" bash scripts/check_layers.sh
+stage "layer check's own test" bash scripts/check_layers_test.sh
 
 for preset in linux linux-asan; do
     if built "$preset"; then
