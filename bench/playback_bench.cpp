@@ -60,16 +60,16 @@ void WriteWorkspace(FileSystem& files, std::int64_t events) {
         const auto x = static_cast<std::int32_t>(i % 1000);
         switch (step) {
             case 0:
-                WriteKeyboardEvent(*out, 1, 'A' + x % 26, 0, 0, 0);
+                WriteEvent(*out, KeyboardEventRecord{1, 'A' + x % 26, 0, 0, 0});
                 break;
             case 1:
-                WriteKeyboardEvent(*out, 1, 'A' + (x - 1) % 26, 1, 0, 0);
+                WriteEvent(*out, KeyboardEventRecord{1, 'A' + (x - 1) % 26, 1, 0, 0});
                 break;
             case 2:
-                WriteMouseEvent(*out, kWindowIdMouseMove, x, 300, 0, 0, 0, 0);
+                WriteEvent(*out, MouseEventRecord{kWindowIdMouseMove, x, 300, 0, 0, 0, 0});
                 break;
             default:
-                WriteMouseEvent(*out, kWindowIdShell, x, 760, i % 8 == 3 ? 1 : 2, 0, 0, 0);
+                WriteEvent(*out, MouseEventRecord{kWindowIdShell, x, 760, i % 8 == 3 ? 1 : 2, 0, 0, 0});
                 break;
         }
     }

@@ -21,9 +21,9 @@ std::string Recording(std::int64_t events) {
     for (std::int64_t i = 0; i < events; ++i) {
         const auto n = static_cast<std::int32_t>(i);
         if (i % 4 == 0) {
-            WriteKeyboardEvent(out, 1 + n % kMaxWindowRecords, 65 + n % 26, n % 2, 0, 8);
+            WriteEvent(out, KeyboardEventRecord{1 + n % kMaxWindowRecords, 65 + n % 26, n % 2, 0, 8});
         } else {
-            WriteMouseEvent(out, kWindowIdMouseMove, n % 1024, n % 768, 0, 0, 0, 16);
+            WriteEvent(out, MouseEventRecord{kWindowIdMouseMove, n % 1024, n % 768, 0, 0, 0, 16});
         }
     }
     return out.Bytes();
@@ -33,7 +33,8 @@ void BM_WriteEvents(benchmark::State& state) {
     for (auto _ : state) {
         MemoryOutputStream out;
         for (std::int64_t i = 0; i < state.range(0); ++i) {
-            WriteMouseEvent(out, kWindowIdMouseMove, static_cast<std::int32_t>(i), 5, 0, 0, 0, 16);
+            WriteEvent(out,
+                       MouseEventRecord{kWindowIdMouseMove, static_cast<std::int32_t>(i), 5, 0, 0, 0, 16});
         }
         benchmark::DoNotOptimize(out.Bytes().data());
     }
@@ -41,10 +42,16 @@ void BM_WriteEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteEvents)->Arg(1 << 16);
 
+std::int64_t SumOf(const InputEvent& event) {
+    return std::visit(Overload{[](const MouseEventRecord& e) { return e.X; },
+                               [](const KeyboardEventRecord& e) { return e.KeyCode; },
+                               [](const UnknownEventRecord&) { return 0; }},
+                      event);
+}
+
 class CountingVisitor : public WorkspaceVisitor {
 public:
-    void OnMouseEvent(const MouseEventRecord& e, std::uint64_t) override { sum += e.X; }
-    void OnKeyboardEvent(const KeyboardEventRecord& e, std::uint64_t) override { sum += e.KeyCode; }
+    void OnEvent(const InputEvent& event, std::uint64_t) override { sum += SumOf(event); }
     std::int64_t sum = 0;
 };
 
@@ -74,10 +81,8 @@ void BM_ReadEventsFieldByField(benchmark::State& state) {
                 sum += reader.ReadWindowRecordBody()->Width;
             } else if (*kind == kLockKeyRecordKind) {
                 reader.ReadLockKeyBody();
-            } else if (reader.ReadShort() == kMouseEventType) {
-                sum += reader.ReadMouseEventBody()->X;
             } else {
-                sum += reader.ReadKeyboardEventBody()->KeyCode;
+                sum += SumOf(*reader.ReadEvent());
             }
         }
         benchmark::DoNotOptimize(sum);

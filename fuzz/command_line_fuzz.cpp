@@ -23,8 +23,8 @@ std::string MorningFile() {
     WriteVersionHeader(file);
     WriteWindowRecord(file, {1, "Untitled - Notepad", "Notepad", 10, 10, 300, 400, false, false});
     WriteLockKeyRecord(file, false, false);
-    WriteKeyboardEvent(file, 1, 'A', 0, 0, 5);
-    WriteKeyboardEvent(file, 1, 'A', 1, 0, 5);
+    WriteEvent(file, KeyboardEventRecord{1, 'A', 0, 0, 5});
+    WriteEvent(file, KeyboardEventRecord{1, 'A', 1, 0, 5});
     return file.Bytes();
 }
 

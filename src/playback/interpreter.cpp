@@ -120,17 +120,16 @@ void Interpreter::ReplayEvents(std::int32_t kind) {
         }
         // A message handled above may have closed the file (the program's shutdown).
         if (state_.PlayFileClosed) break;
-        const std::optional<std::int16_t> eventType = session_.Reader().ReadShort();
-        if (!eventType) {
+        const std::optional<InputEvent> event = session_.Reader().ReadEvent();
+        if (!event) {
             session_.AbortOnDamage();
             break;
         }
-        if (*eventType == kKeyboardEventType) {
-            ReplayNextKeyboardEvent();
-        } else if (*eventType == kMouseEventType) {
-            ReplayNextMouseEvent();
-        }
-        // Any other EventType has no body we know of: the next Long is taken as the next kind.
+        std::visit(Overload{[this](const KeyboardEventRecord& key) { ReplayKeyboardEvent(key); },
+                            [this](const MouseEventRecord& mouse) { ReplayMouseEvent(mouse); },
+                            // No body we know of: the next Long is taken as the next kind.
+                            [](const UnknownEventRecord&) {}},
+                   *event);
         if (!Stopped()) kind = session_.ReadRecordKind();
         desktop_.PumpMessages();
     }
@@ -140,15 +139,10 @@ void Interpreter::ReplayEvents(std::int32_t kind) {
     if (!Stopped() && !session_.AtEnd()) session_.AbortOnMisplacedRecord(kind);
 }
 
-void Interpreter::ReplayNextKeyboardEvent() {
+void Interpreter::ReplayKeyboardEvent(const KeyboardEventRecord& event) {
     desktop_.PumpMessages();
     if (Stopped()) return;
-    const std::optional<KeyboardEventRecord> event = session_.Reader().ReadKeyboardEventBody();
-    if (!event) {
-        session_.AbortOnDamage();
-        return;
-    }
-    if (event->KeyCode == static_cast<std::int32_t>(vk::Escape)) {
+    if (event.KeyCode == static_cast<std::int32_t>(vk::Escape)) {
         // The replayed ESC must not stop the playback: forget it and stop polling
         // until an input of another kind has been read.
         desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape));
@@ -156,19 +150,14 @@ void Interpreter::ReplayNextKeyboardEvent() {
     } else {
         CheckEscapeKey = true;
     }
-    eventReplay_.ReplayKeyboardEvent(*event);
+    eventReplay_.ReplayKeyboardEvent(event);
 }
 
-void Interpreter::ReplayNextMouseEvent() {
+void Interpreter::ReplayMouseEvent(const MouseEventRecord& event) {
     desktop_.PumpMessages();
     if (Stopped()) return;
-    const std::optional<MouseEventRecord> event = session_.Reader().ReadMouseEventBody();
-    if (!event) {
-        session_.AbortOnDamage();
-        return;
-    }
-    if (event->WindowId != kWindowIdMouseMove) CheckEscapeKey = true;
-    eventReplay_.ReplayMouseEvent(*event);
+    if (event.WindowId != kWindowIdMouseMove) CheckEscapeKey = true;
+    eventReplay_.ReplayMouseEvent(event);
     desktop_.PumpMessages();
 }
 

@@ -12,6 +12,7 @@
 #include "playback/event_replay.h"
 #include "playback/playback_session.h"
 #include "playback/window_table.h"
+#include "workspace/workspace_records.h"
 
 namespace dexlane {
 
@@ -39,8 +40,8 @@ private:
     void SetLockKey(std::uint8_t virtualKey, bool on);
     bool Stopped() const { return state_.EscapePlay || state_.PlayFileClosed; }
     bool EscapeHeldNow();
-    void ReplayNextKeyboardEvent();
-    void ReplayNextMouseEvent();
+    void ReplayKeyboardEvent(const KeyboardEventRecord& event);
+    void ReplayMouseEvent(const MouseEventRecord& event);
 
     Desktop& desktop_;
     AppState& state_;

@@ -139,20 +139,27 @@ std::int32_t EventRecorder::TakeTime(Tick time) {
 }
 
 void EventRecorder::WriteMouse(std::int32_t windowId, const MouseAction& action, std::int32_t delta) {
-    if (RecordingFile_ == nullptr || RecordingFileFailed_) return;
-    if (!WriteMouseEvent(*RecordingFile_, windowId, action.X, action.Y, action.LeftButton,
-                         action.MiddleButton, action.RightButton, delta)) {
-        // A record may be cut off; anything written after it would be misread.
-        RecordingFileFailed_ = true;
-    }
+    Write(MouseEventRecord{.WindowId = windowId,
+                           .X = action.X,
+                           .Y = action.Y,
+                           .LeftButton = action.LeftButton,
+                           .MiddleButton = action.MiddleButton,
+                           .RightButton = action.RightButton,
+                           .delta = delta});
 }
 
 void EventRecorder::WriteKey(std::int32_t windowId, const KeyAction& action, std::int32_t delta) {
+    Write(KeyboardEventRecord{.WindowId = windowId,
+                              .KeyCode = action.KeyCode,
+                              .KeyUp = action.KeyUp,
+                              .KeyExtra = action.KeyExtra,
+                              .delta = delta});
+}
+
+void EventRecorder::Write(const InputEvent& event) {
     if (RecordingFile_ == nullptr || RecordingFileFailed_) return;
-    if (!WriteKeyboardEvent(*RecordingFile_, windowId, action.KeyCode, action.KeyUp, action.KeyExtra,
-                            delta)) {
-        RecordingFileFailed_ = true;
-    }
+    // A record may be cut off; anything written after it would be misread.
+    if (!WriteEvent(*RecordingFile_, event)) RecordingFileFailed_ = true;
 }
 
 std::string EventRecorder::ClassNameOf(WindowHandle window) {

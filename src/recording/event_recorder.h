@@ -93,6 +93,7 @@ private:
     std::int32_t TakeTime(Tick time);
     void WriteMouse(std::int32_t windowId, const MouseAction& action, std::int32_t delta);
     void WriteKey(std::int32_t windowId, const KeyAction& action, std::int32_t delta);
+    void Write(const InputEvent& event);
     std::string ClassNameOf(WindowHandle window);
     std::string CaptionOf(WindowHandle window);
 

@@ -26,17 +26,14 @@ constexpr std::string_view kExtension = ".dxln";
 bool CopyEvents(InputStream& events, OutputStream& out) {
     WorkspaceReader reader(events);
     while (const std::optional<std::int32_t> kind = reader.ReadRecordKind()) {
-        const std::optional<std::int16_t> type = reader.ReadShort();
-        if (!type) break;
-        if (*type == kKeyboardEventType) {
-            const std::optional<KeyboardEventRecord> key = reader.ReadKeyboardEventBody();
-            if (!key) break;
-            if (!WriteKeyboardEvent(out, *key, *kind)) return false;
-        } else if (*type == kMouseEventType) {
-            const std::optional<MouseEventRecord> mouse = reader.ReadMouseEventBody();
-            if (!mouse) break;
-            if (!WriteMouseEvent(out, *mouse, *kind)) return false;
-        }
+        const std::optional<InputEvent> event = reader.ReadEvent();
+        if (!event) break;
+        const auto copy = [&](const auto& recorded) { return WriteEvent(out, recorded, *kind); };
+        const bool copied = std::visit(Overload{[&](const MouseEventRecord& e) { return copy(e); },
+                                                [&](const KeyboardEventRecord& e) { return copy(e); },
+                                                [](const UnknownEventRecord&) { return true; }},
+                                       *event);
+        if (!copied) return false;
     }
     return true;
 }

@@ -35,9 +35,9 @@ bool WorkspaceReader::ReadExact(void* target, std::size_t size, bool atBoundary)
         state_ = ReaderState::End;
         return false;
     }
-    Fail(got == 0 ? "the file ends where " + std::to_string(size) + " more bytes were expected"
-                  : "the file ends " + std::to_string(got) + " of " + std::to_string(size) +
-                        " bytes into a value",
+    Fail(got == 0
+             ? "the file ends where " + std::to_string(size) + " more bytes were expected"
+             : "the file ends " + std::to_string(got) + " of " + std::to_string(size) + " bytes into a value",
          start);
     return false;
 }
@@ -183,6 +183,22 @@ std::optional<KeyboardEventRecord> WorkspaceReader::ReadKeyboardEventBody() {
     std::array<std::int32_t, 5> f{};
     if (!ReadLongs(f)) return std::nullopt;
     return KeyboardEventRecord{f[0], f[1], f[2], f[3], f[4]};
+}
+
+std::optional<InputEvent> WorkspaceReader::ReadEvent() {
+    const auto type = ReadShort();
+    eventType_ = type;
+    if (!type) return std::nullopt;
+    switch (*type) {
+        case kMouseEventType:
+            if (auto mouse = ReadMouseEventBody()) return InputEvent{*mouse};
+            return std::nullopt;
+        case kKeyboardEventType:
+            if (auto key = ReadKeyboardEventBody()) return InputEvent{*key};
+            return std::nullopt;
+        default:
+            return InputEvent{UnknownEventRecord{*type}};
+    }
 }
 
 }  // namespace dexlane

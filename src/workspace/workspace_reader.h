@@ -45,8 +45,11 @@ public:
     std::optional<std::int32_t> SkipPasswordBody();
     std::optional<WindowRecord> ReadWindowRecordBody();
     std::optional<LockKeyRecord> ReadLockKeyBody();
-    std::optional<MouseEventRecord> ReadMouseEventBody();
-    std::optional<KeyboardEventRecord> ReadKeyboardEventBody();
+    // An event after its RecordKind: the EventType and the body of that type. An
+    // EventType the format does not know has no body and reads as UnknownEventRecord.
+    std::optional<InputEvent> ReadEvent();
+    // The EventType of the event last read by ReadEvent, also when its body was cut short.
+    std::optional<std::int16_t> EventType() const { return eventType_; }
 
     ReaderState State() const { return state_; }
     bool Stopped() const { return state_ != ReaderState::Reading; }
@@ -64,6 +67,8 @@ public:
     std::optional<std::uint64_t> FirstOddBoolean() const { return firstOddBoolean_; }
 
 private:
+    std::optional<MouseEventRecord> ReadMouseEventBody();
+    std::optional<KeyboardEventRecord> ReadKeyboardEventBody();
     bool ReadExact(void* target, std::size_t size, bool atBoundary);
     bool ReadLongs(std::span<std::int32_t> values);
     bool AsBool(std::int32_t value, std::uint64_t offset);
@@ -79,6 +84,7 @@ private:
     std::string problem_;
     std::uint64_t problemOffset_ = 0;
     std::optional<std::uint64_t> firstOddBoolean_;
+    std::optional<std::int16_t> eventType_;
 };
 
 }  // namespace dexlane

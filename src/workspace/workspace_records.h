@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 namespace dexlane {
 
@@ -101,5 +102,18 @@ struct UnknownEventRecord {
     std::int16_t EventType = 0;
     friend bool operator==(const UnknownEventRecord&, const UnknownEventRecord&) = default;
 };
+
+// Every input event a file can hold, as the reader hands it on and the writer
+// takes it. Whoever handles events visits this variant with an Overload of one
+// handler per kind, so a new kind that someone forgets does not compile.
+using InputEvent = std::variant<MouseEventRecord, KeyboardEventRecord, UnknownEventRecord>;
+
+// Lambdas as one visitor: std::visit(Overload{[](const MouseEventRecord&) {...}, ...}, event).
+template <typename... Handlers>
+struct Overload : Handlers... {
+    using Handlers::operator()...;
+};
+template <typename... Handlers>
+Overload(Handlers...) -> Overload<Handlers...>;
 
 }  // namespace dexlane

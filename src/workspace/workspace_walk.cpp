@@ -71,22 +71,21 @@ private:
     }
 
     bool ReadEvent() {
-        const auto type = reader_.ReadShort();
-        if (!type) return (CutShort("event record"), false);
-        if (*type == kMouseEventType) {
-            const auto event = reader_.ReadMouseEventBody();
-            if (!event) return (CutShort("mouse event"), false);
-            visitor_.OnMouseEvent(*event, reader_.RecordOffset());
-            return true;
-        }
-        if (*type == kKeyboardEventType) {
-            const auto event = reader_.ReadKeyboardEventBody();
-            if (!event) return (CutShort("keyboard event"), false);
-            visitor_.OnKeyboardEvent(*event, reader_.RecordOffset());
-            return true;
-        }
-        visitor_.OnUnknownEvent(UnknownEventRecord{*type}, reader_.RecordOffset());
+        const auto event = reader_.ReadEvent();
+        if (!event) return (CutShort(CutEventName()), false);
+        visitor_.OnEvent(*event, reader_.RecordOffset());
         return true;
+    }
+
+    const char* CutEventName() const {
+        switch (reader_.EventType().value_or(0)) {
+            case kMouseEventType:
+                return "mouse event";
+            case kKeyboardEventType:
+                return "keyboard event";
+            default:
+                return "event record";
+        }
     }
 
     WalkResult EndOfFile(const char* what) {

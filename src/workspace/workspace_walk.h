@@ -29,10 +29,9 @@ public:
     virtual void OnPassword(const PasswordRecord& /*record*/, std::uint64_t /*offset*/) {}
     virtual void OnWindow(const WindowRecord& /*record*/, std::uint64_t /*offset*/) {}
     virtual void OnLockKeys(const LockKeyRecord& /*record*/, std::uint64_t /*offset*/) {}
-    virtual void OnMouseEvent(const MouseEventRecord& /*record*/, std::uint64_t /*offset*/) {}
-    virtual void OnKeyboardEvent(const KeyboardEventRecord& /*record*/, std::uint64_t /*offset*/) {}
-    // An event the playback skips; the walk goes on with the record after it, as the playback does.
-    virtual void OnUnknownEvent(const UnknownEventRecord& /*record*/, std::uint64_t /*offset*/) {}
+    // Every event, of whatever kind; after an UnknownEventRecord (which the playback
+    // skips) the walk goes on with the record after it, as the playback does.
+    virtual void OnEvent(const InputEvent& /*event*/, std::uint64_t /*offset*/) {}
 };
 
 struct WalkResult {

@@ -80,8 +80,8 @@ bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys) {
 
 namespace {
 
-bool WriteEvent(OutputStream& out, std::int32_t recordKind, std::int16_t eventType,
-                std::initializer_list<std::int32_t> fields) {
+bool WriteEventFields(OutputStream& out, std::int32_t recordKind, std::int16_t eventType,
+                      std::initializer_list<std::int32_t> fields) {
     RecordBytes r;
     r.Long(recordKind);
     r.Short(eventType);
@@ -91,32 +91,21 @@ bool WriteEvent(OutputStream& out, std::int32_t recordKind, std::int16_t eventTy
 
 }  // namespace
 
-bool WriteMouseEvent(OutputStream& out, std::int32_t windowId, std::int32_t x, std::int32_t y,
-                     std::int32_t leftButton, std::int32_t middleButton, std::int32_t rightButton,
-                     std::int32_t delta) {
-    return WriteEvent(out, kEventRecordKind, kMouseEventType,
-                      {windowId, x, y, leftButton, middleButton, rightButton, delta});
-}
-
-bool WriteMouseEvent(OutputStream& out, const MouseEventRecord& e, std::int32_t recordKind) {
-    return WriteEvent(out, recordKind, kMouseEventType,
-                      {e.WindowId, e.X, e.Y, e.LeftButton, e.MiddleButton, e.RightButton, e.delta});
-}
-
-bool WriteKeyboardEvent(OutputStream& out, std::int32_t windowId, std::int32_t keyCode, std::int32_t keyUp,
-                        std::int32_t extra, std::int32_t delta) {
-    return WriteEvent(out, kEventRecordKind, kKeyboardEventType, {windowId, keyCode, keyUp, extra, delta});
-}
-
-bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& e, std::int32_t recordKind) {
-    return WriteEvent(out, recordKind, kKeyboardEventType, {e.WindowId, e.KeyCode, e.KeyUp, e.KeyExtra, e.delta});
-}
-
-bool WriteUnknownEvent(OutputStream& out, const UnknownEventRecord& event) {
-    RecordBytes r;
-    r.Long(kEventRecordKind);
-    r.Short(event.EventType);
-    return r.WriteTo(out);
+bool WriteEvent(OutputStream& out, const InputEvent& event, std::int32_t recordKind) {
+    return std::visit(
+        Overload{
+            [&](const MouseEventRecord& e) {
+                return WriteEventFields(
+                    out, recordKind, kMouseEventType,
+                    {e.WindowId, e.X, e.Y, e.LeftButton, e.MiddleButton, e.RightButton, e.delta});
+            },
+            [&](const KeyboardEventRecord& e) {
+                return WriteEventFields(out, recordKind, kKeyboardEventType,
+                                        {e.WindowId, e.KeyCode, e.KeyUp, e.KeyExtra, e.delta});
+            },
+            [&](const UnknownEventRecord& e) { return WriteEventFields(out, recordKind, e.EventType, {}); },
+        },
+        event);
 }
 
 }  // namespace dexlane

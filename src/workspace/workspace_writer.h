@@ -40,19 +40,9 @@ bool WriteWindowRecords(OutputStream& out, const Entries& entries, Projection re
 bool WriteLockKeyRecord(OutputStream& out, bool capsLockOn, bool numLockOn);
 bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys);
 
-bool WriteMouseEvent(OutputStream& out, std::int32_t windowId, std::int32_t x, std::int32_t y,
-                     std::int32_t leftButton, std::int32_t middleButton, std::int32_t rightButton,
-                     std::int32_t delta);
-// recordKind: the RecordKind as a copied record had it (the recorder writes 300).
-bool WriteMouseEvent(OutputStream& out, const MouseEventRecord& event,
-                     std::int32_t recordKind = kEventRecordKind);
-
-bool WriteKeyboardEvent(OutputStream& out, std::int32_t windowId, std::int32_t keyCode, std::int32_t keyUp,
-                        std::int32_t extra, std::int32_t delta);
-bool WriteKeyboardEvent(OutputStream& out, const KeyboardEventRecord& event,
-                        std::int32_t recordKind = kEventRecordKind);
-
-// RecordKind 300 and the EventType alone, as a file that holds one has it.
-bool WriteUnknownEvent(OutputStream& out, const UnknownEventRecord& event);
+// One event record. recordKind: the RecordKind as a copied record had it (the
+// recorder writes 300). An UnknownEventRecord is RecordKind and EventType alone,
+// as a file that holds one has it.
+bool WriteEvent(OutputStream& out, const InputEvent& event, std::int32_t recordKind = kEventRecordKind);
 
 }  // namespace dexlane

@@ -64,11 +64,11 @@ public:
     }
     WorkspaceBuilder& KeyDown(std::int32_t window, std::int32_t vk, std::int32_t delta,
                               std::int32_t extra = 0) {
-        WriteKeyboardEvent(sink_, window, vk, 0, extra, delta);
+        WriteEvent(sink_, KeyboardEventRecord{window, vk, 0, extra, delta});
         return *this;
     }
     WorkspaceBuilder& KeyUp(std::int32_t window, std::int32_t vk, std::int32_t delta) {
-        WriteKeyboardEvent(sink_, window, vk, 1, 0, delta);
+        WriteEvent(sink_, KeyboardEventRecord{window, vk, 1, 0, delta});
         return *this;
     }
     // Press and release, the release 0 ms later.
@@ -77,7 +77,7 @@ public:
     }
     WorkspaceBuilder& Mouse(std::int32_t window, Point pt, std::int32_t left, std::int32_t middle,
                             std::int32_t right, std::int32_t delta) {
-        WriteMouseEvent(sink_, window, pt.x, pt.y, left, middle, right, delta);
+        WriteEvent(sink_, MouseEventRecord{window, pt.x, pt.y, left, middle, right, delta});
         return *this;
     }
     WorkspaceBuilder& LeftDown(std::int32_t window, Point pt, std::int32_t delta) {

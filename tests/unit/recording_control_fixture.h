@@ -181,11 +181,12 @@ public:
     }
     Workspace& Mouse(std::int32_t windowId, Point at, std::int32_t left, std::int32_t right,
                      std::int32_t delta) {
-        EXPECT_TRUE(WriteMouseEvent(out_, windowId, at.x, at.y, left, kButtonNoAction, right, delta));
+        EXPECT_TRUE(
+            WriteEvent(out_, MouseEventRecord{windowId, at.x, at.y, left, kButtonNoAction, right, delta}));
         return *this;
     }
     Workspace& Key(std::int32_t windowId, std::int32_t keyCode, std::int32_t keyUp, std::int32_t delta) {
-        EXPECT_TRUE(WriteKeyboardEvent(out_, windowId, keyCode, keyUp, 0, delta));
+        EXPECT_TRUE(WriteEvent(out_, KeyboardEventRecord{windowId, keyCode, keyUp, 0, delta}));
         return *this;
     }
     // A typed key: down after delta, up at once.

@@ -112,7 +112,8 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainEmptyAndYesResetsTheRunLo
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(fieldsAtShowing, (std::vector<std::string>{"||00", "||00"}));
     EXPECT_EQ(services.runLogResets, std::vector<std::string>{std::string(kMacroFolder) + "\\daily.dxln"});
-    EXPECT_EQ(services.fileAtReset, OneClickWorkspace()) << "the entry is reset once the new file is in place";
+    EXPECT_EQ(services.fileAtReset, OneClickWorkspace())
+        << "the entry is reset once the new file is in place";
     EXPECT_EQ(Saved("daily.dxln"), OneClickWorkspace());
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{"daily.dxln"});
 }
@@ -416,10 +417,10 @@ TEST_F(SaveTest, InputToAWindowBeyondTheSeventiethIsReportedAfterTheSave) {
 TEST_F(SaveTest, EventsAreCopiedAsReadDroppingOtherTypesAndACutOffLastRecord) {
     // The temporary file as a damaged recorder might have left it.
     MemoryOutputStream events;
-    ASSERT_TRUE(WriteKeyboardEvent(events, {.WindowId = 1, .KeyCode = 'A', .delta = 5}));
-    ASSERT_TRUE(WriteUnknownEvent(events, {.EventType = 9}));
-    ASSERT_TRUE(WriteMouseEvent(events, {.WindowId = -10, .X = 3, .Y = 4, .delta = 6}, 301));
-    ASSERT_TRUE(WriteKeyboardEvent(events, {.WindowId = 1, .KeyCode = 'B', .delta = 7}));
+    ASSERT_TRUE(WriteEvent(events, KeyboardEventRecord{.WindowId = 1, .KeyCode = 'A', .delta = 5}));
+    ASSERT_TRUE(WriteEvent(events, UnknownEventRecord{.EventType = 9}));
+    ASSERT_TRUE(WriteEvent(events, MouseEventRecord{.WindowId = -10, .X = 3, .Y = 4, .delta = 6}, 301));
+    ASSERT_TRUE(WriteEvent(events, KeyboardEventRecord{.WindowId = 1, .KeyCode = 'B', .delta = 7}));
     const std::string bytes = events.Bytes().substr(0, events.Bytes().size() - 3);
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
         ASSERT_EQ(WriteAllBytes(desktop.Files(), kTempFile, bytes), FileStatus::Ok);
@@ -431,8 +432,8 @@ TEST_F(SaveTest, EventsAreCopiedAsReadDroppingOtherTypesAndACutOffLastRecord) {
     MemoryOutputStream expected;
     ASSERT_TRUE(WriteVersionHeader(expected));
     ASSERT_TRUE(WriteLockKeyRecord(expected, false, false));
-    ASSERT_TRUE(WriteKeyboardEvent(expected, 1, 'A', 0, 0, 5));
-    ASSERT_TRUE(WriteMouseEvent(expected, {.WindowId = -10, .X = 3, .Y = 4, .delta = 6}, 301));
+    ASSERT_TRUE(WriteEvent(expected, KeyboardEventRecord{1, 'A', 0, 0, 5}));
+    ASSERT_TRUE(WriteEvent(expected, MouseEventRecord{.WindowId = -10, .X = 3, .Y = 4, .delta = 6}, 301));
     EXPECT_EQ(Saved("copied.dxln"), expected.Bytes());
 }
 

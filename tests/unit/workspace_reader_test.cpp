@@ -40,11 +40,11 @@ TEST(WorkspaceReader, ReadsEveryRecordBodyAfterItsKind) {
     EXPECT_EQ(reader.ReadRecordKind(), kLockKeyRecordKind);
     EXPECT_EQ(reader.ReadLockKeyBody(), (LockKeyRecord{true, false}));
     EXPECT_EQ(reader.ReadRecordKind(), kEventRecordKind);
-    EXPECT_EQ(reader.ReadShort(), kMouseEventType);
-    EXPECT_EQ(reader.ReadMouseEventBody(), (MouseEventRecord{-8, 12, 34, 1, 0, 0, 56}));
+    EXPECT_EQ(reader.ReadEvent(), InputEvent(MouseEventRecord{-8, 12, 34, 1, 0, 0, 56}));
+    EXPECT_EQ(reader.EventType(), kMouseEventType);
     EXPECT_EQ(reader.ReadRecordKind(), kEventRecordKind);
-    EXPECT_EQ(reader.ReadShort(), kKeyboardEventType);
-    EXPECT_EQ(reader.ReadKeyboardEventBody(), (KeyboardEventRecord{1, 0x0D, 1, 0, 78}));
+    EXPECT_EQ(reader.ReadEvent(), InputEvent(KeyboardEventRecord{1, 0x0D, 1, 0, 78}));
+    EXPECT_EQ(reader.EventType(), kKeyboardEventType);
 
     EXPECT_EQ(reader.State(), ReaderState::Reading);
     EXPECT_EQ(reader.ReadRecordKind(), std::nullopt);
@@ -82,11 +82,12 @@ TEST(WorkspaceReader, EndOfFileIsCleanOnlyAtARecordBoundary) {
 }
 
 TEST(WorkspaceReader, CutRecordIsNeverHandedOn) {
-    const std::string body = tb::Mouse(1, 2, 3, 1, 5).substr(6);
+    // The EventType and the body after it.
+    const std::string body = tb::Mouse(1, 2, 3, 1, 5).substr(4);
     for (std::size_t cut = 0; cut < body.size(); ++cut) {
         MemoryInputStream in(std::string_view(body).substr(0, cut));
         WorkspaceReader reader(in);
-        EXPECT_EQ(reader.ReadMouseEventBody(), std::nullopt) << cut;
+        EXPECT_EQ(reader.ReadEvent(), std::nullopt) << cut;
         EXPECT_EQ(reader.State(), ReaderState::Truncated) << cut;
         EXPECT_FALSE(reader.Problem().empty()) << cut;
     }

@@ -33,14 +33,20 @@ public:
         entries.push_back(
             {std::string("locks ") + (r.CapsLockOn ? "1" : "0") + (r.NumLockOn ? "1" : "0"), offset});
     }
-    void OnMouseEvent(const MouseEventRecord& r, std::uint64_t offset) override {
-        entries.push_back({"mouse " + std::to_string(r.WindowId) + " " + std::to_string(r.delta), offset});
-    }
-    void OnKeyboardEvent(const KeyboardEventRecord& r, std::uint64_t offset) override {
-        entries.push_back({"key " + std::to_string(r.KeyCode) + " " + std::to_string(r.delta), offset});
-    }
-    void OnUnknownEvent(const UnknownEventRecord& r, std::uint64_t offset) override {
-        entries.push_back({"unknown " + std::to_string(r.EventType), offset});
+    void OnEvent(const InputEvent& event, std::uint64_t offset) override {
+        entries.push_back({std::visit(Overload{[](const MouseEventRecord& r) {
+                                                   return "mouse " + std::to_string(r.WindowId) + " " +
+                                                          std::to_string(r.delta);
+                                               },
+                                               [](const KeyboardEventRecord& r) {
+                                                   return "key " + std::to_string(r.KeyCode) + " " +
+                                                          std::to_string(r.delta);
+                                               },
+                                               [](const UnknownEventRecord& r) {
+                                                   return "unknown " + std::to_string(r.EventType);
+                                               }},
+                                      event),
+                           offset});
     }
     std::vector<Entry> entries;
 };

@@ -16,17 +16,17 @@ namespace tb = testbytes;
 
 TEST(WorkspaceWriter, WritesEachRecordInItsExactLayout) {
     MemoryOutputStream out;
-    ASSERT_TRUE(WriteMouseEvent(out, -10, 640, -5, 0, 0, 0, 16));
+    ASSERT_TRUE(WriteEvent(out, MouseEventRecord{-10, 640, -5, 0, 0, 0, 16}));
     EXPECT_EQ(out.Bytes(), tb::Long(300) + tb::Short(1) + tb::Longs({-10, 640, -5, 0, 0, 0, 16}));
     EXPECT_EQ(out.Bytes().size(), kMouseEventSize);
 
     MemoryOutputStream key;
-    ASSERT_TRUE(WriteKeyboardEvent(key, 3, 0x41, 1, 0, 250));
+    ASSERT_TRUE(WriteEvent(key, KeyboardEventRecord{3, 0x41, 1, 0, 250}));
     EXPECT_EQ(key.Bytes(), tb::Long(300) + tb::Short(2) + tb::Longs({3, 0x41, 1, 0, 250}));
     EXPECT_EQ(key.Bytes().size(), kKeyboardEventSize);
 
     MemoryOutputStream unknown;
-    ASSERT_TRUE(WriteUnknownEvent(unknown, UnknownEventRecord{-2}));
+    ASSERT_TRUE(WriteEvent(unknown, UnknownEventRecord{-2}));
     EXPECT_EQ(unknown.Bytes(), tb::Long(300) + tb::Short(-2));
     EXPECT_EQ(unknown.Bytes().size(), kUnknownEventSize);
 
@@ -72,7 +72,7 @@ std::string SaveRecording(std::span<const WindowRecord> windows, std::span<const
     EXPECT_TRUE(WriteVersionHeader(out));
     EXPECT_TRUE(WriteWindowRecords(out, windows));
     EXPECT_TRUE(WriteLockKeyRecord(out, false, true));
-    for (const auto& e : events) EXPECT_TRUE(WriteMouseEvent(out, e));
+    for (const auto& e : events) EXPECT_TRUE(WriteEvent(out, e));
     return out.Bytes();
 }
 
@@ -116,9 +116,15 @@ TEST(WorkspaceWriter, RefusedWriteIsReportedByEveryWriter) {
     const std::array windows{window, window};
     // Room for the header only: everything after it must report the failure.
     const std::vector<std::pair<const char*, std::function<bool(OutputStream&)>>> writers{
-        {"mouse", [](OutputStream& o) { return WriteMouseEvent(o, -10, 0, 0, 0, 0, 0, 0); }},
-        {"keyboard", [](OutputStream& o) { return WriteKeyboardEvent(o, 1, 65, 0, 0, 0); }},
-        {"unknown event", [](OutputStream& o) { return WriteUnknownEvent(o, UnknownEventRecord{7}); }},
+        {"mouse",
+         [](OutputStream& o) {
+             return WriteEvent(o, MouseEventRecord{-10, 0, 0, 0, 0, 0, 0});
+         }},
+        {"keyboard",
+         [](OutputStream& o) {
+             return WriteEvent(o, KeyboardEventRecord{1, 65, 0, 0, 0});
+         }},
+        {"unknown event", [](OutputStream& o) { return WriteEvent(o, UnknownEventRecord{7}); }},
         {"lock keys", [](OutputStream& o) { return WriteLockKeyRecord(o, false, false); }},
         {"password", [](OutputStream& o) { return WritePasswordRecord(o, "abc"); }},
         {"window", [&](OutputStream& o) { return WriteWindowRecord(o, window); }},

@@ -153,10 +153,10 @@ UnknownEventRecord UnknownEventFromJson(ObjectReader& event) {
 
 }  // namespace
 
-EventRecord EventFromJson(const json& value, const std::string& path) {
+InputEvent EventFromJson(const json& value, const std::string& path) {
     ObjectReader event(value, path);
     const json& kind = event.Get("kind");
-    EventRecord record;
+    InputEvent record;
     if (kind == "mouse") {
         record = MouseEventRecord{event.Long("window"), event.Long("x"),      event.Long("y"),
                                   event.Long("left"),   event.Long("middle"), event.Long("right"),
@@ -178,7 +178,7 @@ std::string EventPath(std::size_t index) {
     return Indexed("events", index);
 }
 
-WorkspaceDocument DocumentFromJson(const json& value, std::vector<EventRecord>* eventsReadAlready) {
+WorkspaceDocument DocumentFromJson(const json& value, std::vector<InputEvent>* eventsReadAlready) {
     ObjectReader root(value, "");
     WorkspaceDocument document;
     document.version = root.Long("version");

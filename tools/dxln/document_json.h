@@ -32,10 +32,10 @@ public:
 // With eventsReadAlready (taken over), those come first, before the elements
 // of "events" in json. Throws DocumentShapeError.
 WorkspaceDocument DocumentFromJson(const nlohmann::json& json,
-                                   std::vector<EventRecord>* eventsReadAlready = nullptr);
+                                   std::vector<InputEvent>* eventsReadAlready = nullptr);
 
 // One element of "events"; path names it in messages ("events[3]").
-EventRecord EventFromJson(const nlohmann::json& json, const std::string& path);
+InputEvent EventFromJson(const nlohmann::json& json, const std::string& path);
 std::string EventPath(std::size_t index);
 
 }  // namespace dexlane::dxln

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <istream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -131,7 +131,7 @@ private:
     std::vector<json*> open_;  // the objects and arrays being read, outermost first
     std::string key_;
     json* events_ = nullptr;  // the root's "events" while it is being read
-    std::vector<EventRecord> records_;
+    std::vector<InputEvent> records_;
     std::optional<std::string> eventError_;  // the first bad element of "events"
 };
 

@@ -92,19 +92,9 @@ public:
         stage_ = Stage::AfterLockKeys;
     }
 
-    void OnMouseEvent(const MouseEventRecord& record, std::uint64_t) override {
+    void OnEvent(const InputEvent& event, std::uint64_t) override {
         AdvanceTo(Stage::InEvents);
-        Element(ToJson(record));
-    }
-
-    void OnKeyboardEvent(const KeyboardEventRecord& record, std::uint64_t) override {
-        AdvanceTo(Stage::InEvents);
-        Element(ToJson(record));
-    }
-
-    void OnUnknownEvent(const UnknownEventRecord& record, std::uint64_t) override {
-        AdvanceTo(Stage::InEvents);
-        Element(ToJson(record));
+        Element(std::visit([](const auto& record) { return ToJson(record); }, event));
     }
 
     void Finish(WalkEnd end) {

@@ -36,31 +36,15 @@ public:
         ++records_;
     }
 
-    void OnMouseEvent(const MouseEventRecord& e, std::uint64_t offset) override {
+    void OnEvent(const InputEvent& event, std::uint64_t offset) override {
         BeforeEvent(offset);
-        CheckPause(e.delta, offset);
-        const bool special = e.WindowId == kWindowIdTaskButton || e.WindowId == kWindowIdShell ||
-                             e.WindowId == kWindowIdDesktop || e.WindowId == kWindowIdMouseMove;
-        if (!special && !IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("mouse", e.WindowId));
-        if (!IsButtonAction(e.LeftButton) || !IsButtonAction(e.MiddleButton) ||
-            !IsButtonAction(e.RightButton)) {
-            Note(offset, "mouse event with a button action other than 0, 1 or 2");
-        }
-        const int actions = (e.LeftButton != 0) + (e.MiddleButton != 0) + (e.RightButton != 0);
-        if (actions > 1) Note(offset, "mouse event with more than one button action");
-        if (e.WindowId == kWindowIdMouseMove && actions > 0) Note(offset, "mouse move with a button action");
-    }
-
-    void OnKeyboardEvent(const KeyboardEventRecord& e, std::uint64_t offset) override {
-        BeforeEvent(offset);
-        CheckPause(e.delta, offset);
-        if (!IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("keyboard", e.WindowId));
-        if (e.KeyUp != 0 && e.KeyUp != 1) Note(offset, "keyboard event whose key-up flag is neither 0 nor 1");
-    }
-
-    void OnUnknownEvent(const UnknownEventRecord& e, std::uint64_t offset) override {
-        BeforeEvent(offset);
-        Note(offset, "event of unknown type " + std::to_string(e.EventType) + ", which the playback skips,");
+        std::visit(Overload{[&](const MouseEventRecord& e) { CheckMouse(e, offset); },
+                            [&](const KeyboardEventRecord& e) { CheckKey(e, offset); },
+                            [&](const UnknownEventRecord& e) {
+                                Note(offset, "event of unknown type " + std::to_string(e.EventType) +
+                                                 ", which the playback skips,");
+                            }},
+                   event);
     }
 
     // The lock-key record must stand before the events, or end a file without events.
@@ -77,6 +61,26 @@ public:
     }
 
 private:
+    void CheckMouse(const MouseEventRecord& e, std::uint64_t offset) {
+        CheckPause(e.delta, offset);
+        const bool special = e.WindowId == kWindowIdTaskButton || e.WindowId == kWindowIdShell ||
+                             e.WindowId == kWindowIdDesktop || e.WindowId == kWindowIdMouseMove;
+        if (!special && !IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("mouse", e.WindowId));
+        if (!IsButtonAction(e.LeftButton) || !IsButtonAction(e.MiddleButton) ||
+            !IsButtonAction(e.RightButton)) {
+            Note(offset, "mouse event with a button action other than 0, 1 or 2");
+        }
+        const int actions = (e.LeftButton != 0) + (e.MiddleButton != 0) + (e.RightButton != 0);
+        if (actions > 1) Note(offset, "mouse event with more than one button action");
+        if (e.WindowId == kWindowIdMouseMove && actions > 0) Note(offset, "mouse move with a button action");
+    }
+
+    void CheckKey(const KeyboardEventRecord& e, std::uint64_t offset) {
+        CheckPause(e.delta, offset);
+        if (!IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("keyboard", e.WindowId));
+        if (e.KeyUp != 0 && e.KeyUp != 1) Note(offset, "keyboard event whose key-up flag is neither 0 nor 1");
+    }
+
     void BeforeEvent(std::uint64_t offset) {
         if (events_++ == 0) CheckLockKeys(offset);
     }

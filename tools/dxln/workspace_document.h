@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "platform/filesystem.h"
@@ -11,14 +10,12 @@
 
 namespace dexlane::dxln {
 
-using EventRecord = std::variant<MouseEventRecord, KeyboardEventRecord, UnknownEventRecord>;
-
 struct WorkspaceDocument {
     std::int32_t version = kFormatVersion3;  // 2: no header
     std::optional<PasswordRecord> password;
     std::vector<WindowRecord> windows;
     std::optional<LockKeyRecord> lockKeys;
-    std::vector<EventRecord> events;
+    std::vector<InputEvent> events;
 };
 
 // The file the document describes: the header for version 3, then the records.
