@@ -149,10 +149,13 @@ void FileCommands::DeleteCommand(MainWindow& window) {
         ReportMissing(path);
         return;
     }
-    if (toolkit_.ShowMessageBox("Are you sure you want to delete '" + path + "'?", "Dexlane",
-                                ui::mb::YesNo | ui::mb::IconError) != ui::mb::IdYes)
+    // The file goes to the Recycle Bin, so that a Yes too many loses nothing;
+    // No is the answer Enter gives.
+    if (toolkit_.ShowMessageBox("Are you sure you want to delete '" + name + "'?", "Dexlane",
+                                ui::mb::YesNo | ui::mb::IconWarning | ui::mb::SecondButtonDefault) !=
+        ui::mb::IdYes)
         return;
-    const FileStatus status = desktop_.Files().DeleteFileAt(path);
+    const FileStatus status = desktop_.MoveToRecycleBin(path);
     if (status != FileStatus::Ok) ShowError("Cannot delete '" + path + "': " + Describe(status) + ".");
     if (!fileLists_.RefreshFileLists()) {
         if (OnFolderUnusable) OnFolderUnusable(window);

@@ -181,6 +181,10 @@ public:
     // A shell link at linkPath, replaced when it exists.
     virtual bool CreateShortcut(const std::string& linkPath, const ShellLink& link) = 0;
     virtual void NotifyShellItemCreated(const std::string& path) = 0;  // SHChangeNotify
+    // Deletes the file as Explorer does, into the Recycle Bin, from which the
+    // user can take it back. Where the drive has none, the shell asks before
+    // the file goes for good. Ok, or why the file is still there.
+    virtual FileStatus MoveToRecycleBin(const std::string& path) = 0;
     virtual void NotifyAssociationsChanged() = 0;  // SHChangeNotify(SHCNE_ASSOCCHANGED), no items
     virtual std::unique_ptr<ShellWindowList> OpenShellWindows() = 0;   // nullptr when unavailable
     virtual bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) = 0;

@@ -518,7 +518,8 @@ private:
 namespace mb {
 constexpr std::uint32_t Ok = 0x0, OkCancel = 0x1, YesNoCancel = 0x3, YesNo = 0x4,
                         IconError = 0x10, IconQuestion = 0x20, IconWarning = 0x30,
-                        IconInformation = 0x40, SystemModal = 0x1000, SetForeground = 0x10000;
+                        IconInformation = 0x40, SecondButtonDefault = 0x100, SystemModal = 0x1000,
+                        SetForeground = 0x10000;
 constexpr std::int32_t IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
 // The answer of a box that is never shown to the user: the button that cancels.
 constexpr std::int32_t CancellingAnswer(std::uint32_t flags) {

@@ -22,6 +22,8 @@ for name in "${NAMES[@]}"; do notepad_workspace "${name%.dxln}" 760 560 400 300;
 wine "$(win_path "$PROGRAM_DIR")\\dxln.exe" dump "$(win_path "$MACROS/中文.dxln")" | grep -q '"Untitled - Notepad"' ||
     fail "dxln.exe cannot read a workspace file in a CJK folder"
 
+# Deleted files go to the desktop's trash folder, under Wine: this test's own.
+export XDG_DATA_HOME="$E2E_WORK/xdg-data"
 start_notepad
 PLAYED=0
 # expect_played WHAT NAME: the success text came and went, Notepad got one
@@ -120,7 +122,7 @@ for name in "${NAMES[@]}"; do
     xdotool key Delete
     box="$(wait_for_window --caption Dexlane --class "#32770" --visible --timeout 10000)" || fail "no question for $name"
     question="$(probe children "$box" | awk -F'\t' '$2 == "Static" && $3 != "" {print $3}')"
-    [[ "$question" == "Are you sure you want to delete '$(win_path "$MACROS")\\$name'?" ]] ||
+    [[ "$question" == "Are you sure you want to delete '$name'?" ]] ||
         fail "the question reads '$question'"
     yes="$(probe children "$box" | awk -F'\t' '$2 == "Button" && $3 == "&Yes" {print $1; exit}')"
     click_at $(centre "$yes")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The file commands with real clicks and keys in the Classic window's advanced
 # view: a file chosen in the drop-down list and played with the Open button, a
-# file double-clicked in the grid, Delete answered No and then Yes, and a
-# desktop shortcut from the grid's context menu, read back through the shell's
+# file double-clicked in the grid, Delete answered with Enter (No), No and then
+# Yes, which moves the file to the Recycle Bin, and a desktop shortcut from the grid's context menu, read back through the shell's
 # link interface.
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/lib/dexlane_files.sh"
@@ -13,6 +13,8 @@ printf '[Settings]\r\nViewCategory=Classic\r\nViewType=Advanced\r\n' >"$PROGRAM_
 # Notepad goes where it does not cover the main window.
 notepad_workspace "Daily notes" 760 560 400 300
 notepad_workspace "Other" 800 600 350 250
+# Wine's Recycle Bin is the desktop's trash folder: this test's own.
+export XDG_DATA_HOME="$E2E_WORK/xdg-data"
 start_notepad
 start_dexlane
 main="$(wait_shown_main_window 30)" || fail "no main window"
@@ -79,16 +81,25 @@ screenshot "$E2E_WORK/after-grid.xwd"
 # --- Delete, answered No and then Yes ---
 main="$(wait_shown_main_window 10)" || fail "the main window did not come back after the grid playback"
 activate_window "$main"
+cp "$MACROS/Other.dxln" "$E2E_WORK/Other.before"
+click_at $(cell_centre 1 0)
+xdotool key Delete
+box="$(wait_for_window --caption Dexlane --class "#32770" --visible --timeout 10000)" || fail "no question"
+screenshot "$E2E_WORK/delete-question.xwd"
+xdotool key Return  # No is the default
+probe wait-closed "$box" --timeout 5000 >/dev/null || fail "Enter did not answer the question"
+[[ -f "$MACROS/Other.dxln" ]] || fail "Enter deleted the file"
 click_at $(cell_centre 1 0)
 xdotool key Delete
 answer_box "&No"
-[[ "$QUESTION" == "Are you sure you want to delete '$(win_path "$MACROS")\\Other.dxln'?" ]] ||
-    fail "the question reads '$QUESTION'"
+[[ "$QUESTION" == "Are you sure you want to delete 'Other.dxln'?" ]] || fail "the question reads '$QUESTION'"
 [[ -f "$MACROS/Other.dxln" ]] || fail "No deleted the file"
 click_at $(cell_centre 1 0)
 xdotool key Delete
 answer_box "&Yes"
 [[ ! -e "$MACROS/Other.dxln" ]] || fail "Yes left the file"
+cmp -s "$XDG_DATA_HOME/Trash/files/Other.dxln" "$E2E_WORK/Other.before" ||
+    fail "the file is not in the Recycle Bin: $(ls -R "$XDG_DATA_HOME" 2>&1)"
 probe grid "$grid" | grep -q "Other.dxln" && fail "the grid still lists the deleted file"
 run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -q "^Other.dxln," && fail "the run log still has the deleted file"
 

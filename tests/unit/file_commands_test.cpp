@@ -129,6 +129,7 @@ TEST_P(FileCommandsTest, DeleteAsksAndOnlyYesDeletes) {
     StoreTyping("b.dxln");
     WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"),
                   "a.dxln,1/2/2026 3:04:05 PM,Complete\r\nb.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
+    const std::optional<std::string> bytes = ReadAllBytes(desktop.Files(), PathOf("a.dxln"));
     MainWindow& window = Start();
     ui::Grid& grid = GridOf(window);
     toolkit.MouseDown(grid, 1, 0);
@@ -136,19 +137,41 @@ TEST_P(FileCommandsTest, DeleteAsksAndOnlyYesDeletes) {
     toolkit.AnswerNextMessageBox(ui::mb::IdNo);
     toolkit.PressKey(grid, 46);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Are you sure you want to delete '" + PathOf("a.dxln") + "'?");
+    // The question names the file, warns, and has No as the answer Enter gives.
+    EXPECT_EQ(Boxes()[0].text, "Are you sure you want to delete 'a.dxln'?");
     EXPECT_EQ(Boxes()[0].title, "Dexlane");
-    EXPECT_EQ(Boxes()[0].flags, 20u);
+    EXPECT_EQ(Boxes()[0].flags, ui::mb::YesNo | ui::mb::IconWarning | ui::mb::SecondButtonDefault);
     EXPECT_TRUE(desktop.Files().FileExists(PathOf("a.dxln")));
     EXPECT_EQ(window.fileList.Items().size(), 2u);
+    EXPECT_THAT(desktop.RecycleBin(), IsEmpty());
 
     toolkit.AnswerNextMessageBox(ui::mb::IdYes);
     toolkit.ChooseNextPopupItem("mnuContextDelete");
     toolkit.MouseDown(grid, 1, 0, ui::mouse::Right);
     EXPECT_FALSE(desktop.Files().FileExists(PathOf("a.dxln")));
+    // Into the Recycle Bin, whole, from which the user can take it back.
+    ASSERT_EQ(desktop.RecycleBin().size(), 1u);
+    EXPECT_EQ(desktop.RecycleBin()[0].path, PathOf("a.dxln"));
+    EXPECT_EQ(desktop.RecycleBin()[0].bytes, bytes);
     EXPECT_THAT(window.fileList.Items(), ElementsAre("b.dxln"));
     EXPECT_THAT(classic.mnuSysTrayFilesList.Item(1).Caption(), "b.dxln");
     EXPECT_EQ(RunLog(), "\xEF\xBB\xBF" "b.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
+}
+
+// Another program holds the file open: it stays where it is, and says why.
+TEST_P(FileCommandsTest, AFileThatCannotBeDeletedStaysListedWithTheReason) {
+    StoreTyping("a.dxln");
+    MainWindow& window = Start();
+    desktop.SimFiles().Lock(PathOf("a.dxln"));
+    toolkit.MouseDown(GridOf(window), 1, 0);
+    toolkit.AnswerNextMessageBox(ui::mb::IdYes);
+    toolkit.PressKey(GridOf(window), 46);
+    desktop.SimFiles().Unlock(PathOf("a.dxln"));
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_THAT(Boxes()[1].text, ::testing::StartsWith("Cannot delete '" + PathOf("a.dxln") + "': "));
+    EXPECT_TRUE(desktop.Files().FileExists(PathOf("a.dxln")));
+    EXPECT_THAT(desktop.RecycleBin(), IsEmpty());
+    EXPECT_THAT(window.fileList.Items(), ElementsAre("a.dxln"));
 }
 
 TEST_P(FileCommandsTest, DeleteWithoutAFileOrOfAFileGoneSaysSo) {

@@ -171,6 +171,7 @@ public:
     std::string DescribeSystemError(std::uint32_t code) override;
     std::string DesktopFolder() override { return desktopFolder_; }
     bool CreateShortcut(const std::string& linkPath, const ShellLink& link) override;
+    FileStatus MoveToRecycleBin(const std::string& path) override;
     void NotifyShellItemCreated(const std::string& path) override;
     void NotifyAssociationsChanged() override;  // a ShellNotify entry with number 0x08000000
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
@@ -299,6 +300,12 @@ public:
     void SetShellOpenError(std::uint32_t code) { shellOpenFailure_ = code; }
     static constexpr std::uint32_t kErrorNoAssociation = 1155;
     const std::vector<std::string>& OpenedTargets() const { return openedTargets_; }
+    // The files moved to the Recycle Bin, in order: their paths and what they held.
+    struct RecycledFile {
+        std::string path;
+        std::string bytes;
+    };
+    const std::vector<RecycledFile>& RecycleBin() const { return recycleBin_; }
     const std::vector<ShortcutFile>& Shortcuts() const { return desktopShortcut_; }
     const std::vector<std::string>& ShellNotifications() const { return notifications_; }
     bool TrayIconShown() const { return trayHandler_ != nullptr; }
@@ -406,6 +413,7 @@ private:
     bool shellWindowsAvailable_ = true;
     std::uint32_t busyQueryMs_ = 10;
     std::function<bool(const std::string&)> onShellOpen_;
+    std::vector<RecycledFile> recycleBin_;
     std::uint32_t shellOpenFailure_ = kErrorNoAssociation;
     std::uint32_t lastShellOpenError_ = 0;
     std::vector<std::string> openedTargets_;

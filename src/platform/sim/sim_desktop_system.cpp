@@ -194,6 +194,15 @@ bool SimDesktop::ShellOpen(const std::string& target) {
     return opened;
 }
 
+FileStatus SimDesktop::MoveToRecycleBin(const std::string& path) {
+    FileStatus status = FileStatus::Ok;
+    std::optional<std::string> bytes = ReadAllBytes(Files(), path, &status);
+    if (!bytes) return status;
+    status = Files().DeleteFileAt(path);
+    if (status == FileStatus::Ok) recycleBin_.push_back({path, std::move(*bytes)});
+    return status;
+}
+
 std::string SimDesktop::DescribeSystemError(std::uint32_t code) {
     switch (code) {
         case kErrorFileNotFound: return "The system cannot find the file specified.";

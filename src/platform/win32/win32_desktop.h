@@ -116,6 +116,7 @@ public:
     std::string DesktopFolder() override;
     bool CreateShortcut(const std::string& linkPath, const ShellLink& shellLink) override;
     void NotifyShellItemCreated(const std::string& path) override;
+    FileStatus MoveToRecycleBin(const std::string& path) override;
     void NotifyAssociationsChanged() override;
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;

@@ -12,6 +12,7 @@
 #include "platform/win32/shell_windows.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_files.h"
 
 namespace dexlane::win32 {
 
@@ -108,6 +109,22 @@ bool Win32Desktop::CreateShortcut(const std::string& linkPath, const ShellLink& 
 
 void Win32Desktop::NotifyShellItemCreated(const std::string& path) {
     SHChangeNotify(SHCNE_CREATE, SHCNF_PATHW, Wide(path).c_str(), nullptr);
+}
+
+FileStatus Win32Desktop::MoveToRecycleBin(const std::string& path) {
+    std::wstring from = Wide(path);
+    from.push_back(L'\0');  // the list of paths ends with an empty one
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    // No progress and no question of its own: Dexlane has asked already. The
+    // warning stays for a drive without a Recycle Bin, where the file would
+    // be gone for good.
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_WANTNUKEWARNING | FOF_SILENT | FOF_NOERRORUI;
+    const int result = SHFileOperationW(&operation);
+    if (result != 0) return StatusOfError(static_cast<unsigned long>(result));
+    // Declined at the warning: the user kept the file, nothing to report.
+    return FileStatus::Ok;
 }
 
 void Win32Desktop::NotifyAssociationsChanged() {
