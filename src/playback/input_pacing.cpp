@@ -19,8 +19,16 @@ void InputPacing::PauseFor(std::int32_t delta) {
 }
 
 void InputPacing::InputSent() {
-    if (!paced_) markMicroseconds_ = desktop_.Microseconds();
+    const bool paced = paced_;
     paced_ = false;
+    if (!paced) {
+        markMicroseconds_ = desktop_.Microseconds();
+        return;
+    }
+    // Far behind its moment the input met a stall, not jitter: catching up
+    // would send every input that fell inside the stall at once.
+    const std::int64_t now = desktop_.Microseconds();
+    if (now - markMicroseconds_ > kCatchUpMicroseconds) markMicroseconds_ = now;
 }
 
 }  // namespace dexlane

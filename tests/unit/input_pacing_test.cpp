@@ -42,6 +42,49 @@ TEST_F(InputPacingTest, InputsThatFallBehindAreSentAtOnceAndTheNextKeepTheirReco
                                 "19 Pause 3", "22 Cursor 13,10"}));
 }
 
+// Moves 500 ms apart, and a nested message loop (a menu held open) that takes
+// the thread away for a while right after the pause before the third move.
+struct StallCase {
+    const char* name;
+    std::uint32_t stallMs;
+    Lines moves;
+};
+
+void PrintTo(const StallCase& stall, std::ostream* out) {
+    *out << stall.name;
+}
+
+class InputPacingStallTest : public InputPacingTest, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(InputPacingStallTest, MovesAfterTheStall) {
+    desktop.After(1100, [&] { desktop.AdvanceBy(GetParam().stallMs); });
+    WorkspaceBuilder file;
+    for (int i = 0; i < 6; ++i) file.Move({10 + i, 10}, 500);
+    Store(file);
+
+    EXPECT_FALSE(Play());
+
+    EXPECT_EQ(Actions({sim::EntryKind::SetCursorPos}), GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, InputPacingStallTest,
+    ::testing::Values(
+        // Far behind: the move goes out when the stall ends, and the ones
+        // after it follow 500 ms after it (and its 3 ms) rather than at once.
+        StallCase{"LongStallMovesTheScheduleOn", 2000,
+                  {"500 Cursor 10,10", "1000 Cursor 11,10", "3500 Cursor 12,10", "4003 Cursor 13,10",
+                   "4503 Cursor 14,10", "5003 Cursor 15,10"}},
+        // A few milliseconds behind: the next move is still due on its recorded offset.
+        StallCase{"JitterIsCaughtUp", 30,
+                  {"500 Cursor 10,10", "1000 Cursor 11,10", "1530 Cursor 12,10", "2000 Cursor 13,10",
+                   "2500 Cursor 14,10", "3000 Cursor 15,10"}},
+        // Just past the bound of 50 ms (with the move's 3 ms): moved on as well.
+        StallCase{"PastTheBoundMovesOn", 48,
+                  {"500 Cursor 10,10", "1000 Cursor 11,10", "1548 Cursor 12,10", "2051 Cursor 13,10",
+                   "2551 Cursor 14,10", "3051 Cursor 15,10"}}),
+    [](const ::testing::TestParamInfo<StallCase>& param) { return std::string(param.param.name); });
+
 TEST_F(InputPacingTest, KeysAndClicksInAWindowInFrontKeepTheirRecordedPauses) {
     const sim::Application notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Name(notepad.window, "notepad");
