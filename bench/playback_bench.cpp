@@ -20,8 +20,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "playback/playback.h"
-#include "recording/event_recorder.h"
-#include "recording/input_hooks.h"
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
 
@@ -105,22 +103,19 @@ struct Program {
     sim::SimToolkit toolkit{desktop};
     AppState state;
     OwnWindows ownWindows;
-    EventRecorder recorder{desktop, ownWindows};
-    ui::MenuItem recordMouseMoves{"mnuRecordMouseMove", "Record Mouse Move"};
-    InputHooks hooks{desktop, state, recorder, recordMouseMoves};
-    PlaybackWindows noWindows;  // mouse moves play
-    Playback playback{desktop, toolkit, state, ownWindows, hooks, noWindows};
+    Playback playback{desktop, toolkit, state, ownWindows};  // without windows: mouse moves play
 
     explicit Program(std::int64_t events) {
         desktop.SimFiles().CreateFolders(kFolder);
-        state.CurrentWorkspacePath = kPath;
         WriteWorkspace(desktop.Files(), events);
     }
     void Play() {
         state.EscapePlay = false;
         playback.engine.windows.PlayTimeWindowCount = 0;
         playback.engine.eventReplay.DesktopShown = false;
-        playback.engine.interpreter.PlayVersion3();
+        if (playback.engine.session.Open({.path = kPath}) != FileStatus::Ok)
+            throw std::runtime_error("the benchmark file cannot be opened");
+        playback.engine.interpreter.Play();
         if (state.EscapePlay) throw std::runtime_error("the benchmark playback was stopped");
     }
 };

@@ -60,7 +60,7 @@ private:
     AppState state_;
     ui::MenuItem recordMouseMove_{"mnuRecordMouseMove", "Record Mouse Move"};
     EventRecorder recorder_{desktop_, own_};
-    InputHooks hooks_{desktop_, state_, recorder_, recordMouseMove_};
+    InputHooks hooks_{desktop_, state_, recorder_, [this] { return recordMouseMove_.Checked(); }};
     std::unique_ptr<OutputStream> file_;
 };
 

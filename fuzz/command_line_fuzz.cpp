@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string morning = MorningFile();
     WriteAllBytes(program.desktop.Files(), JoinPath(program.MacroFolder(), "morning.dxln"), morning);
 
-    program.driver.PlayWorkspaceFile(*path);
+    program.driver.Play({.path = *path});
     if (!program.IdleAfterPlayback() || program.surroundings.runs > 1) std::abort();
     return 0;
 }

@@ -18,11 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (WriteAllBytes(program.desktop.Files(), path, bytes) != FileStatus::Ok) std::abort();
 
-    program.state.CurrentWorkspacePath = path;
-    const std::int32_t version = program.playback.versions.DetectFormatVersion(path);
+    if (program.driver.OpenFile({.path = path}) != FileStatus::Ok) std::abort();
     program.driver.ArmPlayback();
     program.driver.SetUpPlayback();
-    program.driver.RunInterpreter(version);
+    program.driver.RunInterpreter();
     program.driver.EndPlayback();
     if (!program.IdleAfterPlayback()) std::abort();
     return 0;

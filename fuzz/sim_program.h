@@ -9,9 +9,8 @@
 #include "base/own_windows.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
+#include "playback/escape_watch.h"
 #include "playback/playback.h"
-#include "recording/event_recorder.h"
-#include "recording/input_hooks.h"
 
 namespace dexlane::fuzzing {
 
@@ -52,11 +51,9 @@ struct SimProgram {
     sim::SimToolkit toolkit{desktop};
     AppState state;
     OwnWindows ownWindows;
-    EventRecorder recorder{desktop, ownWindows};
-    ui::MenuItem recordMouseMoves{"mnuRecordMouseMove", "Record Mouse Move"};
-    InputHooks hooks{desktop, state, recorder, recordMouseMoves};
+    EscapeWatch noEscapeWatch;
     NoWindows surroundings;
-    Playback playback{desktop, toolkit, state, ownWindows, hooks, surroundings};
+    Playback playback{desktop, toolkit, state, ownWindows, noEscapeWatch, surroundings};
     PlaybackDriver& driver = playback.driver;
 };
 

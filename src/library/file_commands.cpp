@@ -91,12 +91,12 @@ void FileCommands::GridMouseDown(MainWindow& window, std::int32_t button) {
 }
 
 void FileCommands::OpenListedFile(const std::string& name, ui::DropDownList* focusBeforePlay) {
-    state_.CurrentWorkspacePath = PathInFolder(name);
-    if (desktop_.Files().FileExists(state_.CurrentWorkspacePath)) {
+    const PlayRequest request{.path = PathInFolder(name)};
+    if (desktop_.Files().FileExists(request.path)) {
         if (focusBeforePlay != nullptr) focusBeforePlay->Focus();
-        driver_.PlayWorkspaceFile(state_.CurrentWorkspacePath);
+        driver_.Play(request);
     } else {
-        ReportMissing(state_.CurrentWorkspacePath);
+        ReportMissing(request.path);
     }
 }
 

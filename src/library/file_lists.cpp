@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/message_boxes.h"
-#include "recording/save_recording.h"
+#include "workspace/unfinished_save.h"
 
 namespace dexlane {
 
@@ -44,9 +44,7 @@ bool FileLists::RefreshFileLists() {
     }
     // A save cut off by a killed process leaves its unfinished file behind:
     // no workspace file to offer (the next save writes over it).
-    std::erase_if(names, [](const std::string& name) {
-        return SameFileName(name, RecordingSaver::kPartialFileName);
-    });
+    std::erase_if(names, [](const std::string& name) { return SameFileName(name, kUnfinishedSaveFileName); });
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return ListsBefore(a, b); });
     if (!names.empty()) {

@@ -120,7 +120,7 @@ void EventReplay::ShowDesktop() {
 bool EventReplay::CheckWindowId(std::int32_t WindowId, bool isMouseEvent) {
     if (windows_.IsLoaded(WindowId) || AtShell(WindowId)) return true;
     if (isMouseEvent && (WindowId == kWindowIdTaskButton || WindowId == kWindowIdMouseMove)) return true;
-    session_.AbortPlayback("The workspace file '" + state_.CurrentWorkspacePath +
+    session_.AbortPlayback("The workspace file '" + session_.Path() +
                            "' is damaged: an event is meant for window " + std::to_string(WindowId) +
                            ", which the file does not describe.");
     return false;

@@ -21,7 +21,7 @@ InputInjector::InputInjector(Desktop& desktop, AppState& state, const WindowTabl
 
 void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int32_t KeyExtra,
                               bool inBrowser) {
-    if (state_.EscapePlay) return;
+    if (session_.StopRequested()) return;
     if (KeyExtra != 0 || (KeyUp != 0 && KeyUp != 1)) return;
     if (KeyCode < kFirstVirtualKey || KeyCode > kLastVirtualKey) return;
 
@@ -41,7 +41,7 @@ void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t Lef
                                 std::int32_t MiddleButton, std::int32_t RightButton, bool inBrowser) {
     desktop_.PumpMessages();
     desktop_.SetCursorPosition({X, Y});
-    if (state_.EscapePlay) return;
+    if (session_.StopRequested()) return;
 
     const std::uint32_t action = ButtonAction(LeftButton, MiddleButton, RightButton);
     if (action == 0) return;
@@ -90,7 +90,7 @@ void InputInjector::PauseForBrowser() {
 bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t item) {
     const Tick start = desktop_.TickCount();
     bool waited = false, goOn = true;
-    while (goOn && shellWindows.ItemBusy(item) && !state_.EscapePlay) {
+    while (goOn && shellWindows.ItemBusy(item) && !session_.StopRequested()) {
         waited = true;
         desktop_.PumpMessages();
         if (!IsBrowserForeground()) {
@@ -119,7 +119,7 @@ void InputInjector::StopForBlockedInput(WindowHandle window) {
         desktop_.BringToForeground(lastInputTarget_);
     session_.AbortPlayback("Windows did not let Dexlane send the recorded input to the window " + name +
                            ": that window runs with higher rights than Dexlane. The playback of '" +
-                           state_.CurrentWorkspacePath +
+                           session_.Path() +
                            "' has been stopped. To play into that window, start Dexlane as administrator.");
 }
 

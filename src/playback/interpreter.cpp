@@ -10,18 +10,10 @@ Interpreter::Interpreter(Desktop& desktop, AppState& state, WindowTable& windows
                          EventReplay& eventReplay)
     : desktop_(desktop), state_(state), windows_(windows), session_(session), eventReplay_(eventReplay) {}
 
-void Interpreter::PlayVersion3() {
-    Play(kFormatVersion3);
-}
-
-void Interpreter::PlayVersion2() {
-    Play(kFormatVersion2);
-}
-
-void Interpreter::Play(std::int32_t formatVersion) {
-    eventReplay_.UseRules(InterpreterRules::ForVersion(formatVersion));
-    if (session_.Open()) {
-        std::int32_t kind = ReadOpening(formatVersion);
+void Interpreter::Play() {
+    eventReplay_.UseRules(InterpreterRules::ForVersion(session_.FormatVersion()));
+    if (session_.IsOpen()) {
+        std::int32_t kind = ReadOpening();
         if (kind == kPasswordRecordKind) {
             // The driver has asked for the password already.
             if (session_.Reader().SkipPasswordBody()) {
@@ -37,35 +29,27 @@ void Interpreter::Play(std::int32_t formatVersion) {
     session_.ReleaseHeldInput();
 }
 
-std::int32_t Interpreter::ReadOpening(std::int32_t formatVersion) {
+std::int32_t Interpreter::ReadOpening() {
     if (session_.IsEmpty()) {
         session_.Close();
         return 0;
     }
     state_.PlayFileClosed = false;
-    if (formatVersion == kFormatVersion3) {
-        // Marker and version were checked by the driver.
-        WorkspaceReader& reader = session_.Reader();
-        if (!reader.ReadLong() || !reader.ReadLong()) {
-            session_.AbortOnDamage();
-            return 0;
-        }
-    }
+    // The session has read the version header.
     return session_.ReadRecordKind();
 }
 
 void Interpreter::LoadPlayTimeWindows(std::int32_t kind) {
     if (kind == kWindowRecordKind) {
-        if (EscapeHeldNow() || state_.EscapePlay) {
+        if (EscapeHeldNow() || session_.StopRequested()) {
             state_.EscapePlay = true;
             return;
         }
         while (kind == kWindowRecordKind) {
             if (windows_.IsFull()) {
-                session_.AbortPlayback("The workspace file '" + state_.CurrentWorkspacePath +
-                                       "' is damaged: it describes more than " +
-                                       std::to_string(WindowTable::kCapacity) +
-                                       " windows. It cannot be played.");
+                session_.AbortPlayback(
+                    "The workspace file '" + session_.Path() + "' is damaged: it describes more than " +
+                    std::to_string(WindowTable::kCapacity) + " windows. It cannot be played.");
                 return;
             }
             const std::optional<WindowRecord> record = session_.Reader().ReadWindowRecordBody();
@@ -112,8 +96,9 @@ void Interpreter::ReplayEvents(std::int32_t kind) {
     while (!Stopped() && kind == kEventRecordKind) {
         desktop_.PumpMessages();
         desktop_.PumpMessages();
-        if (CheckEscapeKey || state_.EscapePlay) {
-            if (desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape)) != 0 || state_.EscapePlay) {
+        if (CheckEscapeKey || session_.StopRequested()) {
+            if (desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape)) != 0 ||
+                session_.StopRequested()) {
                 state_.EscapePlay = true;
                 break;
             }

@@ -21,10 +21,10 @@ public:
     Interpreter(Desktop& desktop, AppState& state, WindowTable& windows, PlaybackSession& session,
                 EventReplay& eventReplay);
 
-    // Play the file named by CurrentWorkspacePath; on return the file is closed
-    // and EscapePlay tells whether the playback was stopped.
-    void PlayVersion3();
-    void PlayVersion2();
+    // Plays the file the session has open, by the rules of its version; on
+    // return the file is closed and EscapePlay tells whether the playback was
+    // stopped.
+    void Play();
 
     void LoadPlayTimeWindows(std::int32_t kind);
     void ApplyLockKeyState();
@@ -33,12 +33,11 @@ public:
     bool CheckEscapeKey = false;
 
 private:
-    void Play(std::int32_t formatVersion);
     // Reads the opening of the file up to its first RecordKind (0 when there is none).
-    std::int32_t ReadOpening(std::int32_t formatVersion);
+    std::int32_t ReadOpening();
     void ToggleLockKey(std::uint8_t virtualKey);
     void SetLockKey(std::uint8_t virtualKey, bool on);
-    bool Stopped() const { return state_.EscapePlay || state_.PlayFileClosed; }
+    bool Stopped() { return session_.StopRequested() || state_.PlayFileClosed; }
     bool EscapeHeldNow();
     void ReplayKeyboardEvent(const KeyboardEventRecord& event);
     void ReplayMouseEvent(const MouseEventRecord& event);

@@ -6,52 +6,52 @@
 namespace dexlane {
 
 PlaybackDriver::PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state,
-                               PlaybackEngine& playback, InputHooks& hooks, VersionManager& versions,
+                               PlaybackEngine& playback, EscapeWatch& escapeWatch, PasswordStep& password,
                                PlaybackWindows& surroundings)
     : desktop_(desktop),
       toolkit_(toolkit),
       state_(state),
       playback_(playback),
-      hooks_(hooks),
-      versions_(versions),
+      escapeWatch_(escapeWatch),
+      password_(password),
       surroundings_(surroundings) {}
 
-void PlaybackDriver::PlayWorkspaceFile(const std::string& path) {
+void PlaybackDriver::Play(const PlayRequest& request) {
     // There is one playback state: a second playback (also one asked for
     // while the first waits for its password), or one during a recording,
     // would play into it.
     if (!state_.AppIdle || playing_) return;
     playing_ = true;
-    PlayUnderway(path);
+    PlayUnderway(request);
+    playback_.session.Close();
     playing_ = false;
 }
 
-void PlaybackDriver::PlayUnderway(const std::string& path) {
-    state_.CurrentWorkspacePath = path;
-
+void PlaybackDriver::PlayUnderway(const PlayRequest& request) {
     surroundings_.ClearFileSelections();
-    FileStatus status = FileStatus::Ok;
-    const std::int32_t version = versions_.DetectFormatVersion(path, &status);
+    const FileStatus status = OpenFile(request);
     if (status == FileStatus::NotFound) {
-        ShowError("Cannot find " + path);
+        ShowError("Cannot find " + request.path);
         return;
     }
     if (status != FileStatus::Ok) {
-        ShowError("Cannot open the workspace file '" + path + "': " + Describe(status) + ".");
-        RecordFailure(path);
+        ShowError("Cannot open the workspace file '" + request.path + "': " + Describe(status) + ".");
+        RecordFailure();
         return;
     }
 
     ArmPlayback();
-    if (!AskPassword(version)) {
-        // Only a password given up is no playback at all.
-        if (versions_.PasswordUnreadable()) RecordFailure(path);
-        return;
-    }
+    if (!AskPassword()) return;
     SetUpPlayback();
-    RunInterpreter(version);
+    RunInterpreter();
     EndPlayback();
-    ReportOutcome(path);
+    ReportOutcome();
+}
+
+FileStatus PlaybackDriver::OpenFile(const PlayRequest& request) {
+    // The flag the rest of the program reads the file of the last playback from.
+    state_.CurrentWorkspacePath = request.path;
+    return playback_.session.Open(request);
 }
 
 void PlaybackDriver::ArmPlayback() {
@@ -61,17 +61,17 @@ void PlaybackDriver::ArmPlayback() {
     playback_.injector.MouseButtonsSwapped = desktop_.SystemMetric(sm::SwapButton);
     state_.PlaybackActive = true;
     state_.EscapePlay = false;
-    versions_.SetPasswordAccepted(true);
 }
 
-bool PlaybackDriver::AskPassword(std::int32_t version) {
+bool PlaybackDriver::AskPassword() {
     // A file of another version has no password to read: the interpreter's
     // step reports the version.
-    if (version == kFormatVersion2 || version == kFormatVersion3)
-        versions_.ReadStoredPassword(state_.CurrentWorkspacePath, version);
-    const bool accepted = versions_.PasswordAccepted();
-    versions_.SetPasswordAccepted(false);
-    return accepted;
+    const std::int32_t version = playback_.session.FormatVersion();
+    if (version != kFormatVersion2 && version != kFormatVersion3) return true;
+    const PasswordOutcome outcome = password_.Ask(playback_.session);
+    // Only a password given up is no playback at all.
+    if (outcome == PasswordOutcome::Unreadable) RecordFailure();
+    return outcome == PasswordOutcome::Accepted;
 }
 
 void PlaybackDriver::SetUpPlayback() {
@@ -81,25 +81,32 @@ void PlaybackDriver::SetUpPlayback() {
     surroundings_.DisableCloseButtons();
     playback_.openedApplications.SnapshotWindows(playback_.openedApplications.WindowsBeforePlay);
     playback_.eventReplay.DesktopShown = false;
-    hooks_.InstallKeyboardHook();
+    escapeWatch_.Install();
     // The after-playback step of an earlier playback must not run during this one.
     surroundings_.DisableAfterPlaybackTimer();
     playback_.matching.ProcessesAtStart = playback_.matching.SnapshotProcesses();
 }
 
-void PlaybackDriver::RunInterpreter(std::int32_t version) {
-    if (version == kFormatVersion2) {
-        playback_.interpreter.PlayVersion2();
-    } else if (version == kFormatVersion3) {
-        playback_.interpreter.PlayVersion3();
+void PlaybackDriver::RunInterpreter() {
+    PlaybackSession& session = playback_.session;
+    const std::int32_t version = session.FormatVersion();
+    if (!session.IsOpen()) {
+        session.AbortWithoutFile();
+    } else if (version == kFormatVersion2 || version == kFormatVersion3) {
+        playback_.interpreter.Play();
+    } else if (session.Reader().State() == ReaderState::Truncated) {
+        session.AbortOnDamage();  // the header itself is cut off
     } else {
+        session.Close();
         ShowError("Error identifying the recorded file version");
         state_.EscapePlay = true;
     }
 }
 
 void PlaybackDriver::EndPlayback() {
-    hooks_.RemoveKeyboardHook();
+    // An ESC typed after the last check still stops the playback.
+    playback_.session.StopRequested();
+    escapeWatch_.Remove();
     state_.PlaybackActive = false;
     playback_.openedApplications.SnapshotWindows(playback_.openedApplications.WindowsAfterPlay);
     state_.AppIdle = true;
@@ -108,7 +115,7 @@ void PlaybackDriver::EndPlayback() {
     surroundings_.EnableCloseCommands();
 }
 
-void PlaybackDriver::ReportOutcome(const std::string& path) {
+void PlaybackDriver::ReportOutcome() {
     if (!state_.EscapePlay) {
         PlaybackEndTick_ = desktop_.TickCount();
         surroundings_.ShowSuccessStatus();
@@ -116,12 +123,12 @@ void PlaybackDriver::ReportOutcome(const std::string& path) {
     } else {
         surroundings_.HideStatusWindow();
     }
-    surroundings_.RecordRun(path);
+    surroundings_.RecordRun(playback_.session.Path());
 }
 
-void PlaybackDriver::RecordFailure(const std::string& path) {
+void PlaybackDriver::RecordFailure() {
     state_.EscapePlay = true;
-    surroundings_.RecordRun(path);
+    surroundings_.RecordRun(playback_.session.Path());
 }
 
 void PlaybackDriver::StopForShutdown() {

@@ -1,8 +1,8 @@
 // PlaybackDriver: the one operation that plays a workspace file. Every play
-// command ends in PlayWorkspaceFile. It tells the file's format version, has
-// the password asked for, takes the desktop bookkeeping the interpreters and
-// the close command need, runs the interpreter of the version, puts the user
-// interface back, shows how the playback ended and records it in the run log.
+// command ends in Play. It opens the file once and tells its format version,
+// has the password asked for, takes the desktop bookkeeping the interpreters
+// and the close command need, runs the interpreter, puts the user interface
+// back, shows how the playback ended and records it in the run log.
 #pragma once
 
 #include <cstdint>
@@ -11,32 +11,34 @@
 #include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
+#include "playback/escape_watch.h"
+#include "playback/password_step.h"
+#include "playback/play_request.h"
 #include "playback/playback_engine.h"
 #include "playback/playback_windows.h"
-#include "recording/input_hooks.h"
-#include "workspace/version_manager.h"
 
 namespace dexlane {
 
 class PlaybackDriver {
 public:
     PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackEngine& playback,
-                   InputHooks& hooks, VersionManager& versions, PlaybackWindows& surroundings);
+                   EscapeWatch& escapeWatch, PasswordStep& password, PlaybackWindows& surroundings);
     PlaybackDriver(const PlaybackDriver&) = delete;
     PlaybackDriver& operator=(const PlaybackDriver&) = delete;
 
-    // Plays the workspace file at path and returns when the playback has
+    // Plays the request's workspace file and returns when the playback has
     // ended. Refused while a recording or another playback is in progress; a
     // file that cannot be read is reported and not played.
-    void PlayWorkspaceFile(const std::string& path);
+    void Play(const PlayRequest& request);
 
-    // The phases of a playback, in their order. PlayWorkspaceFile runs them
-    // around the password step; test programs run them around an interpreter
-    // of their choice.
-    void ArmPlayback();                         // until the password step
-    void SetUpPlayback();                       // from the status window to the process list
-    void RunInterpreter(std::int32_t version);  // EscapePlay set when the version is unknown
-    void EndPlayback();                         // until the close commands are enabled
+    // The phases of a playback, in their order. Play runs them around the
+    // password step; test programs run them around an interpreter of their
+    // choice.
+    [[nodiscard]] FileStatus OpenFile(const PlayRequest& request);  // the file and its version
+    void ArmPlayback();                                             // until the password step
+    void SetUpPlayback();   // from the status window to the process list
+    void RunInterpreter();  // EscapePlay set when the version is unknown
+    void EndPlayback();     // until the close commands are enabled
 
     // The program is shutting down: a playback under way stops at its next
     // check, a window search at once.
@@ -46,22 +48,22 @@ public:
     Tick PlaybackEndTick() const { return PlaybackEndTick_; }
 
 private:
-    void PlayUnderway(const std::string& path);
-    bool AskPassword(std::int32_t version);
-    void ReportOutcome(const std::string& path);
+    void PlayUnderway(const PlayRequest& request);
+    bool AskPassword();
+    void ReportOutcome();
     // A playback that failed before it could start still stamps the run log.
-    void RecordFailure(const std::string& path);
+    void RecordFailure();
     void ShowError(const std::string& message);
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
     AppState& state_;
     PlaybackEngine& playback_;
-    InputHooks& hooks_;
-    VersionManager& versions_;
+    EscapeWatch& escapeWatch_;
+    PasswordStep& password_;
     PlaybackWindows& surroundings_;
     Tick PlaybackEndTick_ = 0;
-    bool playing_ = false;  // from the start of PlayWorkspaceFile to its end
+    bool playing_ = false;  // from the start of Play to its end
 };
 
 }  // namespace dexlane

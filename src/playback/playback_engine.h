@@ -7,6 +7,7 @@
 #include "base/own_windows.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
+#include "playback/escape_watch.h"
 #include "playback/event_replay.h"
 #include "playback/input_injector.h"
 #include "playback/interpreter.h"
@@ -20,8 +21,8 @@ namespace dexlane {
 
 struct PlaybackEngine {
     PlaybackEngine(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const OwnWindows& ownWindows,
-                   PlaybackWindows& playbackWindows)
-        : session(desktop, toolkit, state),
+                   const EscapeWatch& escapeWatch, PlaybackWindows& playbackWindows)
+        : session(desktop, toolkit, state, escapeWatch),
           injector(desktop, state, windows, session),
           matching(desktop, state, ownWindows, windows, session),
           eventReplay(desktop, state, playbackWindows, windows, matching, injector, session),

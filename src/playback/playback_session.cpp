@@ -4,20 +4,24 @@
 
 namespace dexlane {
 
-PlaybackSession::PlaybackSession(Desktop& desktop, ui::Toolkit& toolkit, AppState& state)
-    : desktop_(desktop), toolkit_(toolkit), state_(state) {}
+PlaybackSession::PlaybackSession(Desktop& desktop, ui::Toolkit& toolkit, AppState& state,
+                                 const EscapeWatch& escapeWatch)
+    : desktop_(desktop), toolkit_(toolkit), state_(state), escapeWatch_(escapeWatch) {}
 
-bool PlaybackSession::Open() {
+FileStatus PlaybackSession::Open(const PlayRequest& request) {
     Close();
-    FileStatus status = FileStatus::Ok;
-    file_ = desktop_.Files().OpenRead(state_.CurrentWorkspacePath, &status);
+    request_ = request;
+    openStatus_ = FileStatus::Ok;
+    file_ = desktop_.Files().OpenRead(request_.path, &openStatus_);
     if (file_ == nullptr) {
-        AbortPlayback("Cannot open the workspace file '" + state_.CurrentWorkspacePath +
-                      "': " + Describe(status) + ".");
-        return false;
+        if (openStatus_ == FileStatus::Ok) openStatus_ = FileStatus::IoError;
+        return openStatus_;
     }
     reader_.emplace(*file_);
-    return true;
+    const VersionHeader header = ReadVersionHeader(*reader_);
+    version_ = header.version;
+    peekedKind_ = header.firstKind;
+    return FileStatus::Ok;
 }
 
 bool PlaybackSession::IsEmpty() const {
@@ -27,27 +31,46 @@ bool PlaybackSession::IsEmpty() const {
 void PlaybackSession::Close() {
     reader_.reset();
     file_.reset();
+    version_ = kVersionUnreadable;
+    peekedKind_.reset();
     state_.PlayFileClosed = true;
 }
 
 std::int32_t PlaybackSession::ReadRecordKind() {
     if (!reader_) return 0;
-    if (const std::optional<std::int32_t> kind = reader_->ReadRecordKind()) return *kind;
+    if (const std::optional<std::int32_t> kind = PeekRecordKind()) {
+        peekedKind_.reset();
+        return *kind;
+    }
     AbortOnDamage();
     return 0;
 }
 
+std::optional<std::int32_t> PlaybackSession::PeekRecordKind() {
+    // A reader that has stopped keeps where the record it could not read began.
+    if (!peekedKind_ && reader_ && !reader_->Stopped()) peekedKind_ = reader_->ReadRecordKind();
+    return peekedKind_;
+}
+
+void PlaybackSession::AbortWithoutFile() {
+    if (openStatus_ == FileStatus::Ok) {
+        state_.EscapePlay = true;
+        return;
+    }
+    AbortPlayback("Cannot open the workspace file '" + Path() + "': " + Describe(openStatus_) + ".");
+}
+
 void PlaybackSession::AbortOnDamage() {
     if (!reader_ || reader_->State() != ReaderState::Truncated) return;
-    AbortPlayback("The workspace file '" + state_.CurrentWorkspacePath +
+    AbortPlayback("The workspace file '" + Path() +
                   "' is damaged: it ends in the middle of a record at byte " +
                   std::to_string(reader_->RecordOffset()) + ". The rest of it cannot be played.");
 }
 
 void PlaybackSession::AbortOnMisplacedRecord(std::int32_t kind) {
     if (!reader_) return;
-    AbortPlayback("The workspace file '" + state_.CurrentWorkspacePath + "' is damaged: a record of kind " +
-                  std::to_string(kind) + " at byte " + std::to_string(reader_->RecordOffset()) +
+    AbortPlayback("The workspace file '" + Path() + "' is damaged: a record of kind " + std::to_string(kind) +
+                  " at byte " + std::to_string(reader_->RecordOffset()) +
                   " does not belong there. The rest of it cannot be played.");
 }
 
@@ -57,6 +80,11 @@ void PlaybackSession::AbortPlayback(const std::string& message) {
     Close();
     ReleaseHeldInput();
     ShowErrorBox(toolkit_, message);
+}
+
+bool PlaybackSession::StopRequested() {
+    if (escapeWatch_.EscapeTyped()) state_.EscapePlay = true;
+    return state_.EscapePlay;
 }
 
 }  // namespace dexlane

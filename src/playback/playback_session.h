@@ -1,6 +1,7 @@
 // The workspace file being played, the keys and buttons the playback holds
 // down, and the one way a playback is stopped by a failure. The file is opened
-// by the interpreter and closed exactly once, by the interpreter's end, by
+// once, by the driver: its version header, its password and its records are
+// read from that one stream. It is closed by the interpreter's end, by
 // AbortPlayback or by the program's shutdown.
 #pragma once
 
@@ -12,23 +13,32 @@
 #include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
+#include "playback/escape_watch.h"
 #include "playback/held_input.h"
 #include "playback/input_pacing.h"
+#include "playback/play_request.h"
+#include "workspace/version_header.h"
 #include "workspace/workspace_reader.h"
 
 namespace dexlane {
 
 class PlaybackSession {
 public:
-    PlaybackSession(Desktop& desktop, ui::Toolkit& toolkit, AppState& state);
+    PlaybackSession(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const EscapeWatch& escapeWatch);
     PlaybackSession(const PlaybackSession&) = delete;
     PlaybackSession& operator=(const PlaybackSession&) = delete;
 
-    // Opens the file named by CurrentWorkspacePath; on failure the playback has
-    // been stopped with a message naming the file. PlayFileClosed stays set
-    // until the caller has read the file's opening.
-    bool Open();
+    // Opens the request's file and reads its version header; says nothing of a
+    // failure but returns why. PlayFileClosed stays set until the interpreter
+    // has read the file's opening.
+    [[nodiscard]] FileStatus Open(const PlayRequest& request);
+    bool IsOpen() const { return reader_.has_value(); }
     bool IsEmpty() const;
+    // The playback under way, or the last one.
+    const PlayRequest& Request() const { return request_; }
+    const std::string& Path() const { return request_.path; }
+    // Read by Open; kVersionUnreadable while no file is open.
+    std::int32_t FormatVersion() const { return version_; }
     WorkspaceReader& Reader() { return *reader_; }
     // Idempotent; sets PlayFileClosed.
     void Close();
@@ -36,6 +46,12 @@ public:
     // The next RecordKind, 0 when the file ended cleanly. A file that ends
     // inside a record stops the playback with a message, and then also gives 0.
     std::int32_t ReadRecordKind();
+    // The next RecordKind without taking it: the next ReadRecordKind gives it
+    // again. Empty when the file ends there (nothing is reported).
+    std::optional<std::int32_t> PeekRecordKind();
+    // Stops a playback whose file is not open: reports why it could not be
+    // opened, or, when it was closed since (the program's shutdown), says nothing.
+    void AbortWithoutFile();
     // Reports a file that ended inside a record (the reader is Truncated).
     void AbortOnDamage();
     // The last RecordKind read was the clean end of the file.
@@ -49,6 +65,10 @@ public:
     // held while the message is up.
     void AbortPlayback(const std::string& message);
 
+    // The user has asked the playback to stop (ESC), or a failure has stopped
+    // it; a typed ESC becomes the stop request here.
+    bool StopRequested();
+
     // What the playback has pressed and not released yet.
     HeldInput& Held() { return held_; }
     void ReleaseHeldInput() { held_.ReleaseAll(desktop_); }
@@ -60,8 +80,13 @@ private:
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
     AppState& state_;
+    const EscapeWatch& escapeWatch_;
+    PlayRequest request_;
     std::unique_ptr<InputStream> file_;
     std::optional<WorkspaceReader> reader_;
+    FileStatus openStatus_ = FileStatus::Ok;
+    std::int32_t version_ = kVersionUnreadable;
+    std::optional<std::int32_t> peekedKind_;  // read ahead, not taken yet
     HeldInput held_;
     InputPacing pacing_{desktop_};
 };

@@ -52,12 +52,12 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     desktop_.PumpMessages();
     if (!found) {
         desktop_.PumpMessages();
-        if (state_.EscapePlay) return;
+        if (session_.StopRequested()) return;
         desktop_.Pause(kRetrySearchPauseMs);
         found = SearchByCaption();
         desktop_.PumpMessages();
     }
-    if (state_.EscapePlay) return;
+    if (session_.StopRequested()) return;
     if (!found) {
         FindWindowOfNewProcess(WindowId);
         if (FoundWindowHandle == 0) {
@@ -83,7 +83,7 @@ bool WindowMatching::SearchByCaption() {
         const std::string caption = length > 0 ? desktop_.Caption(h, length + 1) : std::string();
         desktop_.PumpMessages();
         desktop_.PumpMessages();
-        if (state_.EscapePlay) return false;
+        if (session_.StopRequested()) return false;
         if (caption == SearchCaption && !IsHandleAssigned(h)) {
             FoundWindowHandle = h;
             return false;
@@ -104,7 +104,7 @@ void WindowMatching::FindWindowOfNewProcess(std::int32_t WindowId) {
         const std::string className = desktop_.ClassName(h, kClassNameBuffer);
         desktop_.PumpMessages();
         desktop_.PumpMessages();
-        if (state_.EscapePlay) return false;
+        if (session_.StopRequested()) return false;
         if (className == SearchClassName && IsWindowOfNewProcess(h) && !IsHandleAssigned(h)) {
             FoundWindowHandle = h;
             return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace dexlane {
 namespace {
@@ -42,8 +43,8 @@ std::optional<MouseAction> MouseActionOf(const MouseHookEvent& event) {
 }  // namespace
 
 InputHooks::InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorder,
-                       const ui::MenuItem& recordMouseMove)
-    : desktop_(desktop), state_(state), recorder_(recorder), mnuRecordMouseMove_(recordMouseMove) {}
+                       std::function<bool()> recordMoves)
+    : desktop_(desktop), state_(state), recorder_(recorder), recordMoves_(std::move(recordMoves)) {}
 
 InputHooks::~InputHooks() {
     if (mouseHookLive_) RemoveMouseHook();
@@ -151,7 +152,7 @@ void InputHooks::MouseHookProc(const MouseHookEvent& event) {
     // Queued before the messages are processed, so that input delivered during
     // that processing comes after this one.
     if (const std::optional<MouseAction> action = MouseActionOf(event)) {
-        if (!action->IsMove || mnuRecordMouseMove_.Checked()) pendingInput_.emplace_back(*action);
+        if (!action->IsMove || recordMoves_()) pendingInput_.emplace_back(*action);
     }
     // A call nested into another hook call leaves its input to that call: if
     // every call processed messages itself, a pile of waiting input would
@@ -168,7 +169,7 @@ void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
     NoteInputSeen(event.time);
     // Only a typed ESC stops a playback: the playback's own replay of a recorded
     // ESC is injected.
-    if (event.vkCode == vk::Escape && (event.flags & llkhf::Injected) == 0) state_.EscapePlay = true;
+    if (event.vkCode == vk::Escape && (event.flags & llkhf::Injected) == 0) escapeTyped_ = true;
     if (state_.PlaybackActive) return;
     KeyAction action;
     action.KeyCode = static_cast<std::int32_t>(event.vkCode);

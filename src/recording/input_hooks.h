@@ -1,5 +1,5 @@
 // The two low-level input hooks. While a recording runs, both hand every
-// button action, mouse move (while "Record Mouse Move" is checked) and key to
+// button action, mouse move (while the user wants moves recorded) and key to
 // the event recorder; during a playback only the keyboard hook is installed
 // and it just watches for a typed ESC. Passing the input on is the backend's
 // job, so the procedures return nothing.
@@ -12,21 +12,21 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 
 #include "base/app_state.h"
 #include "platform/desktop.h"
 #include "platform/types.h"
-#include "platform/ui.h"
 #include "recording/event_recorder.h"
 
 namespace dexlane {
 
 class InputHooks {
 public:
-    InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorder,
-               const ui::MenuItem& recordMouseMove);
+    // recordMoves answers, at each move, whether moves are recorded.
+    InputHooks(Desktop& desktop, AppState& state, EventRecorder& recorder, std::function<bool()> recordMoves);
     // Removes the hooks still in place: their procedures call back into this object.
     ~InputHooks();
     InputHooks(const InputHooks&) = delete;
@@ -41,6 +41,9 @@ public:
     bool CapsLockOn() const { return CapsLockOn_; }
     bool NumLockOn() const { return NumLockOn_; }
     bool RecordingKeyEvent() const { return RecordingKeyEvent_; }
+    // The user has typed ESC since ForgetEscape (an injected ESC does not count).
+    bool EscapeTyped() const { return escapeTyped_; }
+    void ForgetEscape() { escapeTyped_ = false; }
     HookHandle MouseHookHandle() const { return MouseHookHandle_; }
     HookHandle KeyboardHookHandle() const { return KeyboardHookHandle_; }
 
@@ -77,13 +80,14 @@ private:
     Desktop& desktop_;
     AppState& state_;
     EventRecorder& recorder_;
-    const ui::MenuItem& mnuRecordMouseMove_;
+    std::function<bool()> recordMoves_;
     HookHandle MouseHookHandle_ = 0;
     HookHandle KeyboardHookHandle_ = 0;
     // The handles are kept after a removal; these say whether they are in place.
     bool mouseHookLive_ = false;
     bool keyboardHookLive_ = false;
     bool RecordingKeyEvent_ = false;
+    bool escapeTyped_ = false;
     bool CapsLockOn_ = false;
     bool NumLockOn_ = false;
     bool handlingInput_ = false;             // a hook call further up the stack takes all input

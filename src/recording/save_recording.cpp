@@ -3,6 +3,7 @@
 #include "base/message_boxes.h"
 #include "recording/safe_file_name.h"
 #include "workspace/password_scramble.h"
+#include "workspace/unfinished_save.h"
 #include "workspace/workspace_reader.h"
 #include "workspace/workspace_writer.h"
 
@@ -127,7 +128,7 @@ std::string RecordingSaver::WorkspacePathOf(const std::string& name) const {
 bool RecordingSaver::WriteWorkspace(const std::string& path,
                                     const std::optional<std::string>& scrambledPassword, bool replacing) {
     FileSystem& files = desktop_.Files();
-    const std::string partial = JoinPath(app_.MacroFolder, kPartialFileName);
+    const std::string partial = JoinPath(app_.MacroFolder, kUnfinishedSaveFileName);
     std::unique_ptr<OutputStream> out = files.OpenWrite(partial, WriteMode::Truncate);
     if (!out) return false;
     std::unique_ptr<InputStream> events = files.OpenRead(state_.RecordingFilePath);

@@ -22,9 +22,6 @@ namespace dexlane {
 
 class RecordingSaver {
 public:
-    // The name of the file being written, in "My Macros", until it is complete.
-    static constexpr const char* kPartialFileName = "TempZAD.saving";
-
     RecordingSaver(Desktop& desktop, ui::Toolkit& toolkit, AppState& app, RecordingState& state,
                    const EventRecorder& recorder, const InputHooks& hooks, RecordingServices& services,
                    SaveDialog& dialog, OverwritePrompt& overwritePrompt);

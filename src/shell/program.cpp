@@ -16,9 +16,9 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
       shaping_(desktop_),
       status_(desktop_, toolkit_),
       recorder_(desktop_, ownWindows_),
-      hooks_(desktop_, state_, recorder_, classic_.mnuRecordMouseMove),
+      hooks_(desktop_, state_, recorder_, [this] { return classic_.mnuRecordMouseMove.Checked(); }),
       surroundings_(classic_, aqua_, status_, runLog_),
-      playback_(desktop_, toolkit_, state_, ownWindows_, hooks_, surroundings_),
+      playback_(desktop_, toolkit_, state_, ownWindows_, escapeWatch_, surroundings_),
       desktopShortcut_(desktop_, toolkit_),
       fileCommands_(desktop_, toolkit_, state_, playback_.driver, fileLists_, runLog_, desktopShortcut_,
                     classic_, aqua_),
@@ -105,8 +105,7 @@ void Program::PlayCommandLine() {
     const std::optional<std::string> path = WorkspacePathOfCommandLine(desktop_.CommandLineText());
     if (!path) return;
     startedWithCommandLine_ = true;
-    state_.CurrentWorkspacePath = *path;
-    playback_.driver.PlayWorkspaceFile(*path);
+    playback_.driver.Play({.path = *path});
     // Started by a shortcut or a scheduled task, Dexlane stays in the tray only.
     classic_.Hide();
     aqua_.Hide();

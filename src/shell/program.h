@@ -23,6 +23,7 @@
 #include "recording/input_hooks.h"
 #include "recording/recording_control.h"
 #include "recording/recording_services.h"
+#include "shell/hook_escape_watch.h"
 #include "shell/look_and_size.h"
 #include "shell/main_windows_around_playback.h"
 #include "shell/settings_file.h"
@@ -30,7 +31,6 @@
 #include "shell/status_window.h"
 #include "shell/tray.h"
 #include "shell/window_shaping.h"
-#include "workspace/version_manager.h"
 
 namespace dexlane {
 
@@ -93,6 +93,7 @@ private:
     EventRecorder recorder_;
     InputHooks hooks_;
     HookWatchdog hookWatchdog_{classic_, hooks_};
+    HookEscapeWatch escapeWatch_{hooks_};
     MainWindowsAroundPlayback surroundings_;
     Playback playback_;
     DesktopShortcut desktopShortcut_;

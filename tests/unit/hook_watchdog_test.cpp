@@ -101,11 +101,11 @@ TEST_F(RecordingTest, APlaybacksEscWatchIsInstalledAgainWhenDropped) {
 
     desktop.DropHookSilently(hooks.KeyboardHookHandle());
     desktop.UserTypeKey(vk::Escape);
-    EXPECT_FALSE(state.EscapePlay) << "deaf while the hook is gone";
+    EXPECT_FALSE(hooks.EscapeTyped()) << "deaf while the hook is gone";
     desktop.AdvanceBy(2 * HookWatchdog::kIntervalMs + 100);
     EXPECT_EQ(hooks.HookReinstallCount(), 1);
     desktop.UserTypeKey(vk::Escape);
-    EXPECT_TRUE(state.EscapePlay);
+    EXPECT_TRUE(hooks.EscapeTyped());
 
     // The end of the playback removes the keyboard hook and the one beside it.
     hooks.RemoveKeyboardHook();

@@ -115,15 +115,15 @@ TEST_P(RecordingEscapeTest, OnlyATypedEscapeRequestsTheStopAndOnlyARecordingReco
         const auto scan = static_cast<std::uint16_t>(desktop.ScanCodeOf(c.key));
         desktop.SendKeyboardInput(static_cast<std::uint16_t>(c.key), scan, 0);
         desktop.PumpMessages();
-        EXPECT_EQ(state.EscapePlay, c.escapePlay) << "on the press";
+        EXPECT_EQ(hooks.EscapeTyped(), c.escapePlay) << "on the press";
         desktop.SendKeyboardInput(static_cast<std::uint16_t>(c.key), scan, keyeventf::KeyUp);
         desktop.PumpMessages();
     } else {
         desktop.UserKeyDown(c.key);
-        EXPECT_EQ(state.EscapePlay, c.escapePlay) << "on the press";
+        EXPECT_EQ(hooks.EscapeTyped(), c.escapePlay) << "on the press";
         desktop.UserKeyUp(c.key);
     }
-    EXPECT_EQ(state.EscapePlay, c.escapePlay);
+    EXPECT_EQ(hooks.EscapeTyped(), c.escapePlay);
 
     // A recording goes on after ESC and records it like any key; keys from
     // other programs are recorded too.
@@ -270,7 +270,7 @@ TEST_F(RecordingTest, HooksThatCannotBeInstalledCaptureNothingAndRemoveNothing) 
     EXPECT_FALSE(hooks.IsKeyboardHookInstalled());
     desktop.UserTypeKey(vk::Escape);
     desktop.UserClick({150, 150});
-    EXPECT_FALSE(state.EscapePlay);
+    EXPECT_FALSE(hooks.EscapeTyped());
     EXPECT_EQ(StopWindowForm(), "");
     EXPECT_EQ(desktop.InstalledMouseHooks(), 1u);
     EXPECT_EQ(desktop.InstalledKeyboardHooks(), 1u);
@@ -288,14 +288,14 @@ TEST_F(RecordingTest, RemovingTheHooksAgainIsHarmlessAndNothingIsCapturedAfterwa
     hooks.RemoveMouseHook();
     hooks.RemoveKeyboardHook();
     desktop.UserTypeKey(vk::Escape);
-    EXPECT_FALSE(state.EscapePlay);
+    EXPECT_FALSE(hooks.EscapeTyped());
     EXPECT_EQ(bytes, "");
 
     // A playback later installs the keyboard hook anew.
     state.PlaybackActive = true;
     hooks.InstallKeyboardHook();
     desktop.UserKeyDown(vk::Escape);
-    EXPECT_TRUE(state.EscapePlay);
+    EXPECT_TRUE(hooks.EscapeTyped());
     hooks.RemoveKeyboardHook();
     EXPECT_EQ(desktop.InstalledKeyboardHooks(), 0u);
 }
@@ -306,7 +306,8 @@ TEST_F(RecordingTest, HooksStillInstalledGoWithTheirOwner) {
     OpenWindow("Untitled - Notepad");
     {
         AppState otherState;
-        InputHooks other{desktop, otherState, recorder, classic.mnuRecordMouseMove};
+        InputHooks other{desktop, otherState, recorder,
+                         [this] { return classic.mnuRecordMouseMove.Checked(); }};
         other.InstallKeyboardHook();
         other.InstallMouseHook();
         ASSERT_EQ(desktop.InstalledMouseHooks(), 1u);

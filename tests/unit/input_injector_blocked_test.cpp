@@ -46,7 +46,7 @@ TEST_F(PlaybackBlockedInputTest, InputIntoAWindowWithHigherRightsStopsThePlaybac
         const std::string typedBefore = desktop.TextArrivedIn(target.window);
 
         MarkStart();
-        driver.PlayWorkspaceFile(kPath);
+        driver.Play({.path = kPath});
 
         EXPECT_EQ(desktop.TextArrivedIn(target.window), typedBefore + "A")
             << "nothing is played after the blocked input";
@@ -68,7 +68,7 @@ TEST_F(PlaybackBlockedInputTest, AWindowWithoutCaptionIsNamedByItsClass) {
     WorkspaceBuilder file;
     file.Window("", "ConsoleWindowClass").Key(1, 'A', 10);
     Store(file);
-    driver.PlayWorkspaceFile(kPath);
+    driver.Play({.path = kPath});
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_THAT(Messages()[0].text, HasSubstr("window of class 'ConsoleWindowClass'"));
 }

@@ -175,13 +175,8 @@ TEST_F(PlaybackBrowserTest, PageThatNeverLoadsTimesOutAfterTwoMinutes) {
         fresh.SetTick(c.startTick);
         sim::SimToolkit kit{fresh};
         AppState flags;
-        flags.CurrentWorkspacePath = kPath;
         OwnWindows own;
-        EventRecorder freshRecorder{fresh, own};
-        ui::MenuItem freshRecordMouseMoves{"mnuRecordMouseMove", "Record Mouse Move"};
-        InputHooks freshHooks{fresh, flags, freshRecorder, freshRecordMouseMoves};
-        PlaybackWindows noWindows;
-        Playback freshPlayback{fresh, kit, flags, own, freshHooks, noWindows};
+        Playback freshPlayback{fresh, kit, flags, own};
         fresh.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros");
         ASSERT_EQ(WriteAllBytes(fresh.Files(), kPath,
                                 WorkspaceBuilder().Window(kIeCaption, "IEFrame").Key(1, 'A', 0).Bytes()),
@@ -196,7 +191,8 @@ TEST_F(PlaybackBrowserTest, PageThatNeverLoadsTimesOutAfterTwoMinutes) {
             fresh.MarkShellWindow(browser.window, true);
         }
 
-        freshPlayback.engine.interpreter.PlayVersion3();
+        ASSERT_EQ(freshPlayback.engine.session.Open({.path = kPath}), FileStatus::Ok);
+        freshPlayback.engine.interpreter.Play();
 
         if (c.busyFor) {
             EXPECT_FALSE(flags.EscapePlay);

@@ -24,32 +24,26 @@ TEST_F(PlaybackDamagedFileTest, RecordCutShortIsNeverReplayedAndIsReported) {
     struct Case {
         const char* name;
         WorkspaceBuilder file;
-        std::int32_t version;
         std::size_t keysSent;
     };
     const Case cases[] = {
-        {"inside the last key event", OneWindow().Key(1, 'A', 5).KeyDown(1, 'B', 5).CutLastBytes(3),
-         kFormatVersion3, 2},
-        {"inside a mouse event", OneWindow().Key(1, 'A', 5).LeftDown(1, {5, 5}, 5).CutLastBytes(30),
-         kFormatVersion3, 2},
+        {"inside the last key event", OneWindow().Key(1, 'A', 5).KeyDown(1, 'B', 5).CutLastBytes(3), 2},
+        {"inside a mouse event", OneWindow().Key(1, 'A', 5).LeftDown(1, {5, 5}, 5).CutLastBytes(30), 2},
         {"inside an event type", OneWindow().Key(1, 'A', 5).Long(kEventRecordKind).Short(2).CutLastBytes(1),
-         kFormatVersion3, 2},
-        {"inside a record kind", OneWindow().Key(1, 'A', 5).Long(kEventRecordKind).CutLastBytes(2),
-         kFormatVersion3, 2},
-        {"inside a window record", OneWindow().Window("Second", "X").CutLastBytes(4), kFormatVersion3, 0},
+         2},
+        {"inside a record kind", OneWindow().Key(1, 'A', 5).Long(kEventRecordKind).CutLastBytes(2), 2},
+        {"inside a window record", OneWindow().Window("Second", "X").CutLastBytes(4), 0},
         {"caption longer than the file",
-         WorkspaceBuilder().Long(kWindowRecordKind).Long(1).Long(5000).Long(0), kFormatVersion3, 0},
-        {"inside the lock-key record", OneWindow().LockKeys(true, true).CutLastBytes(4), kFormatVersion3, 0},
-        {"inside the password record", WorkspaceBuilder().Long(kPasswordRecordKind).Long(40).Long(0),
-         kFormatVersion3, 0},
-        {"inside the header", WorkspaceBuilder(kFormatVersion2).Long(kVersionMarker).Short(3),
-         kFormatVersion3, 0},
-        {"version-2 file of two bytes", WorkspaceBuilder(kFormatVersion2).Short(200), kFormatVersion2, 0},
+         WorkspaceBuilder().Long(kWindowRecordKind).Long(1).Long(5000).Long(0), 0},
+        {"inside the lock-key record", OneWindow().LockKeys(true, true).CutLastBytes(4), 0},
+        {"inside the password record", WorkspaceBuilder().Long(kPasswordRecordKind).Long(40).Long(0), 0},
+        {"inside the header", WorkspaceBuilder(kFormatVersion2).Long(kVersionMarker).Short(3), 0},
+        {"version-2 file of two bytes", WorkspaceBuilder(kFormatVersion2).Short(200), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store(c.file);
-        EXPECT_TRUE(Play(c.version));
+        EXPECT_TRUE(Play());
         ASSERT_FALSE(Messages().empty());
         EXPECT_THAT(Messages().back().text, HasSubstr("is damaged"));
         EXPECT_EQ(Messages().back().title, "Dexlane Error");
@@ -67,30 +61,30 @@ TEST_F(PlaybackDamagedFileTest, ARecordOutOfItsPlaceStopsThePlaybackAtItsOffset)
     struct Case {
         const char* name;
         WorkspaceBuilder file;
-        std::int32_t version;
         std::uint64_t offset;
         Lines typed;
     };
     const Lines none;
     const Lines a{"Key A down", "Key A up"};
     const Case cases[] = {
-        {"a text file", WorkspaceBuilder(kFormatVersion2).Long(0x6c6c6568).Short(0x6f), kFormatVersion2, 0, none},
-        {"a password record after the window", OneWindow().Password("x").Key(1, 'A', 5), kFormatVersion3,
-         kAfterWindow, none},
-        {"a window after the lock keys", OneWindow().LockKeys(false, false).Window("B", "C"), kFormatVersion3,
+        {"a text file", WorkspaceBuilder(kFormatVersion2).Long(0x6c6c6568).Short(0x6f), 0, none},
+        {"a password record after the window", OneWindow().Password("x").Key(1, 'A', 5), kAfterWindow, none},
+        {"a window after the lock keys", OneWindow().LockKeys(false, false).Window("B", "C"),
          kAfterWindow + 12, none},
-        {"a kind of 0 among the events", OneWindow().Key(1, 'A', 5).Long(0).Short(2), kFormatVersion3,
-         kAfterKey, a},
+        {"a kind of 0 among the events", OneWindow().Key(1, 'A', 5).Long(0).Short(2), kAfterKey, a},
         {"a lock-key record among the events", OneWindow().Key(1, 'A', 5).LockKeys(true, true).Key(1, 'B', 5),
-         kFormatVersion3, kAfterKey, a},
+         kAfterKey, a},
         {"a version-2 file with a window among its events",
-         WorkspaceBuilder(kFormatVersion2).Window("Untitled - Notepad", "Notepad").Key(1, 'A', 5).Window("B", "C"),
-         kFormatVersion2, kAfterKey - 8, a},
+         WorkspaceBuilder(kFormatVersion2)
+             .Window("Untitled - Notepad", "Notepad")
+             .Key(1, 'A', 5)
+             .Window("B", "C"),
+         kAfterKey - 8, a},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store(c.file);
-        EXPECT_TRUE(Play(c.version));
+        EXPECT_TRUE(Play());
         ASSERT_FALSE(Messages().empty());
         EXPECT_THAT(Messages().back().text, HasSubstr("The workspace file '" + std::string(kPath) +
                                                       "' is damaged: a record of kind "));
@@ -106,8 +100,11 @@ TEST_F(PlaybackDamagedFileTest, ARecordOutOfItsPlaceStopsThePlaybackAtItsOffset)
 // Files that end cleanly after any of their records are no damage.
 TEST_F(PlaybackDamagedFileTest, AFileEndingAfterAnyWholeRecordPlaysWithoutAMessage) {
     const WorkspaceBuilder files[] = {
-        WorkspaceBuilder(), OneWindow(), OneWindow().LockKeys(false, false),
-        OneWindow().LockKeys(false, false).Key(1, 'A', 5), WorkspaceBuilder().LockKeys(false, false).Move({1, 2}, 5),
+        WorkspaceBuilder(),
+        OneWindow(),
+        OneWindow().LockKeys(false, false),
+        OneWindow().LockKeys(false, false).Key(1, 'A', 5),
+        WorkspaceBuilder().LockKeys(false, false).Move({1, 2}, 5),
     };
     for (const WorkspaceBuilder& file : files) {
         Store(file);
@@ -171,8 +168,7 @@ TEST_F(PlaybackDamagedFileTest, NegativeDelayIsNoPause) {
 }
 
 TEST_F(PlaybackDamagedFileTest, MissingFileIsReportedAndNothingPlays) {
-    state.CurrentWorkspacePath = "C:\\Program Files\\Dexlane\\My Macros\\gone.dxln";
-    EXPECT_TRUE(Play());
+    EXPECT_TRUE(Play("C:\\Program Files\\Dexlane\\My Macros\\gone.dxln"));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_THAT(
         Messages()[0].text,

@@ -9,8 +9,8 @@
 namespace dexlane::playback_testing {
 namespace {
 
-using ::testing::HasSubstr;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 using Lines = std::vector<std::string>;
@@ -234,21 +234,19 @@ TEST_F(PlaybackInterpreterTest, FilesWithoutEventsReplayNothingAndEndCleanly) {
     struct Case {
         const char* name;
         WorkspaceBuilder file;
-        std::int32_t version;
         std::int32_t windowsLoaded;
     };
     const Case cases[] = {
-        {"header only", WorkspaceBuilder(), kFormatVersion3, 0},
-        {"empty version-2 file", WorkspaceBuilder(kFormatVersion2), kFormatVersion2, 0},
-        {"windows only", WorkspaceBuilder().Window("A", "X").Window("B", "Y"), kFormatVersion3, 2},
-        {"windows and lock keys", WorkspaceBuilder().Window("A", "X").LockKeys(false, false), kFormatVersion3,
-         1},
-        {"password only", WorkspaceBuilder().Password("abc"), kFormatVersion3, 0},
+        {"header only", WorkspaceBuilder(), 0},
+        {"empty version-2 file", WorkspaceBuilder(kFormatVersion2), 0},
+        {"windows only", WorkspaceBuilder().Window("A", "X").Window("B", "Y"), 2},
+        {"windows and lock keys", WorkspaceBuilder().Window("A", "X").LockKeys(false, false), 1},
+        {"password only", WorkspaceBuilder().Password("abc"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store(c.file);
-        EXPECT_FALSE(Play(c.version));
+        EXPECT_FALSE(Play());
         EXPECT_THAT(Actions(), IsEmpty());
         EXPECT_EQ(playback.engine.windows.PlayTimeWindowCount, c.windowsLoaded);
         EXPECT_TRUE(state.PlayFileClosed);
@@ -430,7 +428,8 @@ TEST_F(PlaybackInterpreterTest, ReplayedEscDoesNotStopThePlayback) {
 TEST_F(PlaybackInterpreterTest, EscEndsTheLongestRecordedPauseAtOnce) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     desktop.SetForegroundByUser(notepad.window);
-    Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 100).Key(1, 'B', 2147483647));
+    Store(
+        WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 100).Key(1, 'B', 2147483647));
     const Tick start = desktop.Now();
     desktop.HoldKey(vk::Escape, start + 3000, start + 3100);
     EXPECT_TRUE(Play());

@@ -54,7 +54,7 @@ TEST_F(PlaybackVersion2Test, SameBodyPlaysAlikeExceptThatMouseMovesAlwaysMove) {
         const auto target = StartApp("target", "Target", "TargetClass");
         const auto other = StartApp("other", "Other", "OtherClass");
         Store(Body(version));
-        EXPECT_FALSE(Play(version));
+        EXPECT_FALSE(Play());
         EXPECT_EQ(Actions(), version == kFormatVersion3 ? version3 : version2);
         desktop.DestroyWindow(target.window);
         desktop.DestroyWindow(other.window);
@@ -69,7 +69,7 @@ TEST_F(PlaybackVersion2Test, TargetWhoseDialogIsInFrontIsActivatedOnlyInVersion3
             {.caption = "Save As", .className = "#32770", .process = target.process, .owner = target.window});
         desktop.SetForegroundByUser(dialog);
         Store(WorkspaceBuilder(version).Window("Target", "TargetClass").Key(1, 'A', 10));
-        EXPECT_FALSE(Play(version));
+        EXPECT_FALSE(Play());
         const Lines expected = version == kFormatVersion3
                                    ? Lines{"0 Pause 10", "10 Foreground target", "10 Pause 500",
                                            "510 Move target 50,60 400x300", "510 Pause 1000"}
@@ -91,7 +91,7 @@ TEST_F(PlaybackVersion2Test, OwnerCycleAroundTheForegroundEndsTheAncestorWalk) {
     desktop.ForceOwner(target.window, dialog);
     desktop.SetForegroundByUser(dialog);
     Store(WorkspaceBuilder(kFormatVersion2).Window("Target", "TargetClass").Key(1, 'A', 10));
-    EXPECT_FALSE(Play(kFormatVersion2));
+    EXPECT_FALSE(Play());
     EXPECT_EQ(Actions({sim::EntryKind::SetForegroundWindow, sim::EntryKind::MoveWindow}),
               (Lines{"10 Move target 50,60 400x300"}));
     EXPECT_THAT(Messages(), IsEmpty());
@@ -99,7 +99,7 @@ TEST_F(PlaybackVersion2Test, OwnerCycleAroundTheForegroundEndsTheAncestorWalk) {
 
 TEST_F(PlaybackVersion2Test, MissingWindowIsReportedWithoutItsCaption) {
     Store(WorkspaceBuilder(kFormatVersion2).Window("Untitled - Notepad", "Notepad").Key(1, 'A', 10));
-    EXPECT_TRUE(Play(kFormatVersion2));
+    EXPECT_TRUE(Play());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text,
               "Can not find window or application that was open during recording. See Help section  'Error "
@@ -110,7 +110,7 @@ TEST_F(PlaybackVersion2Test, MissingWindowIsReportedWithoutItsCaption) {
 TEST_F(PlaybackVersion2Test, PasswordRecordAsTheFirstValueIsSkipped) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(WorkspaceBuilder(kFormatVersion2).Password("pw").Window("Target", "TargetClass").Key(1, 'A', 10));
-    EXPECT_FALSE(Play(kFormatVersion2));
+    EXPECT_FALSE(Play());
     EXPECT_EQ(desktop.KeysArrivedIn(target.window).size(), 2u);
 }
 

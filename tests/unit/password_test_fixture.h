@@ -1,4 +1,5 @@
-// A fresh simulated desktop with a workspace file to open, for the password step.
+// A fresh simulated desktop with a workspace file to open, for the version and
+// password steps of a playback.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include "base/app_state.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
-#include "workspace/version_manager.h"
+#include "playback/escape_watch.h"
+#include "playback/password_step.h"
+#include "playback/playback_session.h"
 
 namespace dexlane {
 
@@ -20,21 +23,24 @@ protected:
     std::string Choose(const std::string& name, const std::string& bytes) {
         const std::string path = JoinPath(kFolder, name);
         EXPECT_EQ(WriteAllBytes(desktop.Files(), path, bytes), FileStatus::Ok);
-        state.CurrentWorkspacePath = path;
+        chosen = path;
         return path;
     }
 
-    // The driver's password step: accepted beforehand, then the reading.
-    bool RunPasswordStep(std::int32_t version) {
-        versions.SetPasswordAccepted(true);
-        versions.ReadStoredPassword(state.CurrentWorkspacePath, version);
-        return versions.PasswordAccepted();
+    // The driver's password step over the chosen file, opened as the driver
+    // opens it (a file that cannot be opened leaves the session without one).
+    bool RunPasswordStep() {
+        static_cast<void>(session.Open({.path = chosen}));
+        return password.Ask(session) == PasswordOutcome::Accepted;
     }
 
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    VersionManager versions{desktop, toolkit};
+    EscapeWatch noEscapeWatch;
+    PlaybackSession session{desktop, toolkit, state, noEscapeWatch};
+    PasswordStep password{desktop, toolkit};
+    std::string chosen;
 };
 
 }  // namespace dexlane

@@ -1,4 +1,4 @@
-#include "workspace/password_window.h"
+#include "playback/password_window.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,8 @@ TEST_F(Form5Test, RightPasswordLetsThePlaybackOn) {
         kit.Type(AsForm5(form).txtPassword, "Secret1");
         kit.PressEnter(form);
     });
-    EXPECT_TRUE(RunPasswordStep(3));
-    EXPECT_EQ(versions.StoredPassword(), "Secret1");
+    EXPECT_TRUE(RunPasswordStep());
+    EXPECT_EQ(password.StoredPassword(), "Secret1");
     EXPECT_TRUE(toolkit.MessageBoxes().empty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(Form5Test, WrongTriesAreRefusedUntilTheRightOne) {
         kit.Type(f5.txtPassword, "Secret1");  // replaces the selected wrong text
         kit.PressEnter(form);
     });
-    EXPECT_TRUE(RunPasswordStep(3));
+    EXPECT_TRUE(RunPasswordStep());
     ASSERT_EQ(toolkit.MessageBoxes().size(), 2u);
     for (const auto& box : toolkit.MessageBoxes()) {
         EXPECT_EQ(box.text, "Invalid Password, try again!");
@@ -99,7 +99,7 @@ TEST_F(Form5Test, CancelAndTheCloseBoxKeepThePlaybackBack) {
     };
     for (std::size_t i = 0; i < giveUps.size(); ++i) {
         toolkit.OnModal("PasswordWindow", giveUps[i]);
-        EXPECT_FALSE(RunPasswordStep(3)) << i;
+        EXPECT_FALSE(RunPasswordStep()) << i;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(Form5Test, VersionTwoFileStartingWithThePasswordAsksToo) {
         kit.Type(AsForm5(form).txtPassword, "x");
         kit.PressEnter(form);
     });
-    EXPECT_TRUE(RunPasswordStep(2));
+    EXPECT_TRUE(RunPasswordStep());
     EXPECT_EQ(shown, 1);
 }
 
@@ -122,8 +122,7 @@ TEST_F(Form5Test, UnprotectedFilesPlayWithoutAsking) {
                                  tb::Header()};
     for (const auto& bytes : files) {
         Choose("plain.dxln", bytes);
-        const std::int32_t version = bytes.starts_with(tb::Header()) ? 3 : 2;
-        EXPECT_TRUE(RunPasswordStep(version));
+        EXPECT_TRUE(RunPasswordStep());
     }
     EXPECT_TRUE(toolkit.MessageBoxes().empty());
 }
@@ -137,7 +136,7 @@ TEST_F(Form5Test, DamagedPasswordRecordIsRefusedWithoutAsking) {
     };
     for (const auto& bytes : files) {
         Choose("bad.dxln", bytes);
-        EXPECT_FALSE(RunPasswordStep(3));
+        EXPECT_FALSE(RunPasswordStep());
     }
     ASSERT_EQ(toolkit.MessageBoxes().size(), std::size(files));
     EXPECT_EQ(toolkit.MessageBoxes()[0].text, "Error reading the password from the recorded file.");
@@ -148,7 +147,7 @@ TEST_F(Form5Test, DamagedPasswordRecordIsRefusedWithoutAsking) {
 TEST_F(Form5Test, FileThatCannotBeOpenedIsNotPlayed) {
     const std::string path = Choose("locked.dxln", Protected("pw"));
     desktop.SimFiles().Lock(path);
-    EXPECT_FALSE(RunPasswordStep(3));
+    EXPECT_FALSE(RunPasswordStep());
     ASSERT_EQ(toolkit.MessageBoxes().size(), 1u);
     EXPECT_EQ(toolkit.MessageBoxes()[0].text, "Error reading the password from the recorded file.");
 }

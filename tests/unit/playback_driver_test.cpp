@@ -1,10 +1,10 @@
-// PlayWorkspaceFile: how each kind of playback ends, what the user interface
+// Play: how each kind of playback ends, what the user interface
 // and the run log see of it, and the commands it refuses.
 #include <random>
 
+#include "playback/password_window.h"
 #include "playback_fixture.h"
 #include "workspace/password_scramble.h"
-#include "workspace/password_window.h"
 
 namespace dexlane::playback_testing {
 namespace {
@@ -54,7 +54,7 @@ protected:
     }
     void PlayFile() {
         MarkStart();
-        driver.PlayWorkspaceFile(kPath);
+        driver.Play({.path = kPath});
     }
     void ExpectIdleAfterwards() {
         EXPECT_TRUE(state.AppIdle);
@@ -108,7 +108,7 @@ TEST_F(PlaybackDriverTest, PasswordGivenUpChangesNothing) {
     EXPECT_TRUE(state.AppIdle);
     // Nothing is left that would keep the next playback from starting.
     AnswerPassword({"Secret"});
-    driver.PlayWorkspaceFile(kPath);
+    driver.Play({.path = kPath});
     EXPECT_EQ(desktop.TextArrivedIn(target.window), "a");
     EXPECT_THAT(surroundings.runs, ElementsAre(complete));
 }
@@ -227,15 +227,15 @@ TEST_F(PlaybackDriverTest, EmptyFileCompletes) {
 TEST_F(PlaybackDriverTest, FileThatCannotBeReadIsReportedForWhatItIsAndNotPlayed) {
     const std::string missing = "C:\\Program Files\\Dexlane\\My Macros\\gone.dxln";
     MarkStart();
-    driver.PlayWorkspaceFile(missing);
+    driver.Play({.path = missing});
     Store(TypeIntoTarget());
     desktop.SimFiles().Lock(kPath);
-    driver.PlayWorkspaceFile(kPath);
+    driver.Play({.path = kPath});
 
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].text, "Cannot find " + missing);
-    EXPECT_EQ(Messages()[1].text, "Cannot open the workspace file '" + std::string(kPath) + "': " +
-                                      dexlane::Describe(FileStatus::AccessDenied) + ".");
+    EXPECT_EQ(Messages()[1].text, "Cannot open the workspace file '" + std::string(kPath) +
+                                      "': " + dexlane::Describe(FileStatus::AccessDenied) + ".");
     EXPECT_EQ(Messages()[1].title, "Dexlane Error");
     EXPECT_EQ(Messages()[1].flags, ui::mb::Ok | ui::mb::SystemModal | ui::mb::SetForeground);
     EXPECT_EQ(surroundings.calls, (Lines{"ClearFileSelections", "ClearFileSelections", "RecordRun"}));
@@ -248,14 +248,14 @@ TEST_F(PlaybackDriverTest, PlayCommandsWhileNotIdleAreRefused) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(TypeIntoTarget());
     state.AppIdle = false;  // a recording runs
-    driver.PlayWorkspaceFile(kPath);
+    driver.Play({.path = kPath});
     EXPECT_THAT(surroundings.calls, IsEmpty());
     EXPECT_THAT(desktop.KeysArrivedIn(target.window), IsEmpty());
 
     // A second play command (the tray menu) while a playback runs.
     state.AppIdle = true;
-    desktop.AtPump(3, [this] { driver.PlayWorkspaceFile(kPath); });
-    driver.PlayWorkspaceFile(kPath);
+    desktop.AtPump(3, [this] { driver.Play({.path = kPath}); });
+    driver.Play({.path = kPath});
     EXPECT_EQ(desktop.TextArrivedIn(target.window), "ab");
     EXPECT_EQ(surroundings.calls, kCompleted);
     EXPECT_THAT(surroundings.runs, ElementsAre(complete));
@@ -265,11 +265,11 @@ TEST_F(PlaybackDriverTest, PlayCommandWhileThePasswordIsAskedForIsRefused) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(ProtectedTarget("pw"));
     toolkit.OnModal("PasswordWindow", [this](ui::Form& form, sim::SimToolkit& kit) {
-        driver.PlayWorkspaceFile(kPath);  // from the tray menu, while the window is up
+        driver.Play({.path = kPath});  // from the tray menu, while the window is up
         kit.Type(dynamic_cast<PasswordWindow&>(form).txtPassword, "pw");
         kit.PressEnter(form);
     });
-    driver.PlayWorkspaceFile(kPath);
+    driver.Play({.path = kPath});
     EXPECT_EQ(PasswordWindowsShown(), 1u);
     EXPECT_EQ(desktop.TextArrivedIn(target.window), "a");
     EXPECT_THAT(surroundings.runs, ElementsAre(complete));

@@ -25,8 +25,8 @@
 #include "playback/playback.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
+#include "shell/hook_escape_watch.h"
 #include "workspace/memory_streams.h"
-#include "workspace/version_manager.h"
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
 
@@ -197,10 +197,7 @@ class PlaybackTest : public ::testing::Test {
 protected:
     static constexpr const char* kPath = "C:\\Program Files\\Dexlane\\My Macros\\test.dxln";
 
-    PlaybackTest() {
-        desktop.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros");
-        state.CurrentWorkspacePath = kPath;
-    }
+    PlaybackTest() { desktop.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros"); }
 
     void Store(const WorkspaceBuilder& file) {
         ASSERT_EQ(WriteAllBytes(desktop.Files(), kPath, file.Bytes()), FileStatus::Ok);
@@ -221,11 +218,13 @@ protected:
         driver.SetUpPlayback();
     }
 
-    // Plays the stored file as the driver would and returns EscapePlay.
-    bool Play(std::int32_t version = kFormatVersion3) {
+    // Plays the file at path as the driver would and returns EscapePlay.
+    bool Play(const std::string& path = kPath) {
+        // A file that cannot be opened plays as an empty session: the interpreter says why.
+        static_cast<void>(driver.OpenFile({.path = path}));
         PrepareAsDriver();
         MarkStart();
-        driver.RunInterpreter(version);
+        driver.RunInterpreter();
         end_ = desktop.Log().Mark();
         driver.EndPlayback();
         return state.EscapePlay;
@@ -365,10 +364,10 @@ protected:
     ui::Form mainWindow{toolkit, "ClassicMainWindow", "Dexlane", 7080, 2790};  // the program's own
     OwnWindows ownWindows{&mainWindow};
     EventRecorder recorder{desktop, ownWindows};
-    ui::MenuItem recordMouseMoves{"mnuRecordMouseMove", "Record Mouse Move"};
-    InputHooks hooks{desktop, state, recorder, recordMouseMoves};
+    InputHooks hooks{desktop, state, recorder, [] { return true; }};
+    HookEscapeWatch escapeWatch{hooks};
     SurroundingsLog surroundings{state};
-    Playback playback{desktop, toolkit, state, ownWindows, hooks, surroundings};
+    Playback playback{desktop, toolkit, state, ownWindows, escapeWatch, surroundings};
     PlaybackDriver& driver = playback.driver;
 
 private:

@@ -153,7 +153,7 @@ protected:
     OwnWindows own{&classic, &aqua, nullptr};
     AppState app;
     EventRecorder recorder{desktop, own};
-    InputHooks hooks{desktop, app, recorder, mnuRecordMouseMove};
+    InputHooks hooks{desktop, app, recorder, [this] { return mnuRecordMouseMove.Checked(); }};
     FakeServices services{desktop.Files()};
     RecordingControl control{desktop,         toolkit, app, recorder, hooks, services, classic.Commands(),
                              aqua.Commands(), tray};

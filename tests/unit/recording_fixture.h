@@ -128,7 +128,7 @@ protected:
     OwnWindows own{&classic, nullptr, &stopWindow};
     AppState state;
     EventRecorder recorder{desktop, own};
-    InputHooks hooks{desktop, state, recorder, classic.mnuRecordMouseMove};
+    InputHooks hooks{desktop, state, recorder, [this] { return classic.mnuRecordMouseMove.Checked(); }};
     Tick startTick = 0;
 
 private:

@@ -24,6 +24,7 @@
 #include "playback/playback.h"
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
+#include "shell/hook_escape_watch.h"
 #include "workspace/workspace_records.h"
 
 namespace {
@@ -79,15 +80,19 @@ int main(int argc, char** argv) {
     // This program has no window of its own for a playback to leave alone.
     OwnWindows ownWindows;
     EventRecorder recorder(desktop, ownWindows);
-    ui::MenuItem recordMouseMoves("mnuRecordMouseMove", "Record Mouse Move");
-    InputHooks hooks(desktop, state, recorder, recordMouseMoves);
+    InputHooks hooks(desktop, state, recorder, [] { return false; });  // they only watch ESC here
+    HookEscapeWatch escapeWatch(hooks);
     PlaybackWindows noWindows;
-    Playback playback(desktop, toolkit, state, ownWindows, hooks, noWindows);
+    Playback playback(desktop, toolkit, state, ownWindows, escapeWatch, noWindows);
     PlaybackDriver& driver = playback.driver;
     ui::Form closingWindow(toolkit, "play_workspace", "", 0, 0);  // never shown
 
-    state.CurrentWorkspacePath = options.workspace;
-    const std::int32_t version = playback.versions.DetectFormatVersion(options.workspace);
+    const FileStatus opened = driver.OpenFile({.path = options.workspace});
+    const std::int32_t version = playback.engine.session.FormatVersion();
+    if (opened != FileStatus::Ok) {
+        std::fprintf(stderr, "cannot open %s: %s\n", options.workspace.c_str(), Describe(opened));
+        return 1;
+    }
     if (version != kFormatVersion2 && version != kFormatVersion3) {
         std::fprintf(stderr, "unplayable version %d\n", static_cast<int>(version));
         return 1;
@@ -96,7 +101,7 @@ int main(int argc, char** argv) {
     driver.ArmPlayback();
     driver.SetUpPlayback();
     Touch(desktop.Files(), options.readyFile);
-    driver.RunInterpreter(version);
+    driver.RunInterpreter();
     driver.EndPlayback();
     std::printf("EscapePlay=%d\n", state.EscapePlay ? 1 : 0);
     std::fflush(stdout);

@@ -134,10 +134,8 @@ int main(int argc, char** argv) {
     own.stopWindow = &stopWindow;
 
     AppState state;
-    ui::MenuItem recordMouseMove("mnuRecordMouseMove", "Record Mouse Move");
-    recordMouseMove.SetChecked(true);
     EventRecorder recorder(desktop, own);
-    InputHooks hooks(desktop, state, recorder, recordMouseMove);
+    InputHooks hooks(desktop, state, recorder, [] { return true; });  // moves are recorded
 
     FileSystem& files = desktop.Files();
     std::unique_ptr<OutputStream> recordingFile = files.OpenWrite(tempPath, WriteMode::Truncate);

@@ -1,4 +1,4 @@
-#include "workspace/password_window.h"
+#include "playback/password_window.h"
 
 namespace dexlane {
 
