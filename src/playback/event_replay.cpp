@@ -31,12 +31,14 @@ void EventReplay::ReplayKeyboardEvent(const KeyboardEventRecord& event) {
     if (!CheckWindowId(event.WindowId, false)) return;
 
     const bool atShell = AtShell(event.WindowId);
-    // A key release follows its press at once: no pause and no window step.
-    if (event.KeyUp != 1 && !atShell) {
+    const bool release = event.KeyUp == 1;
+    // A key release needs no window step, but keeps its pause: a held key lasts
+    // as long as it was held, and typing keeps its tempo.
+    if (!release && !atShell) {
         WindowStep(event.WindowId, event.delta, event.KeyCode == static_cast<std::int32_t>(vk::Down));
     }
     desktop_.PumpMessages();
-    if (atShell) PauseFor(event.delta);
+    if (atShell || release) PauseFor(event.delta);
     injector_.InjectKey(event.KeyCode, event.KeyUp, event.KeyExtra, InBrowser(event.WindowId));
     session_.Pacing().InputSent();
 }
@@ -75,7 +77,8 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
         }
     }
     desktop_.PumpMessages();
-    if (AtShell(event.WindowId)) PauseFor(event.delta);
+    // A release keeps its pause too: a held button lasts as long as it was held.
+    if (AtShell(event.WindowId) || release) PauseFor(event.delta);
     injector_.InjectMouse(event.X, event.Y, event.LeftButton, event.MiddleButton, event.RightButton,
                           InBrowser(event.WindowId));
     session_.Pacing().InputSent();

@@ -13,6 +13,39 @@ constexpr std::int32_t kCaptionBuffer = 256;
 // Virtual-key codes run from 1 to 254; anything else in a file is not a key.
 constexpr std::int32_t kFirstVirtualKey = 1, kLastVirtualKey = 0xFE;
 
+// The keys that share their scan code with a key of the numeric keypad, or with
+// the left Ctrl and Alt, and are told apart from them only by the extended flag
+// (scan code set 1). A recording keeps the virtual key alone, which names the
+// extended key: that is the one to send.
+struct ExtendedKey {
+    std::uint16_t virtualKey;
+    std::uint16_t scanCode;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {0x21, 0x49},  // Page Up
+    {0x22, 0x51},  // Page Down
+    {0x23, 0x4F},  // End
+    {0x24, 0x47},  // Home
+    {0x25, 0x4B},  // Left
+    {0x26, 0x48},  // Up
+    {0x27, 0x4D},  // Right
+    {0x28, 0x50},  // Down
+    {0x2D, 0x52},  // Insert
+    {0x2E, 0x53},  // Delete
+    {0x5B, 0x5B},  // left Windows
+    {0x5C, 0x5C},  // right Windows
+    {0x5D, 0x5D},  // menu (applications)
+    {0x6F, 0x35},  // keypad divide
+    {0xA3, 0x1D},  // right Ctrl
+    {0xA5, 0x38},  // right Alt
+};
+
+const ExtendedKey* FindExtendedKey(std::uint16_t virtualKey) {
+    for (const ExtendedKey& key : kExtendedKeys)
+        if (key.virtualKey == virtualKey) return &key;
+    return nullptr;
+}
+
 }  // namespace
 
 InputInjector::InputInjector(Desktop& desktop, AppState& state, const WindowTable& windows,
@@ -27,8 +60,15 @@ void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int
 
     const auto virtualKey = static_cast<std::uint16_t>(KeyCode);
     const bool released = KeyUp == 1;
-    if (!desktop_.SendKeyboardInput(virtualKey, static_cast<std::uint16_t>(desktop_.ScanCodeOf(virtualKey)),
-                                    released ? keyeventf::KeyUp : 0)) {
+    std::uint32_t flags = released ? keyeventf::KeyUp : 0;
+    std::uint16_t scanCode = 0;
+    if (const ExtendedKey* extended = FindExtendedKey(virtualKey)) {
+        flags |= keyeventf::ExtendedKey;
+        scanCode = extended->scanCode;
+    } else {
+        scanCode = static_cast<std::uint16_t>(desktop_.ScanCodeOf(virtualKey));
+    }
+    if (!desktop_.SendKeyboardInput(virtualKey, scanCode, flags)) {
         StopForBlockedInput(desktop_.ForegroundWindow());
         return;
     }
@@ -40,7 +80,10 @@ void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int
 void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t LeftButton,
                                 std::int32_t MiddleButton, std::int32_t RightButton, bool inBrowser) {
     desktop_.PumpMessages();
-    desktop_.SetCursorPosition({X, Y});
+    // Placing the pointer where it already is still reaches the program as a
+    // move: between the two clicks of a double click, or while a button is
+    // down, that would stretch a selection to a drag.
+    if (desktop_.CursorPosition() != Point{X, Y}) desktop_.SetCursorPosition({X, Y});
     if (session_.StopRequested()) return;
 
     const std::uint32_t action = ButtonAction(LeftButton, MiddleButton, RightButton);

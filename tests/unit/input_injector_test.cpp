@@ -47,6 +47,52 @@ TEST_F(PlaybackInputTest, KeystrokeIsSentOnlyForARecordedPressOrRelease) {
     }
 }
 
+TEST_F(PlaybackInputTest, ExtendedKeysGoOutWithTheExtendedFlagAndTheirOwnScanCode) {
+    struct Case {
+        const char* name;
+        std::int32_t keyCode;
+        std::optional<std::uint32_t> extendedScanCode;  // empty: the system's scan code, no flag
+    };
+    const Case cases[] = {
+        {"Page Up", 0x21, 0x49},
+        {"Page Down", 0x22, 0x51},
+        {"End", 0x23, 0x4F},
+        {"Home", 0x24, 0x47},
+        {"Left", 0x25, 0x4B},
+        {"Up", 0x26, 0x48},
+        {"Right", 0x27, 0x4D},
+        {"Down", 0x28, 0x50},
+        {"Insert", 0x2D, 0x52},
+        {"Delete", 0x2E, 0x53},
+        {"left Windows", 0x5B, 0x5B},
+        {"right Windows", 0x5C, 0x5C},
+        {"menu key", 0x5D, 0x5D},
+        {"keypad divide", 0x6F, 0x35},
+        {"right Ctrl", 0xA3, 0x1D},
+        {"right Alt", 0xA5, 0x38},
+        {"A", 'A', std::nullopt},
+        {"keypad 4", 0x64, std::nullopt},
+        {"left Ctrl", 0xA2, std::nullopt},
+        {"Ctrl", 0x11, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        for (const std::int32_t keyUp : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (keyUp ? " up" : " down"));
+            const std::size_t mark = desktop.Log().Mark();
+            injector.InjectKey(c.keyCode, keyUp, 0, false);
+            const auto sent = desktop.Log().OfKind(sim::EntryKind::SendInput, mark);
+            ASSERT_EQ(sent.size(), 1u);
+            const auto vk = static_cast<std::uint32_t>(c.keyCode);
+            const std::uint32_t upFlag = keyUp ? keyeventf::KeyUp : 0;
+            const std::vector<std::int64_t> expected =
+                c.extendedScanCode
+                    ? std::vector<std::int64_t>{vk, *c.extendedScanCode, upFlag | keyeventf::ExtendedKey}
+                    : std::vector<std::int64_t>{vk, desktop.ScanCodeOf(vk), upFlag};
+            EXPECT_EQ(sent[0].numbers, expected);
+        }
+    }
+}
+
 TEST_F(PlaybackInputTest, OneButtonActionIsSentHonouringSwappedButtons) {
     struct Case {
         std::int32_t left, middle, right;
@@ -131,7 +177,7 @@ TEST_F(PlaybackBrowserTest, BrowserInputIsNotPausedExceptDownArrowAndWaitsAfterE
                      "1500 Key A down", "1500 Key A up", "1500 Pause 400", "1900 Key Down down",
                      "1900 Key Down up", "1900 Key B down", "1900 Key B up", "1900 Key Enter down",
                      "1900 Pause 2000", "3900 Key Enter up", "3900 Pause 2000", "5900 Button RightDown",
-                     "5900 Button RightUp", "5900 Pause 2000"}));
+                     "5900 Pause 100", "6000 Button RightUp", "6000 Pause 2000"}));
 }
 
 TEST_F(PlaybackBrowserTest, EnterAndClicksElsewhereAreNotFollowedByAPause) {

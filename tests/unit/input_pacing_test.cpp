@@ -99,10 +99,11 @@ TEST_F(InputPacingTest, KeysAndClicksInAWindowInFrontKeepTheirRecordedPauses) {
 
     EXPECT_FALSE(Play());
 
-    // The first key waits for the placement (1000 ms), which starts the count again.
-    EXPECT_EQ(Inputs(), (Lines{"1100 Key A down", "1103 Key A up", "1156 Key B down", "1159 Key B up",
-                               "1202 Cursor 100,120", "1205 Button LeftDown", "1208 Cursor 100,120",
-                               "1211 Button LeftUp"}));
+    // The first key waits for the placement (1000 ms), which starts the count
+    // again; from there every input keeps its place in the recorded timeline,
+    // releases included, and the button goes out where the pointer already is.
+    EXPECT_EQ(Inputs(), (Lines{"1100 Key A down", "1103 Key A up", "1150 Key B down", "1153 Key B up",
+                               "1190 Cursor 100,120", "1193 Button LeftDown", "1196 Button LeftUp"}));
 }
 
 TEST_F(InputPacingTest, ALongWindowSearchDoesNotMakeTheInputsAfterItRush) {
@@ -127,8 +128,8 @@ TEST_F(InputPacingTest, ALongWindowSearchDoesNotMakeTheInputsAfterItRush) {
     // for the placement; the moves after it keep their 20 ms.
     EXPECT_EQ(Actions(), (Lines{"0 Pause 20", "20 Cursor 10,10", "23 Pause 27", "50 Pause 7000",
                                 "7050 Move late 50,60 400x300", "7050 Pause 1000", "8050 Key A down",
-                                "8053 Key A up", "8056 Pause 20", "8076 Cursor 11,10", "8079 Pause 17",
-                                "8096 Cursor 12,10"}));
+                                "8053 Key A up", "8056 Pause 14", "8070 Cursor 11,10", "8073 Pause 17",
+                                "8090 Cursor 12,10"}));
 }
 
 TEST_F(InputPacingTest, TheShowDesktopPauseStartsTheCountAgain) {
@@ -139,8 +140,7 @@ TEST_F(InputPacingTest, TheShowDesktopPauseStartsTheCountAgain) {
     EXPECT_FALSE(Play());
 
     // The chord's four keybd_event calls take 12 ms before the 2000 ms pause.
-    EXPECT_EQ(Inputs(), (Lines{"2112 Cursor 5,5", "2115 Button LeftDown", "2162 Cursor 5,5",
-                               "2165 Button LeftUp"}));
+    EXPECT_EQ(Inputs(), (Lines{"2112 Cursor 5,5", "2115 Button LeftDown", "2162 Button LeftUp"}));
 }
 
 }  // namespace

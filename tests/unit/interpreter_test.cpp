@@ -31,15 +31,16 @@ TEST_F(PlaybackInterpreterTest, KeysReachTheirWindowAfterSearchActivationAndPlac
               .Window("Untitled - Notepad", "Notepad")
               .LockKeys(false, false)
               .KeyDown(1, 'A', 300)
-              .KeyUp(1, 'A', 5000)  // a release is sent at once, whatever its delay
+              .KeyUp(1, 'A', 5000)  // held for 5 s: the release keeps its pause
               .KeyDown(1, 'B', 250)
               .KeyUp(1, 'B', 0));
 
     EXPECT_FALSE(Play());
 
-    EXPECT_EQ(Actions(), (Lines{"0 Pause 300", "300 Foreground notepad", "300 Pause 500",
-                                "800 Move notepad 50,60 400x300", "800 Pause 1000", "1800 Key A down",
-                                "1800 Key A up", "1800 Pause 250", "2050 Key B down", "2050 Key B up"}));
+    EXPECT_EQ(Actions(),
+              (Lines{"0 Pause 300", "300 Foreground notepad", "300 Pause 500",
+                     "800 Move notepad 50,60 400x300", "800 Pause 1000", "1800 Key A down", "1800 Pause 5000",
+                     "6800 Key A up", "6800 Pause 250", "7050 Key B down", "7050 Key B up"}));
     const std::vector<sim::ArrivedKey> arrived = desktop.KeysArrivedIn(notepad.window);
     ASSERT_EQ(arrived.size(), 4u);
     EXPECT_EQ(arrived[0].vk, static_cast<std::uint32_t>('A'));
@@ -58,7 +59,7 @@ TEST_F(PlaybackInterpreterTest, KeysCarryTheirScanCode) {
     EXPECT_EQ(inputs[1].numbers.at(2), keyeventf::KeyUp);
 }
 
-TEST_F(PlaybackInterpreterTest, ButtonReleaseFollowsWithoutPauseAndWindowInFrontIsOnlyPlaced) {
+TEST_F(PlaybackInterpreterTest, ButtonReleaseKeepsItsPauseWhereThePointerIsAndWindowInFrontIsOnlyPlaced) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()
               .Window("Untitled - Notepad", "Notepad")
@@ -69,10 +70,29 @@ TEST_F(PlaybackInterpreterTest, ButtonReleaseFollowsWithoutPauseAndWindowInFront
 
     EXPECT_FALSE(Play());
 
-    EXPECT_EQ(Actions(), (Lines{"0 Pause 400", "400 Move notepad 50,60 400x300", "400 Pause 1000",
-                                "1400 Cursor 100,120", "1400 Button LeftDown", "1400 Cursor 100,120",
-                                "1400 Button LeftUp", "1400 Pause 70", "1470 Cursor 110,130",
-                                "1470 Button LeftDown", "1470 Cursor 110,130", "1470 Button LeftUp"}));
+    EXPECT_EQ(Actions(),
+              (Lines{"0 Pause 400", "400 Move notepad 50,60 400x300", "400 Pause 1000", "1400 Cursor 100,120",
+                     "1400 Button LeftDown", "1400 Pause 3000", "4400 Button LeftUp", "4400 Pause 70",
+                     "4470 Cursor 110,130", "4470 Button LeftDown", "4470 Button LeftUp"}));
+}
+
+TEST_F(PlaybackInterpreterTest, DoubleClickPlacesThePointerOnceAndKeepsItsRhythm) {
+    notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .LeftDown(1, {100, 120}, 400)
+              .LeftUp(1, {100, 120}, 80)
+              .LeftDown(1, {100, 120}, 90)
+              .LeftUp(1, {100, 120}, 70));
+
+    EXPECT_FALSE(Play());
+
+    // A second placing would reach the program as a move between the clicks,
+    // and an edit control would stretch the word it selects into a drag.
+    EXPECT_EQ(Actions(),
+              (Lines{"0 Pause 400", "400 Move notepad 50,60 400x300", "400 Pause 1000", "1400 Cursor 100,120",
+                     "1400 Button LeftDown", "1400 Pause 80", "1480 Button LeftUp", "1480 Pause 90",
+                     "1570 Button LeftDown", "1570 Pause 70", "1640 Button LeftUp"}));
 }
 
 TEST_F(PlaybackInterpreterTest, ShellInputPausesEvenForReleases) {
@@ -84,9 +104,9 @@ TEST_F(PlaybackInterpreterTest, ShellInputPausesEvenForReleases) {
 
     EXPECT_FALSE(Play());
 
-    EXPECT_EQ(Actions(), (Lines{"0 Pause 100", "100 Key S down", "100 Pause 40", "140 Key S up",
-                                "140 Pause 30", "170 Cursor 500,760", "170 Button LeftDown", "170 Pause 20",
-                                "190 Cursor 500,760", "190 Button LeftUp"}));
+    EXPECT_EQ(Actions(),
+              (Lines{"0 Pause 100", "100 Key S down", "100 Pause 40", "140 Key S up", "140 Pause 30",
+                     "170 Cursor 500,760", "170 Button LeftDown", "170 Pause 20", "190 Button LeftUp"}));
 }
 
 TEST_F(PlaybackInterpreterTest, DesktopIsShownOnceForARunOfDesktopClicks) {

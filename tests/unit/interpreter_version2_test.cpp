@@ -41,14 +41,12 @@ TEST_F(PlaybackVersion2Test, SameBodyPlaysAlikeExceptThatMouseMovesAlwaysMove) {
                          "1590 Pause 50",
                          "1640 Cursor 30,30",
                          "1640 Button LeftDown",
-                         "1640 Cursor 30,30",
                          "1640 Button LeftUp"};
     const Lines version2{"0 Pause 30",           "30 Cursor 10,10",      "30 Pause 20",
                          "50 Foreground target", "50 Pause 500",         "550 Move target 50,60 400x300",
                          "550 Pause 1000",       "1550 Key A down",      "1550 Key A up",
                          "1550 Pause 40",        "1590 Cursor 20,20",    "1590 Pause 50",
-                         "1640 Cursor 30,30",    "1640 Button LeftDown", "1640 Cursor 30,30",
-                         "1640 Button LeftUp"};
+                         "1640 Cursor 30,30",    "1640 Button LeftDown", "1640 Button LeftUp"};
     for (const std::int32_t version : {kFormatVersion3, kFormatVersion2}) {
         SCOPED_TRACE(version);
         const auto target = StartApp("target", "Target", "TargetClass");
