@@ -79,6 +79,7 @@ public:
     virtual bool IsMinimized(WindowHandle window) = 0;         // IsIconic
     virtual bool IsMaximized(WindowHandle window) = 0;         // IsZoomed
     virtual bool IsWindowAlive(WindowHandle window) = 0;       // IsWindow
+    virtual bool IsVisible(WindowHandle window) = 0;           // IsWindowVisible
 
     // --- Window handling ---
     virtual bool BringToForeground(WindowHandle window) = 0;  // SetForegroundWindow, made to work
@@ -119,6 +120,9 @@ public:
     // --- Metrics ---
     virtual std::int32_t SystemMetric(std::int32_t index) = 0;  // GetSystemMetrics
     virtual Rect WorkArea() = 0;                                // SPI_GETWORKAREA, pixels
+    // Every monitor of the desktop (EnumDisplayMonitors, GetMonitorInfo and its
+    // DPI), the primary one among them; never empty.
+    virtual std::vector<Monitor> Monitors() = 0;
     virtual std::int32_t TwipsPerPixelX() = 0;
     virtual std::int32_t TwipsPerPixelY() = 0;
 
@@ -155,6 +159,10 @@ public:
     // every pause after it, until a keyboard hook is installed again or none
     // is left), so that a stop request never waits for a long recorded pause.
     virtual void Pause(std::uint32_t milliseconds) = 0;
+    // A Pause that ends early, as soon as `done` holds: it is asked whenever the
+    // desktop may have changed (on Windows every few milliseconds). True when
+    // `done` held before the time was up.
+    virtual bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) = 0;
     // Processes every pending message of the program's thread, then returns.
     virtual void PumpMessages() = 0;
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;

@@ -28,6 +28,17 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// One display monitor, in screen pixels: its whole rectangle, the part of it
+// that windows may use (without taskbars), its DPI (96 is 100 %), and whether
+// it is the primary monitor, whose top-left corner is the screen's origin.
+struct Monitor {
+    Rect rect;
+    Rect workArea;
+    std::int32_t dpi = 96;
+    bool primary = false;
+    friend bool operator==(const Monitor&, const Monitor&) = default;
+};
+
 // Milliseconds from `earlier` to `later` on the wrapping tick counter.
 inline std::uint32_t TicksBetween(Tick earlier, Tick later) { return later - earlier; }
 
@@ -70,7 +81,7 @@ constexpr std::uint32_t Move = 0x1, LeftDown = 0x2, LeftUp = 0x4, RightDown = 0x
 }
 
 namespace sm {  // GetSystemMetrics indices
-constexpr std::int32_t CxScreen = 0, CyScreen = 1, SwapButton = 23;
+constexpr std::int32_t CxScreen = 0, CyScreen = 1, CyCaption = 4, SwapButton = 23;
 }
 
 constexpr std::uint32_t kPlatformWin32Nt = 2;  // VER_PLATFORM_WIN32_NT

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "playback/screen_placement.h"
+
 namespace dexlane {
 
 namespace {
@@ -14,7 +16,7 @@ bool AtShell(std::int32_t windowId) {
 
 }  // namespace
 
-EventReplay::EventReplay(Desktop& desktop, AppState& state, const PlaybackWindows& ownWindows,
+EventReplay::EventReplay(Desktop& desktop, AppState& state, PlaybackWindows& ownWindows,
                          WindowTable& windows, WindowMatching& matching, InputInjector& injector,
                          PlaybackSession& session)
     : desktop_(desktop),
@@ -64,8 +66,9 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
             case kWindowIdMouseMove:
                 PauseFor(event.delta);
                 if (rules_.alwaysPlayMouseMoves || ownWindows_.PlayMouseMoves()) {
-                    injector_.InjectMouse(event.X, event.Y, event.LeftButton, event.MiddleButton,
-                                          event.RightButton, false);
+                    const Point at = PointOf(event);
+                    injector_.InjectMouse(at.x, at.y, event.LeftButton, event.MiddleButton, event.RightButton,
+                                          false);
                 }
                 session_.Pacing().InputSent();
                 return;
@@ -79,9 +82,32 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
     desktop_.PumpMessages();
     // A release keeps its pause too: a held button lasts as long as it was held.
     if (AtShell(event.WindowId) || release) PauseFor(event.delta);
-    injector_.InjectMouse(event.X, event.Y, event.LeftButton, event.MiddleButton, event.RightButton,
+    const Point at = PointOf(event);
+    const bool press = !release && (event.LeftButton == kButtonPressed || event.MiddleButton == kButtonPressed ||
+                                    event.RightButton == kButtonPressed);
+    if (press || release) ownWindows_.KeepStatusClearOf(at);
+    if (press && windows_.IsLoaded(event.WindowId) && !session_.StopRequested() &&
+        !matching_.CheckClickTarget(event.WindowId, at)) {
+        return;
+    }
+    injector_.InjectMouse(at.x, at.y, event.LeftButton, event.MiddleButton, event.RightButton,
                           InBrowser(event.WindowId));
     session_.Pacing().InputSent();
+    if (press) pressedInWindow_ = event.WindowId;
+    if (release) pressedInWindow_ = 0;
+}
+
+Point EventReplay::PointOf(const MouseEventRecord& event) {
+    const Point recorded{event.X, event.Y};
+    // A drag follows the window its button was pressed in.
+    const std::int32_t window = event.WindowId == kWindowIdMouseMove ? pressedInWindow_ : event.WindowId;
+    if (!windows_.IsLoaded(window)) return recorded;
+    const WindowTableEntry& entry = windows_.Entry(window);
+    if (entry.PlacedRect) return FollowWindow(recorded, entry.RecordedRect(), *entry.PlacedRect);
+    // A window the playback does not place (a popup menu that the system
+    // opened where it fits) is followed to where it is.
+    const WindowHandle live = matching_.LiveWindowOf(window);
+    return live != 0 ? FollowWindow(recorded, entry.RecordedRect(), desktop_.WindowRect(live)) : recorded;
 }
 
 void EventReplay::WindowStep(std::int32_t WindowId, std::int32_t delta, bool pauseInMatchedBrowser) {

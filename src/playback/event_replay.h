@@ -19,7 +19,7 @@ class EventReplay {
 public:
     static constexpr std::uint32_t kShowDesktopPauseMs = 2000;
 
-    EventReplay(Desktop& desktop, AppState& state, const PlaybackWindows& ownWindows, WindowTable& windows,
+    EventReplay(Desktop& desktop, AppState& state, PlaybackWindows& ownWindows, WindowTable& windows,
                 WindowMatching& matching, InputInjector& injector, PlaybackSession& session);
 
     void UseRules(const InterpreterRules& rules) {
@@ -33,10 +33,16 @@ public:
     // Cleared by the driver at the start of every playback.
     bool DesktopShown = false;
 
+    // Cleared with DesktopShown: no button is held when a playback starts.
+    void ForgetPressedButton() { pressedInWindow_ = 0; }
+
 private:
     // The search, activation and waits before the input of an event for entry WindowId.
     void WindowStep(std::int32_t WindowId, std::int32_t delta, bool pauseInMatchedBrowser);
     void PauseFor(std::int32_t delta);
+    // Where the event's point lies now: in its window, or, for a move while a
+    // button is held, in the window the button was pressed in, as placed.
+    Point PointOf(const MouseEventRecord& event);
     bool InBrowser(std::int32_t WindowId) const;
     void ShowDesktop();
     // Events naming no loaded window do not come from a recording; they stop the playback.
@@ -44,12 +50,13 @@ private:
 
     Desktop& desktop_;
     AppState& state_;
-    const PlaybackWindows& ownWindows_;
+    PlaybackWindows& ownWindows_;
     WindowTable& windows_;
     WindowMatching& matching_;
     InputInjector& injector_;
     PlaybackSession& session_;
     InterpreterRules rules_;
+    std::int32_t pressedInWindow_ = 0;  // the WindowId of the last press, until its release
 };
 
 }  // namespace dexlane

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "playback/window_names.h"
 #include "workspace/workspace_records.h"
 
 namespace dexlane {
@@ -9,7 +10,6 @@ namespace dexlane {
 namespace {
 
 constexpr std::int32_t kClassNameBuffer = 100;
-constexpr std::int32_t kCaptionBuffer = 256;
 // Virtual-key codes run from 1 to 254; anything else in a file is not a key.
 constexpr std::int32_t kFirstVirtualKey = 1, kLastVirtualKey = 0xFE;
 
@@ -152,12 +152,7 @@ bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t ite
 }
 
 void InputInjector::StopForBlockedInput(WindowHandle window) {
-    const WindowHandle root = desktop_.RootAncestor(window);
-    // The window's texts come in the ANSI code page; the message takes UTF-8.
-    const std::string caption = desktop_.AnsiToUtf8(desktop_.Caption(root, kCaptionBuffer));
-    const std::string name =
-        caption.empty() ? "of class '" + desktop_.AnsiToUtf8(desktop_.ClassName(root, kClassNameBuffer)) + "'"
-                        : "'" + caption + "'";
+    const std::string name = LiveWindowName(desktop_, desktop_.RootAncestor(window));
     if (!session_.Held().Empty() && desktop_.IsWindowAlive(lastInputTarget_))
         desktop_.BringToForeground(lastInputTarget_);
     session_.AbortPlayback("Windows did not let Dexlane send the recorded input to the window " + name +

@@ -81,6 +81,7 @@ void PlaybackDriver::SetUpPlayback() {
     surroundings_.DisableCloseButtons();
     playback_.openedApplications.SnapshotWindows(playback_.openedApplications.WindowsBeforePlay);
     playback_.eventReplay.DesktopShown = false;
+    playback_.eventReplay.ForgetPressedButton();
     escapeWatch_.Install();
     // The after-playback step of an earlier playback must not run during this one.
     surroundings_.DisableAfterPlaybackTimer();

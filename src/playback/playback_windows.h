@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/types.h"
 #include "platform/ui.h"
 
 namespace dexlane {
@@ -28,6 +29,9 @@ public:
     virtual void HideStatusWindow() {}
     virtual void ShowSettingUpStatus() {}
     virtual void ShowSuccessStatus() {}
+    // Moves the status window out of the way when it lies at the point (screen
+    // pixels) where the next input goes.
+    virtual void KeepStatusClearOf(Point /*point*/) {}
     // Stamps the file's run-log entry; EscapePlay tells how the playback ended.
     virtual void RecordRun(const std::string& /*path*/) {}
 };

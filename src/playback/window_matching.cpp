@@ -1,7 +1,9 @@
 #include "playback/window_matching.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "playback/screen_placement.h"
+#include "playback/window_names.h"
 
 namespace dexlane {
 
@@ -9,12 +11,6 @@ namespace {
 
 constexpr std::int32_t kClassNameBuffer = 100;  // class names longer than 99 characters are cut
 constexpr std::size_t kFirstProcessCapacity = 4;
-
-// Sizes may be stored negative; the lowest Long has no positive twin and gets the largest.
-std::int32_t Magnitude(std::int32_t value) {
-    if (value == std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::max();
-    return value < 0 ? -value : value;
-}
 
 template <typename Id>
 bool Contains(const std::vector<Id>& ids, Id id) {
@@ -53,8 +49,10 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     if (!found) {
         desktop_.PumpMessages();
         if (session_.StopRequested()) return;
-        desktop_.Pause(kRetrySearchPauseMs);
-        found = SearchByCaption();
+        // The retry ends as soon as a window with the caption appears.
+        found = desktop_.PauseUntil(kRetrySearchPauseMs,
+                                    [this] { return SearchByCaption() || session_.StopRequested(); }) &&
+                FoundWindowHandle != 0;
         desktop_.PumpMessages();
     }
     if (session_.StopRequested()) return;
@@ -75,6 +73,51 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     entry.TopLevelWindowHandle = FoundWindowHandle;
     entry.WindowHandleAssigned = true;
     ActivateRecordedWindow(FoundWindowHandle, WindowId);
+}
+
+WindowHandle WindowMatching::LiveWindowOf(std::int32_t WindowId) {
+    const WindowTableEntry& entry = windows_.Entry(WindowId);
+    if (entry.WindowHandleAssigned) return entry.TopLevelWindowHandle;
+    if (entry.WindowCaptionLength != 0 || entry.WindowClassNameLength == 0) return 0;
+    return FrontWindowOfClass(entry.WindowClassName);
+}
+
+WindowHandle WindowMatching::FrontWindowOfClass(const std::string& className) {
+    WindowHandle front = 0;
+    desktop_.EnumerateWindows([&](WindowHandle h) {
+        if (desktop_.IsVisible(h) && !desktop_.IsMinimized(h) && desktop_.ClassName(h, kClassNameBuffer) == className)
+            front = h;
+        return front == 0;
+    });
+    return front;
+}
+
+bool WindowMatching::CheckClickTarget(std::int32_t WindowId, Point pt) {
+    const WindowHandle live = LiveWindowOf(WindowId);
+    if (live == 0) return true;
+    // Where no window lies at all (off every screen), no other window takes the click.
+    const WindowHandle there = desktop_.RootAncestor(desktop_.WindowAtPoint(pt));
+    if (there == 0 || IsSameOrOwnedBy(there, live)) return true;
+
+    const WindowTableEntry& entry = windows_.Entry(WindowId);
+    const std::string recorded = entry.WindowCaptionLength != 0
+                                     ? "'" + desktop_.AnsiToUtf8(entry.WindowCaption) + "'"
+                                     : "of class '" + desktop_.AnsiToUtf8(entry.WindowClassName) + "'";
+    session_.AbortPlayback("The recorded click for the window " + recorded + " at " + std::to_string(pt.x) +
+                           ", " + std::to_string(pt.y) + " would land in the window " + LiveWindowName(desktop_, there) + " instead. The playback of '" +
+                           state_.CurrentWorkspacePath + "' has been stopped, so that no input goes astray.");
+    return false;
+}
+
+bool WindowMatching::IsSameOrOwnedBy(WindowHandle window, WindowHandle owner) {
+    // Owner links can form a cycle; the walk ends at the first window seen twice.
+    std::vector<WindowHandle> seen;
+    while (window != 0 && !Contains(seen, window)) {
+        if (window == owner) return true;
+        seen.push_back(window);
+        window = desktop_.ParentOrOwner(window);
+    }
+    return false;
 }
 
 bool WindowMatching::SearchByCaption() {
@@ -171,12 +214,15 @@ WindowHandle WindowMatching::ForegroundForActivation() {
 }
 
 void WindowMatching::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
-    const WindowTableEntry& entry = windows_.Entry(WindowId);
+    WindowTableEntry& entry = windows_.Entry(WindowId);
     if (desktop_.IsMaximized(h)) desktop_.SendSystemCommand(h, sc::Restore);
-    desktop_.MoveWindowTo(h, entry.LeftX, entry.TopY, Magnitude(entry.Width), Magnitude(entry.Height), true);
+    const Rect target =
+        PlaceOnTodaysScreens(entry.RecordedRect(), desktop_.Monitors(), desktop_.SystemMetric(sm::CyCaption));
+    desktop_.MoveWindowTo(h, target.left, target.top, target.Width(), target.Height(), true);
     desktop_.PumpMessages();
     desktop_.Pause(kPlacementPauseMs);
     session_.Pacing().Restart();
+    entry.PlacedRect = target;
 }
 
 }  // namespace dexlane

@@ -45,6 +45,17 @@ public:
     void ListNewProcesses(const std::vector<ProcessId>& current);
     std::vector<ProcessId> SnapshotProcesses();
 
+    // The live window the input of entry WindowId goes to: its match, or for a
+    // window recorded without a caption (a popup menu, a drop-down list) the
+    // visible window of its class in front, the one that appeared last. 0 when
+    // there is none.
+    WindowHandle LiveWindowOf(std::int32_t WindowId);
+    // Before a button is pressed for entry WindowId at pt: true when the point
+    // lies in the entry's live window, in a window it owns, or in no window at
+    // all (or when there is no live window to compare with). Otherwise stops the playback with a
+    // message that names both windows and the point, and returns false.
+    bool CheckClickTarget(std::int32_t WindowId, Point pt);
+
     // Taken by the driver just before the interpreter starts.
     std::vector<ProcessId> ProcessesAtStart;
     std::vector<ProcessId> NewProcessIds;
@@ -55,6 +66,8 @@ public:
 private:
     WindowHandle ForegroundForActivation();
     bool SearchByCaption();
+    WindowHandle FrontWindowOfClass(const std::string& className);
+    bool IsSameOrOwnedBy(WindowHandle window, WindowHandle owner);
 
     Desktop& desktop_;
     AppState& state_;

@@ -1,6 +1,12 @@
 #include "playback/window_table.h"
 
+#include "playback/screen_placement.h"
+
 namespace dexlane {
+
+Rect WindowTableEntry::RecordedRect() const {
+    return RecordedWindowRect(LeftX, TopY, Width, Height);
+}
 
 void WindowTable::Load(const WindowRecord& record) {
     ++PlayTimeWindowCount;
@@ -21,6 +27,7 @@ void WindowTable::Load(const WindowRecord& record) {
     entry.WindowCaptionAdded = record.WindowCaptionAdded;
     entry.WindowHandleAssigned = false;
     entry.WindowPlaced = false;
+    entry.PlacedRect.reset();
 }
 
 bool WindowTable::IsHandleAssigned(WindowHandle window) const {
@@ -35,6 +42,7 @@ void WindowTable::ClearMatchFlags() {
     for (std::int32_t id = 1; id <= PlayTimeWindowCount; ++id) {
         Entry(id).WindowHandleAssigned = false;
         Entry(id).WindowPlaced = false;
+        Entry(id).PlacedRect.reset();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/types.h"
@@ -27,8 +28,11 @@ struct WindowTableEntry {
     bool WindowCaptionAdded = false;
     bool WindowHandleAssigned = false;  // matched in this playback
     bool WindowPlaced = false;          // moved to its recorded place in this playback
+    // Where the playback put the window: the recorded points in it follow it there.
+    std::optional<Rect> PlacedRect;
 
     bool IsBrowser() const { return WindowClassName == "IEFrame"; }
+    Rect RecordedRect() const;
 };
 
 class WindowTable {

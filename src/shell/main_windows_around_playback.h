@@ -45,6 +45,7 @@ public:
     void HideStatusWindow() override { status_.HideStatusWindow(); }
     void ShowSettingUpStatus() override { status_.ShowSettingUpStatus(); }
     void ShowSuccessStatus() override { status_.ShowSuccessStatus(); }
+    void KeepStatusClearOf(Point point) override { status_.KeepClearOf(point); }
     void RecordRun(const std::string& path) override { runLog_.RecordRun(path); }
 
 private:

@@ -28,11 +28,29 @@ void StatusWindow::HideStatusWindow() {
 }
 
 void StatusWindow::PlaceStatusWindow() {
+    PlaceInCorner(0);
+}
+
+void StatusWindow::PlaceInCorner(int corner) {
     if (!strip_) return;
     const ui::TwipsRect area = GetWorkArea(true);
     StatusStrip& strip = *strip_;
-    strip.Move(area.left + area.width - strip.WidthTwips(), area.top + area.height - strip.HeightTwips(),
-               strip.WidthTwips(), strip.HeightTwips());
+    const bool right = corner % 2 == 0, bottom = corner < 2;
+    strip.Move(right ? area.left + area.width - strip.WidthTwips() : area.left,
+               bottom ? area.top + area.height - strip.HeightTwips() : area.top, strip.WidthTwips(),
+               strip.HeightTwips());
+}
+
+void StatusWindow::KeepClearOf(Point point) {
+    if (!strip_) return;
+    // A pointer this close to the strip may still hit it.
+    constexpr std::int32_t kMargin = 8;
+    const auto covers = [&] {
+        const Rect r = desktop_.WindowRect(strip_->Window());
+        return point.x >= r.left - kMargin && point.x < r.right + kMargin && point.y >= r.top - kMargin &&
+               point.y < r.bottom + kMargin;
+    };
+    for (int corner = 0; corner < 4 && covers(); ++corner) PlaceInCorner(corner);
 }
 
 ui::TwipsRect StatusWindow::GetWorkArea(bool twips) {

@@ -22,6 +22,9 @@ public:
     void ShowSuccessStatus();
     void HideStatusWindow();
     void PlaceStatusWindow();
+    // Moves the strip to another corner of the work area when it lies at the
+    // point (screen pixels), so that it never takes a click of a playback.
+    void KeepClearOf(Point point);
     // The desktop's work area: left, top, width, height, in twips or pixels.
     ui::TwipsRect GetWorkArea(bool twips);
     // The strip while it is shown, else nullptr.
@@ -29,6 +32,9 @@ public:
 
 private:
     void ShowStatus(const char* text);
+    // Puts the strip into a corner of the work area: 0 bottom right (its
+    // place), 1 bottom left, 2 top right, 3 top left.
+    void PlaceInCorner(int corner);
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;

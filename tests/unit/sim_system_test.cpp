@@ -149,6 +149,51 @@ TEST_F(SimSystemTest, TimelineAnswersFromAMark) {
     EXPECT_EQ(log.Last(EntryKind::ShellOpen), nullptr);
 }
 
+TEST_F(SimSystemTest, APauseUntilEndsAtTheChangeThatFulfilsIt) {
+    bool ready = false;
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> changesAfter;  // ms; the last one makes it ready
+        bool held;
+        std::uint32_t paused;
+    };
+    const Case cases[] = {
+        {"nothing changes", {}, false, 7000},
+        {"ready after 2.5 s, an unrelated change before", {800, 2500}, true, 2500},
+        {"ready only after the time", {9000}, false, 7000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ready = false;
+        for (std::size_t i = 0; i < c.changesAfter.size(); ++i) {
+            const bool last = i + 1 == c.changesAfter.size();
+            desktop.ChangeAfter(c.changesAfter[i], [&ready, last] { ready = last; });
+        }
+        const Tick start = desktop.Now();
+        const std::size_t mark = desktop.Log().Mark();
+        EXPECT_EQ(desktop.PauseUntil(7000, [&] { return ready; }), c.held);
+        EXPECT_EQ(desktop.Now() - start, c.paused);
+        const auto pauses = desktop.Log().OfKind(EntryKind::Pause, mark);
+        ASSERT_EQ(pauses.size(), 1u);
+        EXPECT_EQ(pauses[0].time, start);
+        EXPECT_EQ(pauses[0].numbers.at(0), c.paused);
+        desktop.Pause(5000);  // past every change of the case
+    }
+}
+
+TEST_F(SimSystemTest, TheScreenSizeAndWorkAreaFollowThePrimaryMonitor) {
+    EXPECT_EQ(desktop.Monitors().size(), 1u);
+    EXPECT_EQ(desktop.Monitors()[0].rect, (Rect{0, 0, 1024, 768}));
+    desktop.SetMonitors({{.rect = {-1280, 0, 0, 1024}, .workArea = {-1280, 0, 0, 1024}, .dpi = 96},
+                         {.rect = {0, 0, 1920, 1080}, .workArea = {0, 0, 1920, 1040}, .dpi = 144, .primary = true}});
+    EXPECT_EQ(desktop.SystemMetric(sm::CxScreen), 1920);
+    EXPECT_EQ(desktop.SystemMetric(sm::CyScreen), 1080);
+    EXPECT_EQ(desktop.WorkArea(), (Rect{0, 0, 1920, 1040}));
+    desktop.SetWorkArea({0, 40, 1920, 1080});
+    EXPECT_EQ(desktop.Monitors()[1].workArea, (Rect{0, 40, 1920, 1080}));
+    EXPECT_THROW(desktop.SetMonitors({}), std::logic_error);
+}
+
 TEST_F(SimSystemTest, WithoutHistoryTheDesktopStillBehaves) {
     const WindowHandle editor = desktop.CreateTopLevelWindow({.caption = "Editor"});
     int delivered = 0;

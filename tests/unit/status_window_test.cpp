@@ -63,5 +63,34 @@ TEST_F(StatusWindowTest, TheStatusWindowIsCreatedToShowItsTextAndDestroyedToHide
     EXPECT_NE(statusWindow.Strip()->Window(), window);
 }
 
+// The strip moves out of the way of a click a playback is about to make.
+TEST_F(StatusWindowTest, TheStripMovesToAnotherCornerWhenItLiesWhereTheNextInputGoes) {
+    constexpr std::int32_t W = sim::SimDesktop::kScreenWidth, H = sim::SimDesktop::kScreenHeight - 30;
+    const Rect bottomRight{W - 289, H - 25, W, H}, bottomLeft{0, H - 25, 289, H};
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        Rect where;
+    };
+    const Case cases[] = {
+        {"a point elsewhere", {{500, 300}}, bottomRight},
+        {"a point on the strip", {{W - 100, H - 10}}, bottomLeft},
+        {"a point just beside it", {{W - 295, H - 10}}, bottomLeft},
+        {"then a point in the bottom left corner", {{W - 100, H - 10}, {100, H - 10}}, bottomRight},
+        {"a point where both bottom corners would cover it", {{W - 100, H - 10}, {W - 100, H - 10}}, bottomLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        statusWindow.ShowSettingUpStatus();
+        for (const Point point : c.points) statusWindow.KeepClearOf(point);
+        EXPECT_EQ(desktop.WindowRect(statusWindow.Strip()->Window()), c.where);
+        statusWindow.HideStatusWindow();
+    }
+    desktop.SetWorkArea({0, 0, 289, 50});  // a work area no wider than the strip
+    statusWindow.ShowSettingUpStatus();
+    statusWindow.KeepClearOf({100, 40});
+    EXPECT_EQ(desktop.WindowRect(statusWindow.Strip()->Window()), (Rect{0, 0, 289, 25}));
+}
+
 }  // namespace
 }  // namespace dexlane::main_windows_test

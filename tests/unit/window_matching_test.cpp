@@ -267,6 +267,79 @@ TEST_F(PlaybackWindowMatchingTest, OwnMainWindowMayBeMatchedButIsNeverMoved) {
               (Lines{"0 Foreground main"}));
 }
 
+// The retry ends when the window appears, and the recorded pauses after it
+// count from there.
+TEST_F(PlaybackWindowMatchingTest, TheRetryEndsAsSoonAsTheWindowAppears) {
+    const ProcessId editor = desktop.StartProcess("C:\\Apps\\editor.exe");
+    WindowHandle late = 0;
+    desktop.ChangeAfter(200 + 2500, [&] {  // 2.5 s into the retry
+        late = desktop.CreateTopLevelWindow(
+            {.caption = "Untitled - Notepad", .className = "Notepad", .process = editor});
+        Name(late, "late");
+    });
+    Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'A', 200).Key(1, 'B', 40));
+    EXPECT_FALSE(Play());
+    EXPECT_THAT(Matches(), ElementsAre(late));
+    EXPECT_EQ(Actions({sim::EntryKind::Pause, sim::EntryKind::MoveWindow, sim::EntryKind::SendInput}),
+              (Lines{"0 Pause 200", "200 Pause 2500", "2700 Move late 50,60 400x300", "2700 Pause 1000",
+                     "3700 Key A down", "3700 Key A up", "3700 Pause 40", "3740 Key B down", "3740 Key B up"}));
+}
+
+// A click that would land in another window than the one it was recorded for
+// stops the playback, as input that Windows blocks does.
+TEST_F(PlaybackWindowMatchingTest, AClickThatAnotherWindowWouldTakeStopsThePlayback) {
+    const auto notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    desktop.CreateTopLevelWindow(
+        {.caption = "Find", .className = "#32770", .rect = {100, 100, 300, 200}, .process = notepad.process,
+         .owner = notepad.window, .takesForeground = false});
+    const auto clock = StartApp("clock", "Clock", "ClockClass", {250, 250, 350, 330});
+    desktop.SetTopmost(clock.window, true);
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .LeftDown(1, {60, 70}, 10)    // in Notepad
+              .LeftUp(1, {60, 70}, 0)
+              .LeftDown(1, {150, 150}, 10)  // in the dialog Notepad owns
+              .LeftUp(1, {150, 150}, 0)
+              .LeftDown(1, {300, 300}, 10)  // under the topmost clock
+              .LeftUp(1, {300, 300}, 0)
+              .Key(1, 'A', 10));
+    desktop.SetForegroundByUser(notepad.window);
+    MarkStart();
+    driver.PlayWorkspaceFile(kPath);
+    EXPECT_TRUE(state.EscapePlay);
+    EXPECT_EQ(desktop.TextArrivedIn(notepad.window), "") << "nothing is played after the stop";
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text,
+              "The recorded click for the window 'Untitled - Notepad' at 300, 300 would land in the window "
+              "'Clock' instead. The playback of '" +
+                  std::string(kPath) + "' has been stopped, so that no input goes astray.");
+    EXPECT_EQ(Messages()[0].title, "Dexlane Error");
+    EXPECT_EQ(Actions({sim::EntryKind::MouseEvent, sim::EntryKind::SendInput}),
+              (Lines{"1010 Button LeftDown", "1010 Button LeftUp", "1020 Button LeftDown", "1020 Button LeftUp"}));
+    EXPECT_THAT(surroundings.runs, ElementsAre(std::string(kPath) + " Failed To Open"));
+}
+
+// A popup menu that the system opened elsewhere: its clicks follow it there,
+// and are checked against it.
+TEST_F(PlaybackWindowMatchingTest, AWindowWithoutCaptionIsTheVisibleOneOfItsClassInFront) {
+    const auto notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    desktop.CreateTopLevelWindow({.className = "#32768", .rect = {600, 100, 700, 300}, .visible = false});
+    const WindowHandle menu = desktop.CreateTopLevelWindow(
+        {.className = "#32768", .rect = {300, 400, 400, 600}, .process = notepad.process, .topmost = true});
+    Name(menu, "menu");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .Window("", "#32768", {100, 100, 200, 300})
+              .LeftDown(2, {150, 120}, 10)
+              .LeftUp(2, {150, 120}, 0)
+              .LeftDown(2, {190, 295}, 10)
+              .LeftUp(2, {190, 295}, 0));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(Actions({sim::EntryKind::SetCursorPos, sim::EntryKind::MoveWindow, sim::EntryKind::SetForegroundWindow}),
+              (Lines{"10 Cursor 350,420", "10 Cursor 350,420", "20 Cursor 390,595", "20 Cursor 390,595"}));
+    EXPECT_EQ(desktop.WindowRect(menu), (Rect{300, 400, 400, 600}));
+}
+
 TEST_F(PlaybackWindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
     for (int i = 0; i < 9; ++i) desktop.StartProcess("C:\\Apps\\p" + std::to_string(i) + ".exe");
     const std::size_t mark = desktop.Log().Mark();

@@ -127,6 +127,11 @@ bool SimDesktop::IsWindowAlive(WindowHandle window) {
     return windows_.Alive(window);
 }
 
+bool SimDesktop::IsVisible(WindowHandle window) {
+    const SimWindow* state = windows_.Find(window);
+    return state != nullptr && state->details.visible;
+}
+
 // ===== Window handling =====
 
 bool SimDesktop::BringToForeground(WindowHandle window) {
@@ -193,7 +198,7 @@ void SimDesktop::ApplySystemCommand(WindowHandle window, std::uint32_t command) 
             if (!state.details.maximized) {
                 state.details.maximized = true;
                 state.normalRect = state.details.rect;
-                windows_.Move(window, workArea_);
+                windows_.Move(window, WorkArea());
             }
             break;
         case sc::Close:
@@ -223,7 +228,7 @@ WindowHandle SimDesktop::CreateTopLevelWindow(const WindowSpec& details) {
     WindowSpec placed = details;
     if (placed.process == 0) placed.process = shellProcess_;
     const WindowHandle window = windows_.Create(placed, 0);
-    if (placed.maximized) windows_.Move(window, workArea_);
+    if (placed.maximized) windows_.Move(window, WorkArea());
     Record(EntryKind::WindowCreated, window, {}, placed.className);
     if (placed.visible && !placed.minimized && placed.takesForeground) windows_.SetForeground(window);
     if (placed.process == ownProcess_) {

@@ -94,6 +94,7 @@ public:
     static constexpr Tick kDefaultStartTick = 1000;
     static constexpr std::int32_t kScreenWidth = 1024;
     static constexpr std::int32_t kScreenHeight = 768;
+    static constexpr std::int32_t kCaptionHeight = 19;  // SM_CYCAPTION at 96 DPI
 
     SimDesktop();  // with its files in memory
     explicit SimDesktop(const std::filesystem::path& sandbox);  // with its files in a host folder (a Sandbox)
@@ -113,6 +114,7 @@ public:
     bool IsMinimized(WindowHandle window) override;
     bool IsMaximized(WindowHandle window) override;
     bool IsWindowAlive(WindowHandle window) override;
+    bool IsVisible(WindowHandle window) override;
 
     bool BringToForeground(WindowHandle window) override;
     bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -137,6 +139,7 @@ public:
 
     std::int32_t SystemMetric(std::int32_t index) override;
     Rect WorkArea() override;
+    std::vector<Monitor> Monitors() override { return monitors_; }
     std::int32_t TwipsPerPixelX() override { return 15; }
     std::int32_t TwipsPerPixelY() override { return 15; }
 
@@ -154,6 +157,8 @@ public:
     std::int64_t Microseconds() override { return clock_.Elapsed() * 1000; }
     std::optional<Tick> LastInputTime() override { return lastInputTime_; }
     void Pause(std::uint32_t milliseconds) override;
+    // Asks `done` after each change the desktop makes during the pause.
+    bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
     void PumpMessages() override;
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ExpandEnvironment(const std::string& text) override;
@@ -255,7 +260,10 @@ public:
     bool ProcessAlive(ProcessId process) const;
     void SetVersion(OsVersion version) { version_ = version; }
     void SetSystemMetric(std::int32_t index, std::int32_t value) { metrics_[index] = value; }
-    void SetWorkArea(Rect area) { workArea_ = area; }
+    void SetWorkArea(Rect area) { PrimaryMonitor().workArea = area; }  // the primary monitor's
+    // Monitors of any layout and DPI; one of them primary. The screen's size
+    // (SM_CXSCREEN, SM_CYSCREEN) and the work area follow the primary one.
+    void SetMonitors(std::vector<Monitor> monitors);
     void SetEnvironmentVariable(const std::string& name, std::optional<std::string> value);
     void SetProgramFolder(const std::string& folder);  // created when missing
     void SetCommandLineArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
@@ -400,7 +408,10 @@ private:
 
     OsVersion version_{5, 1, 2600, kPlatformWin32Nt};
     std::map<std::int32_t, std::int32_t> metrics_;
-    Rect workArea_{0, 0, kScreenWidth, kScreenHeight - 30};
+    std::vector<Monitor> monitors_{
+        {.rect = {0, 0, kScreenWidth, kScreenHeight}, .workArea = {0, 0, kScreenWidth, kScreenHeight - 30},
+         .dpi = 96, .primary = true}};
+    Monitor& PrimaryMonitor();
     std::map<std::string, std::pair<std::string, std::string>> environment_;  // upper name -> name, value
     std::string programFolder_ = "C:\\Program Files\\Dexlane";
     std::string desktopFolder_ = "C:\\Documents and Settings\\User\\Desktop";

@@ -105,6 +105,33 @@ void SimDesktop::Pause(std::uint32_t milliseconds) {
     if (!escapeTyped_) clock_.AdvanceTo(target);
 }
 
+bool SimDesktop::PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) {
+    const std::int64_t start = clock_.Elapsed(), target = start + milliseconds;
+    const auto changeDue = [&] {
+        return std::any_of(timedChanges_.begin(), timedChanges_.end(),
+                           [&](const TimedChange& change) { return change.due <= target; });
+    };
+    // Nothing changes meanwhile: the whole pause, as Pause itself would make it.
+    if (escapeTyped_ || !changeDue()) {
+        Pause(milliseconds);
+        return done();
+    }
+    const Tick startTick = clock_.Now();
+    bool held = false;
+    while (!held && !escapeTyped_ && changeDue()) {
+        const auto next = std::min_element(timedChanges_.begin(), timedChanges_.end(),
+                                           [](const auto& a, const auto& b) { return a.due < b.due; });
+        ApplyDueChanges(next->due, [this] { return escapeTyped_; });
+        held = done();
+    }
+    if (!held && !escapeTyped_) {
+        clock_.AdvanceTo(target);
+        held = done();
+    }
+    timeline_.Record(startTick, EntryKind::Pause, 0, {clock_.Elapsed() - start});
+    return held;
+}
+
 void SimDesktop::AdvanceClockBy(std::int64_t milliseconds) {
     const std::int64_t target = clock_.Elapsed() + milliseconds;
     ApplyDueChanges(target);

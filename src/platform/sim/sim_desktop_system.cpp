@@ -102,16 +102,28 @@ std::int32_t SimDesktop::SystemMetric(std::int32_t index) {
     if (const auto it = metrics_.find(index); it != metrics_.end()) return it->second;
     switch (index) {
         case sm::CxScreen:
-            return kScreenWidth;
+            return PrimaryMonitor().rect.Width();
         case sm::CyScreen:
-            return kScreenHeight;
+            return PrimaryMonitor().rect.Height();
+        case sm::CyCaption:
+            return kCaptionHeight;
         default:
             return 0;
     }
 }
 
 Rect SimDesktop::WorkArea() {
-    return workArea_;
+    return PrimaryMonitor().workArea;
+}
+
+Monitor& SimDesktop::PrimaryMonitor() {
+    const auto primary = std::find_if(monitors_.begin(), monitors_.end(), [](const Monitor& m) { return m.primary; });
+    return primary != monitors_.end() ? *primary : monitors_.front();
+}
+
+void SimDesktop::SetMonitors(std::vector<Monitor> monitors) {
+    if (monitors.empty()) throw std::logic_error("a desktop has at least one monitor");
+    monitors_ = std::move(monitors);
 }
 
 std::optional<std::string> SimDesktop::EnvironmentVariable(const std::string& name) {

@@ -55,6 +55,7 @@ public:
     bool IsMinimized(WindowHandle window) override;
     bool IsMaximized(WindowHandle window) override;
     bool IsWindowAlive(WindowHandle window) override;
+    bool IsVisible(WindowHandle window) override;
     bool BringToForeground(WindowHandle window) override;
     bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height, bool repaint) override;
@@ -82,6 +83,7 @@ public:
     // Metrics
     std::int32_t SystemMetric(std::int32_t index) override;
     Rect WorkArea() override;
+    std::vector<Monitor> Monitors() override;
     std::int32_t TwipsPerPixelX() override;
     std::int32_t TwipsPerPixelY() override;
 
@@ -99,6 +101,7 @@ public:
     std::int64_t Microseconds() override;
     std::optional<Tick> LastInputTime() override;
     void Pause(std::uint32_t milliseconds) override;
+    bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
     void PumpMessages() override;
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ExpandEnvironment(const std::string& text) override;

@@ -82,6 +82,10 @@ bool Win32Desktop::IsWindowAlive(WindowHandle window) {
     return window != 0 && IsWindow(ToHwnd(window)) != 0;
 }
 
+bool Win32Desktop::IsVisible(WindowHandle window) {
+    return IsWindowVisible(ToHwnd(window)) != 0;
+}
+
 bool Win32Desktop::BringToForeground(WindowHandle window) {
     HWND hwnd = ToHwnd(window);
     // A window of this thread that is not on the screen yet (a popup menu

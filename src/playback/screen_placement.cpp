@@ -1,0 +1,103 @@
+#include "playback/screen_placement.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace dexlane {
+
+namespace {
+
+// A caption bar is taken hold of by a stretch at least this wide (or the whole
+// of a narrower window), along the middle of the bar.
+constexpr std::int64_t kCaptionGripWidth = 40;
+constexpr std::int64_t kFrameThickness = 4;
+
+std::int32_t ToCoordinate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+// Widths and heights of rectangles from files may not fit in 32 bits.
+std::int64_t WidthOf(const Rect& r) {
+    return static_cast<std::int64_t>(r.right) - r.left;
+}
+std::int64_t HeightOf(const Rect& r) {
+    return static_cast<std::int64_t>(r.bottom) - r.top;
+}
+
+// The lowest Long has no positive twin and gets the largest, so that a width always fits in 32 bits.
+std::int64_t Magnitude(std::int32_t value) {
+    return std::min<std::int64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value,
+                                  std::numeric_limits<std::int32_t>::max());
+}
+
+std::int64_t Overlap(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+    return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+// The distance between two ranges along one axis, 0 when they overlap.
+std::int64_t Gap(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+    return std::max<std::int64_t>({0, b0 - a1, a0 - b1});
+}
+
+std::int64_t FollowAxis(std::int64_t p, std::int64_t recorded0, std::int64_t recorded1, std::int64_t placed0,
+                        std::int64_t placed1) {
+    const std::int64_t fromStart = p - recorded0, fromEnd = recorded1 - p;
+    return fromStart <= fromEnd ? placed0 + fromStart : placed1 - fromEnd;
+}
+
+std::int64_t FitAxis(std::int64_t start, std::int64_t size, std::int64_t area0, std::int64_t area1) {
+    return std::clamp(start, area0, std::max(area0, area1 - size));
+}
+
+}  // namespace
+
+Rect RecordedWindowRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    return {left, top, ToCoordinate(left + Magnitude(width)), ToCoordinate(top + Magnitude(height))};
+}
+
+bool CaptionBarOnScreen(const Rect& window, const std::vector<Monitor>& monitors, std::int32_t captionHeight) {
+    const std::int64_t middle =
+        window.top + std::min<std::int64_t>(HeightOf(window), kFrameThickness + captionHeight / 2);
+    const std::int64_t grip = std::min<std::int64_t>(kCaptionGripWidth, std::max<std::int64_t>(1, WidthOf(window)));
+    return std::any_of(monitors.begin(), monitors.end(), [&](const Monitor& monitor) {
+        const Rect& area = monitor.workArea;
+        return middle >= area.top && middle < area.bottom &&
+               Overlap(window.left, window.right, area.left, area.right) >= grip;
+    });
+}
+
+const Monitor& NearestMonitor(const Rect& window, const std::vector<Monitor>& monitors) {
+    const auto score = [&](const Monitor& monitor) {
+        const Rect& area = monitor.workArea;
+        const std::int64_t shared = Overlap(window.left, window.right, area.left, area.right) *
+                                    Overlap(window.top, window.bottom, area.top, area.bottom);
+        const std::int64_t distance = Gap(window.left, window.right, area.left, area.right) +
+                                      Gap(window.top, window.bottom, area.top, area.bottom);
+        // More shared area first, then the shorter way.
+        return std::pair{-shared, distance};
+    };
+    return *std::min_element(monitors.begin(), monitors.end(),
+                             [&](const Monitor& a, const Monitor& b) { return score(a) < score(b); });
+}
+
+Rect FitIntoWorkArea(const Rect& window, const Rect& workArea) {
+    const std::int64_t width = std::min(WidthOf(window), WidthOf(workArea));
+    const std::int64_t height = std::min(HeightOf(window), HeightOf(workArea));
+    const std::int64_t left = FitAxis(window.left, width, workArea.left, workArea.right);
+    const std::int64_t top = FitAxis(window.top, height, workArea.top, workArea.bottom);
+    return {ToCoordinate(left), ToCoordinate(top), ToCoordinate(left + width), ToCoordinate(top + height)};
+}
+
+Rect PlaceOnTodaysScreens(const Rect& recorded, const std::vector<Monitor>& monitors,
+                          std::int32_t captionHeight) {
+    if (monitors.empty() || CaptionBarOnScreen(recorded, monitors, captionHeight)) return recorded;
+    return FitIntoWorkArea(recorded, NearestMonitor(recorded, monitors).workArea);
+}
+
+Point FollowWindow(Point recordedPoint, const Rect& recorded, const Rect& placed) {
+    return {ToCoordinate(FollowAxis(recordedPoint.x, recorded.left, recorded.right, placed.left, placed.right)),
+            ToCoordinate(FollowAxis(recordedPoint.y, recorded.top, recorded.bottom, placed.top, placed.bottom))};
+}
+
+}  // namespace dexlane

@@ -1,0 +1,38 @@
+// Where a recorded window goes on today's screens, and where the points
+// recorded in it go once it is there.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace dexlane {
+
+// The window rectangle of a window record (its sizes may be stored negative;
+// their magnitudes count), kept within the range of screen coordinates.
+Rect RecordedWindowRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
+// True when the window's caption bar lies in the work area of some monitor,
+// far enough for the user to take hold of it.
+bool CaptionBarOnScreen(const Rect& window, const std::vector<Monitor>& monitors, std::int32_t captionHeight);
+
+// The monitor whose work area holds most of the window, or lies nearest to it.
+const Monitor& NearestMonitor(const Rect& window, const std::vector<Monitor>& monitors);
+
+// The window moved the least way into the work area, shrunk only where the
+// work area is smaller than the window.
+Rect FitIntoWorkArea(const Rect& window, const Rect& workArea);
+
+// Where a recorded window goes when nothing is known of the screens it was
+// recorded on: its own rectangle while its caption bar is on today's screens,
+// else into the nearest work area.
+Rect PlaceOnTodaysScreens(const Rect& recorded, const std::vector<Monitor>& monitors,
+                          std::int32_t captionHeight);
+
+// A point recorded in a window at `recorded`, for the same window placed at
+// `placed`: each coordinate keeps its distance from the window's nearer edge,
+// so that what is anchored to either side of a shrunk window is still hit.
+Point FollowWindow(Point recordedPoint, const Rect& recorded, const Rect& placed);
+
+}  // namespace dexlane

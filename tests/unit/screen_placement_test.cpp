@@ -1,0 +1,120 @@
+// Windows on today's screens: a window whose caption bar is off every work
+// area is brought into the nearest one, shrunk only where it must be, and the
+// points recorded in it follow it there.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "playback/screen_placement.h"
+#include "playback_fixture.h"
+
+namespace dexlane::playback_testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr std::int32_t kCaption = 19;
+
+Monitor MonitorAt(Rect rect, bool primary = true, std::int32_t taskbar = 30) {
+    return {.rect = rect, .workArea = {rect.left, rect.top, rect.right, rect.bottom - taskbar}, .dpi = 96,
+            .primary = primary};
+}
+
+TEST(ScreenPlacementTest, AWindowMovesOnlyWhenItsCaptionBarIsOffEveryWorkArea) {
+    const std::vector<Monitor> small{MonitorAt({0, 0, 1280, 1024})};
+    const std::vector<Monitor> twoSideBySide{MonitorAt({0, 0, 1280, 1024}), MonitorAt({1280, 0, 2560, 1024}, false)};
+    struct Case {
+        const char* name;
+        std::vector<Monitor> monitors;
+        Rect recorded;
+        Rect placed;
+    };
+    const Case cases[] = {
+        {"wholly on screen", small, {100, 100, 500, 400}, {100, 100, 500, 400}},
+        {"maximized, its frame past the edges", small, {-8, -8, 1288, 1002}, {-8, -8, 1288, 1002}},
+        {"partly off the right edge, caption reachable", small, {1100, 200, 1500, 500}, {1100, 200, 1500, 500}},
+        {"recorded further right than this screen reaches", small, {1500, 600, 1900, 900}, {880, 600, 1280, 900}},
+        {"on a monitor that is gone, to the left", small, {-1500, 100, -1000, 500}, {0, 100, 500, 500}},
+        {"caption above the top edge", small, {100, -200, 500, 300}, {100, 0, 500, 500}},
+        {"caption under the taskbar", small, {300, 1000, 700, 1300}, {300, 694, 700, 994}},
+        {"larger than the work area", small, {2000, 0, 4560, 1440}, {0, 0, 1280, 994}},
+        {"minimized and parked off screen", small, {-32000, -32000, -31840, -31969}, {0, 0, 160, 31}},
+        {"on the second monitor", twoSideBySide, {1500, 600, 1900, 900}, {1500, 600, 1900, 900}},
+        {"beyond the second monitor", twoSideBySide, {2700, 600, 3100, 900}, {2160, 600, 2560, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceOnTodaysScreens(c.recorded, c.monitors, kCaption), c.placed);
+    }
+}
+
+TEST(ScreenPlacementTest, RecordedSizesFromAnyFileGiveARectangleWhoseSizeFits) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(RecordedWindowRect(10, 20, -300, -200), (Rect{10, 20, 310, 220}));
+    EXPECT_EQ(RecordedWindowRect(kMax, kMax, kMax, kMax), (Rect{kMax, kMax, kMax, kMax}));
+    const Rect widest = RecordedWindowRect(kMin, kMin, kMin, kMin);
+    EXPECT_EQ(widest, (Rect{kMin, kMin, -1, -1}));
+    const Rect placed = PlaceOnTodaysScreens(widest, {MonitorAt({0, 0, 1280, 1024})}, kCaption);
+    EXPECT_EQ(placed, (Rect{0, 0, 1280, 994}));
+}
+
+TEST(ScreenPlacementTest, PointsKeepTheirDistanceFromTheNearerEdgeOfTheirWindow) {
+    const Rect recorded{100, 100, 500, 400};
+    struct Case {
+        const char* name;
+        Rect placed;
+        Point recordedPoint;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"same place", recorded, {150, 120}, {150, 120}},
+        {"moved", {300, 50, 700, 350}, {150, 120}, {350, 70}},
+        {"shrunk, near the top left", {0, 0, 200, 150}, {110, 130}, {10, 30}},
+        {"shrunk, near the bottom right", {0, 0, 200, 150}, {480, 390}, {180, 140}},
+        {"grown, a point at the right edge", {100, 100, 900, 600}, {495, 110}, {895, 110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FollowWindow(c.recordedPoint, recorded, c.placed), c.expected);
+    }
+}
+
+class PlaybackOnOtherScreensTest : public PlaybackTest {};
+
+// Recorded on a 1920x1080 screen, played on 1280x1024: the window comes onto
+// the screen, and the click between two letters still lands between them.
+TEST_F(PlaybackOnOtherScreensTest, AWindowRecordedOffTodaysScreenComesOnItAndItsClicksFollow) {
+    desktop.SetMonitors({MonitorAt({0, 0, 1280, 1024})});
+    const auto notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad", {1500, 600, 1900, 900})
+              .Move({1650, 700}, 10)
+              .LeftDown(1, {1650, 700}, 10)
+              .Move({1700, 720}, 10)
+              .LeftUp(1, {1700, 720}, 0)
+              .Move({1890, 890}, 10));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(desktop.WindowRect(notepad.window), (Rect{880, 600, 1280, 900}));
+    // The drag follows the window its button went down in; a move with no
+    // button held stays where it was recorded.
+    EXPECT_EQ(Actions({sim::EntryKind::MoveWindow, sim::EntryKind::SetCursorPos, sim::EntryKind::MouseEvent}),
+              (Lines{"10 Cursor 1650,700", "20 Move notepad 880,600 400x300", "1020 Cursor 1030,700",
+                     "1020 Button LeftDown", "1030 Cursor 1080,720", "1030 Cursor 1080,720", "1030 Button LeftUp",
+                     "1040 Cursor 1890,890"}));
+}
+
+TEST_F(PlaybackOnOtherScreensTest, OnTheScreenItWasRecordedOnEveryWindowGetsItsRecordedRectangle) {
+    desktop.SetMonitors({MonitorAt({0, 0, 1920, 1080})});
+    StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad", {1500, 600, 1900, 900})
+              .LeftDown(1, {1650, 700}, 10)
+              .LeftUp(1, {1650, 700}, 0));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(Actions({sim::EntryKind::MoveWindow, sim::EntryKind::SetCursorPos}),
+              (Lines{"10 Move notepad 1500,600 400x300", "1010 Cursor 1650,700", "1010 Cursor 1650,700"}));
+}
+
+}  // namespace
+}  // namespace dexlane::playback_testing
