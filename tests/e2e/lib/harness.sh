@@ -8,9 +8,12 @@
 # DRIVER_<name> per tests/e2e/drivers/<name>.cpp), E2E_WORK (fresh folder for
 # the test's files), WINEPREFIX, DISPLAY.
 #
+# Set E2E_SCREEN (default 1280x1024x24) before sourcing for a screen of
+# another size; restart_display changes it during the test.
+#
 # Helpers: probe, wait_for_window, activate_window, start_notepad, start_dexlane,
 # start_wine, wait_for_exit, dxln, driver, win_path, copy_program, screenshot,
-# fail, pass.
+# restart_display, fail, pass.
 #
 # Set HARNESS_NO_INIT=1 before sourcing to get the functions only (run_all.sh).
 
@@ -42,11 +45,12 @@ HARNESS_XVFB_PID=""
 harness_log() { echo "[$TEST_NAME] $*" >&2; }
 
 # Starts Xvfb on a display it picks itself (-displayfd), so that parallel runs
-# never fight over a display number. Sets DISPLAY and HARNESS_XVFB_PID.
+# never fight over a display number, with a screen of E2E_SCREEN (width x
+# height x depth). Sets DISPLAY and HARNESS_XVFB_PID.
 start_xvfb() {
     local number_file
     number_file="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     HARNESS_XVFB_PID=$!
     local tries=0
     while [[ ! -s "$number_file" ]]; do
@@ -67,6 +71,16 @@ stop_xvfb() {
         wait "$HARNESS_XVFB_PID" 2>/dev/null || true
         HARNESS_XVFB_PID=""
     fi
+}
+
+# restart_display SIZE: ends the test's Wine programs and starts its display
+# anew with a screen of SIZE (as 1280x1024x24), in the same Wine prefix: the
+# desk of another day.
+restart_display() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    stop_xvfb
+    E2E_SCREEN=$1 start_xvfb
 }
 
 # Creates a fresh prefix at $1 and waits until Wine has finished setting it up.

@@ -472,12 +472,23 @@ int KeysHeld() {
     return PrintLine(held.empty() ? "none" : held), kOk;
 }
 
+// Where character `index` of an Edit control starts, in screen pixels.
+int CharPosition(HWND edit, const std::string& index) {
+    const LRESULT packed = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(std::stoul(index)), 0);
+    if (packed == -1) return kNotFound;
+    POINT point{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+    ClientToScreen(edit, &point);
+    PrintLine(std::to_string(point.x) + " " + std::to_string(point.y));
+    return kOk;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
                  "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|"
                  "styles|region|grid|selection|dropped-width|activate|minimize|maximize|restore|close HWND | "
-                 "cell HWND ITEM SUBITEM | foreground | keys-held | hold-window CAPTION | taskbar-created\n");
+                 "cell HWND ITEM SUBITEM | char-pos EDIT INDEX | foreground | keys-held | "
+                 "hold-window CAPTION [X Y W H [topmost]] | taskbar-created\n");
     return kUsage;
 }
 
@@ -492,6 +503,7 @@ int RunWindowCommand(const std::string& command, HWND window, const Args& args) 
         return kNotFound;
     }
     if (command == "rect") return PrintLine(RectText(window)), kOk;
+    if (command == "char-pos" && args.size() == 4) return CharPosition(window, args[3]);
     if (command == "text") return Text(window);
     if (command == "children") return Children(window);
     if (command == "client") return PrintLine(ClientRectText(window)), kOk;
@@ -516,16 +528,22 @@ int RunWindowCommand(const std::string& command, HWND window, const Args& args) 
 }
 
 // A window of this program (not Dexlane) with the given caption, shown until
-// the probe is ended: another program that happens to bear Dexlane's title.
-int HoldWindow(const std::string& caption) {
+// the probe is ended: another program that happens to bear Dexlane's title,
+// or, given a place and "topmost", one that stays above the others there.
+int HoldWindow(const std::string& caption, const Args& args) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"ProbeHeldWindow";
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     RegisterClassW(&windowClass);
     std::wstring title(caption.begin(), caption.end());
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  600, 500, 300, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
+    int place[4] = {600, 500, 300, 150};
+    for (std::size_t i = 0; i < 4 && i + 3 < args.size(); ++i) place[i] = std::stoi(args[i + 3]);
+    const bool topmost = args.size() > 7 && args[7] == "topmost";
+    HWND window = CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName, title.c_str(),
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, place[0], place[1], place[2], place[3], nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
     if (!window) return kNotFound;
     PrintLine(HandleText(window));
     std::fflush(stdout);
@@ -544,7 +562,7 @@ int main() {
     if (command == "list") return List();
     if (command == "foreground") return PrintLine(HandleText(GetForegroundWindow())), kOk;
     if (command == "keys-held") return KeysHeld();
-    if (command == "hold-window" && args.size() == 3) return HoldWindow(args[2]);
+    if (command == "hold-window" && args.size() >= 3) return HoldWindow(args[2], args);
     // What the shell broadcasts when it has a new taskbar (Explorer restarted).
     if (command == "taskbar-created")
         return PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0) ? kOk : kNotFound;
