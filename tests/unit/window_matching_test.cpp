@@ -305,7 +305,7 @@ TEST_F(PlaybackWindowMatchingTest, AClickThatAnotherWindowWouldTakeStopsThePlayb
               .Key(1, 'A', 10));
     desktop.SetForegroundByUser(notepad.window);
     MarkStart();
-    driver.PlayWorkspaceFile(kPath);
+    driver.Play({.path = kPath});
     EXPECT_TRUE(state.EscapePlay);
     EXPECT_EQ(desktop.TextArrivedIn(notepad.window), "") << "nothing is played after the stop";
     ASSERT_EQ(Messages().size(), 1u);
@@ -336,7 +336,7 @@ TEST_F(PlaybackWindowMatchingTest, AWindowWithoutCaptionIsTheVisibleOneOfItsClas
               .LeftUp(2, {190, 295}, 0));
     EXPECT_FALSE(Play());
     EXPECT_EQ(Actions({sim::EntryKind::SetCursorPos, sim::EntryKind::MoveWindow, sim::EntryKind::SetForegroundWindow}),
-              (Lines{"10 Cursor 350,420", "10 Cursor 350,420", "20 Cursor 390,595", "20 Cursor 390,595"}));
+              (Lines{"10 Cursor 350,420", "20 Cursor 390,595"}));
     EXPECT_EQ(desktop.WindowRect(menu), (Rect{300, 400, 400, 600}));
 }
 
