@@ -61,6 +61,8 @@ struct RoundedRegion {
 // Pictures are named; each backend maps the name to an image of its own
 // (the Win32 toolkit to a bitmap resource of that name). "" is no picture.
 using PictureName = std::string;
+// The system's warning icon, as its message boxes show it.
+inline const PictureName kWarningIconPicture = "*SystemWarningIcon";
 
 class Control {
 public:

@@ -34,10 +34,10 @@ bool IsDeviceName(std::string_view name) {
 
 }  // namespace
 
-bool IsSafeFileName(std::string_view name) {
-    if (name.empty() || std::ranges::any_of(name, IsRefusedCharacter)) return false;
-    if (name.find_first_not_of('.') == std::string_view::npos) return false;
-    return !IsDeviceName(name);
+FileNameFault FaultOfFileName(std::string_view name) {
+    if (name.empty() || std::ranges::any_of(name, IsRefusedCharacter)) return FileNameFault::RefusedCharacter;
+    if (name.find_first_not_of('.') == std::string_view::npos) return FileNameFault::DotsOnly;
+    return IsDeviceName(name) ? FileNameFault::DeviceName : FileNameFault::None;
 }
 
 }  // namespace dexlane

@@ -36,6 +36,7 @@ SaveDialog::SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::functio
     Password.SetPasswordChar('*');
     saveButton.SetToolTip("Save the activity in a file");
     saveButton.SetDefault(true);  // Enter in the boxes or on the dialog saves
+    doNotSaveButton.SetCancel(true);  // Esc asks, as Do Not Save does
     passwordCheck.OnClick = [this] { PasswordCheckClick(); };
     saveButton.OnClick = [this] { SaveButtonClick(); };
     doNotSaveButton.OnClick = [this] { DoNotSaveButtonClick(); };
@@ -49,6 +50,14 @@ void SaveDialog::ShowDialog() {
     SetPasswordEditable(false);
     state_.SaveDialogOpen = true;
     FileName.Focus();
+    ShowModal();
+}
+
+void SaveDialog::ShowAgain(Field refused) {
+    state_.SaveDialogOpen = true;
+    ui::TextBox& box = refused == Field::Password && passwordCheck.Checked() ? Password : FileName;
+    box.SelectAll();
+    box.Focus();
     ShowModal();
 }
 
@@ -92,15 +101,23 @@ void SaveDialog::SaveButtonClick() {
 }
 
 void SaveDialog::DoNotSaveButtonClick() {
+    if (!UserConfirmsDiscard()) return;
     ResetValues();
     state_.RecordingSaved = true;
     Close();
 }
 
-// Alt+F4 is the user's way of not saving. The program's own close saves
-// nothing either, but leaves the recording undealt with, so that its
-// temporary file goes at program end.
+bool SaveDialog::UserConfirmsDiscard() {
+    return Kit().ShowMessageBox("Discard this recording?", "Dexlane",
+                                ui::mb::YesNo | ui::mb::IconWarning | ui::mb::SecondButtonDefault) ==
+           ui::mb::IdYes;
+}
+
+// Alt+F4 is the user's way of not saving, asked as Do Not Save asks. The
+// program's own close saves nothing either, but leaves the recording
+// undealt with, so that its temporary file goes at program end.
 bool SaveDialog::OnCloseRequested(ui::CloseReason reason) {
+    if (reason == ui::CloseReason::User && !UserConfirmsDiscard()) return false;
     ResetValues();
     if (reason == ui::CloseReason::User) state_.RecordingSaved = true;
     return true;

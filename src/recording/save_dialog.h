@@ -16,8 +16,15 @@ public:
     // onEveryClose runs whenever the dialog closes, whatever the cause.
     SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::function<void()> onEveryClose);
 
+    // The box a refusal of the last entry points at when the dialog comes back.
+    enum class Field { Name, Password };
+
     // Shows the dialog modally with empty fields; returns when it has closed.
     void ShowDialog();
+    // Shows it again after the entry was refused, with every field as the
+    // user left it and the refused one's text selected, so that typing
+    // replaces it.
+    void ShowAgain(Field refused);
 
     const std::string& Get_SaveFileName() const { return SaveFileName_; }
     const std::string& Get_PassWord() const { return SavePassword_; }
@@ -37,6 +44,8 @@ private:
     void PasswordCheckClick();
     void SaveButtonClick();
     void DoNotSaveButtonClick();
+    // A finished recording goes only when the user says so; false keeps the dialog.
+    bool UserConfirmsDiscard();
     void SetPasswordEditable(bool editable);
     bool OnCloseRequested(ui::CloseReason reason) override;
     void OnClosed() override;

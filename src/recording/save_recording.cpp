@@ -20,6 +20,24 @@ constexpr const char* kHooksReinstalledMessage =
     "Windows stopped passing the input to Dexlane for a while during the recording. Dexlane noticed it "
     "and listened again, but what you did in the meantime is missing from the recording.";
 constexpr std::string_view kExtension = ".dxln";
+constexpr const char* kPasswordRefusedMessage =
+    "The password cannot be saved: a workspace file keeps only the characters of an English keyboard in a "
+    "password (letters without accents, digits, blanks and signs such as ! ? @ #). Please enter another "
+    "password.";
+
+std::string RefusalOfName(const std::string& name, FileNameFault fault) {
+    const std::string refused = "The name '" + name + "' cannot be used: ";
+    switch (fault) {
+        case FileNameFault::DotsOnly:
+            return refused + "a file name needs more than dots. Please enter another name.";
+        case FileNameFault::DeviceName:
+            return refused + "Windows keeps it for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9). "
+                             "Please enter another name.";
+        default:
+            return refused + "a file name cannot contain any of the characters " +
+                   std::string(kRefusedFileNameCharacters) + ", nor a tab. Please enter another name.";
+    }
+}
 
 // Copies the events of the temporary recording file one record at a time, as
 // they were read. Events of another type are dropped; a record cut off at the
@@ -58,6 +76,7 @@ RecordingSaver::RecordingSaver(Desktop& desktop, ui::Toolkit& toolkit, AppState&
 void RecordingSaver::SaveRecording() {
     saving_ = true;
     abandoned_ = false;
+    refused_.reset();
     for (Attempt attempt = Attempt::Again; attempt != Attempt::Saved && !abandoned_;) {
         attempt = TrySave();
         if (attempt == Attempt::Failed && !abandoned_) ShowErrorBox(toolkit_, kSaveFailedMessage);
@@ -72,19 +91,36 @@ void RecordingSaver::Abandon() {
 
 RecordingSaver::Attempt RecordingSaver::TrySave() {
     dialog_.ResetValues();
-    dialog_.ShowDialog();
+    if (refused_) {
+        dialog_.ShowAgain(*refused_);
+    } else {
+        dialog_.ShowDialog();
+    }
+    // The dialog comes back as the user left it after anything that follows fails.
+    refused_ = SaveDialog::Field::Name;
     const std::string name = dialog_.Get_SaveFileName();
-    if (name.empty()) return Attempt::Saved;  // the user chose not to save
+    if (name.empty()) {
+        refused_.reset();
+        return Attempt::Saved;  // the user chose not to save
+    }
 
     std::optional<std::string> scrambledPassword;
     if (!dialog_.Get_PassWord().empty()) {
         // Stored one byte a character, in the ANSI code page, as the format holds it.
-        scrambledPassword = ScramblePassword(desktop_.Utf8ToAnsi(dialog_.Get_PassWord()), kScrambleMode);
-        if (!scrambledPassword) return Attempt::Failed;
+        if (IsStorablePassword(dialog_.Get_PassWord()))
+            scrambledPassword = ScramblePassword(desktop_.Utf8ToAnsi(dialog_.Get_PassWord()), kScrambleMode);
+        if (!scrambledPassword) {
+            ShowErrorBox(toolkit_, kPasswordRefusedMessage);
+            refused_ = SaveDialog::Field::Password;
+            return Attempt::Again;
+        }
     }
     // A name that would lead out of "My Macros" or to a device is refused
     // before anything is looked at or written.
-    if (!IsSafeFileName(name)) return Attempt::Failed;
+    if (const FileNameFault fault = FaultOfFileName(name); fault != FileNameFault::None) {
+        ShowErrorBox(toolkit_, RefusalOfName(name, fault));
+        return Attempt::Again;
+    }
     const std::string path = WorkspacePathOf(name);
     // A longer path would be saved and listed, but could then be neither
     // played nor deleted: Windows opens such paths only with a prefix that
@@ -92,17 +128,19 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
     if (Utf16Length(path) > kLongestPath) {
         ShowErrorBox(toolkit_, "The name is too long: the file would be '" + path + "', a path of " +
                                    std::to_string(Utf16Length(path)) + " characters, and Windows takes " +
-                                   std::to_string(kLongestPath) + " at most. Please enter a shorter name.");
+                                   std::to_string(kLongestPath) + " at most. Please enter a name of at most " +
+                                   std::to_string(LongestName(name)) + " characters.");
         return Attempt::Again;
     }
 
     const bool replacing = desktop_.Files().FileExists(path);
     if (replacing) {
-        overwritePrompt_.Ask();
+        overwritePrompt_.Ask(FileNameOf(path));
         if (!overwritePrompt_.DoOverWrite()) return Attempt::Again;
     }
     if (!WriteWorkspace(path, scrambledPassword, replacing)) return Attempt::Failed;
     state_.RecordingSaved = true;
+    refused_.reset();
 
     if (!services_.RefreshFileLists()) {
         ShowErrorBox(toolkit_, kListsFailedMessage);
@@ -116,6 +154,12 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
     if (recorder_.WindowTableOverflowed()) warn(kWindowsLeftOutMessage);
     if (recorder_.HooksReinstalled()) warn(kHooksReinstalledMessage);
     return Attempt::Saved;
+}
+
+std::size_t RecordingSaver::LongestName(const std::string& name) const {
+    const std::size_t folder = Utf16Length(app_.MacroFolder + "\\");
+    const std::size_t extension = name.ends_with(kExtension) ? 0 : kExtension.size();
+    return kLongestPath > folder + extension ? kLongestPath - folder - extension : 0;
 }
 
 std::string RecordingSaver::WorkspacePathOf(const std::string& name) const {

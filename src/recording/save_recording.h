@@ -35,6 +35,8 @@ public:
 private:
     enum class Attempt { Saved, Again, Failed };
     Attempt TrySave();
+    // The most UTF-16 units the name may have for its path to be one Windows opens.
+    std::size_t LongestName(const std::string& name) const;
     // path of the name in "My Macros", with ".dxln" unless it ends so already.
     std::string WorkspacePathOf(const std::string& name) const;
     bool WriteWorkspace(const std::string& path, const std::optional<std::string>& scrambledPassword,
@@ -51,6 +53,8 @@ private:
     RecordingServices& services_;
     SaveDialog& dialog_;
     OverwritePrompt& overwritePrompt_;
+    // The field a refusal of the last attempt points at; none before the first.
+    std::optional<SaveDialog::Field> refused_;
     bool saving_ = false;
     bool abandoned_ = false;
 };

@@ -46,4 +46,15 @@ std::optional<std::string> ScramblePassword(std::string_view text, int mode) {
     return result;
 }
 
+bool IsStorablePasswordCharacter(std::string_view character) {
+    return character.size() == 1 && character[0] >= ' ' && character[0] <= '~';
+}
+
+bool IsStorablePassword(std::string_view password) {
+    // Every byte of a multi-byte character is 0x80 or above, so a byte at a time will do.
+    for (std::size_t i = 0; i < password.size(); ++i)
+        if (!IsStorablePasswordCharacter(password.substr(i, 1))) return false;
+    return true;
+}
+
 }  // namespace dexlane

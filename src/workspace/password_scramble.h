@@ -17,4 +17,12 @@ constexpr int kUnscrambleMode = 1;
 // when a character's code would not fit in a byte; unscrambling never fails.
 std::optional<std::string> ScramblePassword(std::string_view text, int mode);
 
+// Whether a password keeps the character (one character, in UTF-8) as typed:
+// the printable ASCII characters, which every ANSI code page holds as
+// themselves and which scramble into one byte. Any other would fail the
+// scramble (é, €) or come back as another character ("п" as "?").
+bool IsStorablePasswordCharacter(std::string_view character);
+// Whether every character of the password (in UTF-8) is one it keeps.
+bool IsStorablePassword(std::string_view password);
+
 }  // namespace dexlane

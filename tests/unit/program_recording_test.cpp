@@ -72,6 +72,7 @@ TEST_F(RecordingProgramTest, EveryNewCommandOfBothWindowsAndTheTrayStartsARecord
         item->Click();
         EXPECT_TRUE(program.Recording().StopWindowForm().IsShown());
         toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+            kit.AnswerNextMessageBox(ui::mb::IdYes);
             kit.Click(program.Recording().SaveDialogForm().doNotSaveButton);
         });
         toolkit.Click(program.Recording().StopWindowForm().stopButton);
@@ -137,7 +138,10 @@ TEST_F(RecordingProgramTest, NothingFromTheTrayOrAMainWindowsCloseReachesARunnin
     int dialogsShown = 0;
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
         // A save that fails shows the dialog again: then give up.
-        if (dialogsShown++ > 0) return kit.Click(recording.SaveDialogForm().doNotSaveButton);
+        if (dialogsShown++ > 0) {
+            kit.AnswerNextMessageBox(ui::mb::IdYes);
+            return kit.Click(recording.SaveDialogForm().doNotSaveButton);
+        }
         EXPECT_FALSE(program.Classic().RequestClose(ui::CloseReason::User));  // shown behind the dialog
         kit.Type(recording.SaveDialogForm().FileName, "notes");
         kit.PressEnter(recording.SaveDialogForm());

@@ -98,6 +98,12 @@ protected:
     ui::Form& Stop() { return control.StopWindowForm(); }
     SaveDialog& Dialog() { return control.SaveDialogForm(); }
 
+    // Do Not Save, with Yes to the question whether to discard the recording.
+    static void Discard(SaveDialog& dialog, sim::SimToolkit& kit) {
+        kit.AnswerNextMessageBox(ui::mb::IdYes);
+        kit.Click(dialog.doNotSaveButton);
+    }
+
     // The next showings of the save dialog, one answer each; an answer with
     // an empty name chooses Do Not Save.
     void AnswerSaveDialog(const std::vector<SaveAnswer>& answers) {
@@ -106,13 +112,16 @@ protected:
             ASSERT_LT(dialogShowings, answers_.size()) << "the save dialog opened once more than expected";
             const SaveAnswer answer = answers_[dialogShowings++];
             SaveDialog& dialog = Dialog();
-            if (answer.name.empty()) return kit.Click(dialog.doNotSaveButton);
+            if (answer.name.empty()) return Discard(dialog, kit);
+            // After a refusal the dialog comes back as the user left it.
+            dialog.FileName.SelectAll();
             kit.Type(dialog.FileName, answer.name);
+            if (dialog.passwordCheck.Checked() != answer.password.has_value()) kit.Click(dialog.passwordCheck);
             if (answer.password) {
-                kit.Click(dialog.passwordCheck);
+                dialog.Password.SelectAll();
                 kit.Type(dialog.Password, *answer.password);
             }
-            if (answer.shortcut) kit.Click(dialog.shortcutCheck);
+            if (dialog.shortcutCheck.Checked() != answer.shortcut) kit.Click(dialog.shortcutCheck);
             kit.Click(dialog.saveButton);
         });
     }

@@ -1,8 +1,10 @@
 // Saving a stopped recording: the save dialog, the overwrite prompt, the
 // workspace file byte for byte, and every way a save can fail.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "recording_control_fixture.h"
 
@@ -70,7 +72,7 @@ TEST_F(SaveTest, TheNameIsTrimmedAndGetsTheExtensionUnlessItEndsInItExactly) {
     EXPECT_EQ(MacroFiles().size(), 5u) << "nothing else left in My Macros";
 }
 
-TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainEmptyAndYesResetsTheRunLogThenReplaces) {
+TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainAsLeftAndYesResetsTheRunLogThenReplaces) {
     PutFile("daily.dxln", "old bytes");
     std::vector<std::string> fieldsAtShowing;
     int prompts = 0;
@@ -78,8 +80,10 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainEmptyAndYesResetsTheRunLo
         OverwritePrompt& prompt = control.OverwritePromptForm();
         EXPECT_EQ(prompt.Caption(), "Dexlane");
         EXPECT_EQ(prompt.questionLabel.Text(),
-                  "You are about to overwrite an existing file. Would you like to continue?");
+                  "You are about to overwrite the existing file 'daily.dxln'. Would you like to continue?");
+        EXPECT_EQ(prompt.warningIcon.Picture(), ui::kWarningIconPicture);
         EXPECT_TRUE(prompt.yesButton.IsDefault());
+        EXPECT_EQ(prompt.EscapeButton(), &prompt.noButton) << "Esc answers No";
         EXPECT_FALSE(prompt.DoOverWrite()) << "No until Yes is pressed";
         kit.Click(++prompts == 1 ? prompt.noButton : prompt.yesButton);
     });
@@ -92,10 +96,17 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainEmptyAndYesResetsTheRunLo
         fieldsAtShowing.push_back(Dialog().FileName.Text() + "|" + Dialog().Password.Text() + "|" +
                                   (Dialog().passwordCheck.Checked() ? "1" : "0") +
                                   (Dialog().shortcutCheck.Checked() ? "1" : "0"));
-        kit.Type(Dialog().FileName, "daily");
         if (prompts == 0) {
+            kit.Type(Dialog().FileName, "daily");
             kit.Click(Dialog().passwordCheck);
             kit.Type(Dialog().Password, "pw");
+            kit.Click(Dialog().shortcutCheck);
+        } else {
+            // The name comes back selected, where the focus is, so that typing replaces it.
+            EXPECT_EQ(Dialog().FocusedControl(), &Dialog().FileName);
+            EXPECT_EQ(Dialog().FileName.SelectionLength(), 5);
+            kit.Type(Dialog().FileName, "daily");
+            kit.Click(Dialog().passwordCheck);  // cleared: no password this time
             kit.Click(Dialog().shortcutCheck);
         }
         kit.Click(Dialog().saveButton);
@@ -110,7 +121,7 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainEmptyAndYesResetsTheRunLo
     ClickStop();
 
     EXPECT_EQ(prompts, 2);
-    EXPECT_EQ(fieldsAtShowing, (std::vector<std::string>{"||00", "||00"}));
+    EXPECT_EQ(fieldsAtShowing, (std::vector<std::string>{"||00", "daily|pw|11"}));
     EXPECT_EQ(services.runLogResets, std::vector<std::string>{std::string(kMacroFolder) + "\\daily.dxln"});
     EXPECT_EQ(services.fileAtReset, OneClickWorkspace())
         << "the entry is reset once the new file is in place";
@@ -193,38 +204,57 @@ TEST_F(SaveTest, TheDialogHasItsControlsAndThePasswordBoxIsReadOnlyDarkGreyUntil
         EXPECT_TRUE(d.Password.ReadOnly());
         EXPECT_EQ(d.Password.BackColour(), (ui::Colour{128, 128, 128}));
         EXPECT_TRUE(control.State().SaveDialogOpen);
-        kit.Click(d.doNotSaveButton);
+        Discard(d, kit);
     });
     RecordNothing({});
     EXPECT_FALSE(control.State().SaveDialogOpen);
 }
 
-TEST_F(SaveTest, DoNotSaveAltF4AndAnEmptyNameAfterARefusalLeaveNoFileAndDealWithTheRecording) {
+// Each way out without saving asks first; No goes back to the dialog as the
+// user left it, Yes throws the recording away.
+TEST_F(SaveTest, DoNotSaveAltF4EscAndAnEmptyNameAfterARefusalAskThenLeaveNoFileAndDealWithTheRecording) {
     PutFile("kept.dxln", "old");
-    const auto altF4 = [this](ui::Form&, sim::SimToolkit& kit) {
-        kit.Type(Dialog().FileName, "typed but not saved");
-        EXPECT_TRUE(kit.ClickCloseBox(Dialog()));
-    };
-    const auto doNotSave = [this](ui::Form&, sim::SimToolkit& kit) {
-        kit.Type(Dialog().FileName, "typed but not saved");
+    using Leave = std::function<bool(sim::SimToolkit&)>;  // true when the dialog closed
+    const Leave altF4 = [this](sim::SimToolkit& kit) { return kit.ClickCloseBox(Dialog()); };
+    const Leave doNotSave = [this](sim::SimToolkit& kit) {
         kit.Click(Dialog().doNotSaveButton);
+        return !Dialog().IsShown();
+    };
+    const Leave escape = [this](sim::SimToolkit& kit) {
+        kit.PressEscape(Dialog());
+        return !Dialog().IsShown();
+    };
+    const auto askedThenLeft = [this](const Leave& leave) {
+        return [this, leave](ui::Form&, sim::SimToolkit& kit) {
+            kit.Type(Dialog().FileName, "typed but not saved");
+            kit.AnswerNextMessageBox(ui::mb::IdNo);
+            EXPECT_FALSE(leave(kit)) << "No goes back to the dialog";
+            EXPECT_EQ(Dialog().FileName.Text(), "typed but not saved");
+            ASSERT_NE(LastMessageBox(), nullptr);
+            EXPECT_EQ(LastMessageBox()->text, "Discard this recording?");
+            EXPECT_EQ(LastMessageBox()->title, "Dexlane");
+            EXPECT_EQ(LastMessageBox()->flags, ui::mb::YesNo | ui::mb::IconWarning | ui::mb::SecondButtonDefault);
+            kit.AnswerNextMessageBox(ui::mb::IdYes);
+            EXPECT_TRUE(leave(kit));
+        };
     };
     const auto refusedThenEmpty = [this](ui::Form&, sim::SimToolkit& kit) {
         if (dialogShowings++ == 0) {
             kit.Type(Dialog().FileName, "kept");
             return kit.Click(Dialog().saveButton);  // the prompt refuses
         }
+        EXPECT_EQ(Dialog().FileName.Text(), "kept");
         kit.Type(Dialog().FileName, "  ");
         kit.Click(Dialog().saveButton);
-        kit.Click(Dialog().doNotSaveButton);
+        Discard(Dialog(), kit);
     };
     toolkit.OnModal("OverwritePrompt", [this](ui::Form&, sim::SimToolkit& kit) {
         kit.Click(control.OverwritePromptForm().noButton);
     });
     int cases = 0;
     for (const sim::SimToolkit::ModalScript& script :
-         {sim::SimToolkit::ModalScript(altF4), sim::SimToolkit::ModalScript(doNotSave),
-          sim::SimToolkit::ModalScript(refusedThenEmpty)}) {
+         {sim::SimToolkit::ModalScript(askedThenLeft(altF4)), sim::SimToolkit::ModalScript(askedThenLeft(doNotSave)),
+          sim::SimToolkit::ModalScript(askedThenLeft(escape)), sim::SimToolkit::ModalScript(refusedThenEmpty)}) {
         SCOPED_TRACE(++cases);
         toolkit.OnModal("SaveDialog", script);
         classic.Show();
@@ -272,7 +302,22 @@ TEST_F(SaveTest, UnsafeNamesAreRefusedWithTheInvalidCharactersMessageAndNothingI
     RecordNothing(answers);
 
     EXPECT_EQ(dialogShowings, names.size() + 1);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>(names.size(), kInvalidName));
+    // Each refusal says what is wrong with the name.
+    const std::string characters =
+        "' cannot be used: a file name cannot contain any of the characters \\ / : * ? \" < > |, nor a tab. "
+        "Please enter another name.";
+    const std::string device =
+        "' cannot be used: Windows keeps it for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9). "
+        "Please enter another name.";
+    std::vector<std::string> expected;
+    for (const std::string& name : names) {
+        const bool isDevice = name == "CON" || name == "nul.txt" || name == "Com1" || name == "lpt9 .x";
+        expected.push_back("The name '" + name +
+                           (name == ".." ? "' cannot be used: a file name needs more than dots. Please enter "
+                                           "another name."
+                                         : isDevice ? device : characters));
+    }
+    EXPECT_EQ(MessageTexts(), expected);
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{"fine.dxln"});
     EXPECT_FALSE(desktop.Files().FileExists(std::string(kProgramFolder) + "\\escape.dxln"));
     EXPECT_FALSE(desktop.Files().FileExists("C:\\Program Files\\escape.dxln"));
@@ -284,7 +329,9 @@ TEST_F(SaveTest, NamesInAnyScriptAreSavedAsTyped) {
     for (const char* name : {"café é", "中文", "Привет", "emoji 😀"}) RecordNothing({{.name = name}});
     RecordNothing({{.name = "中文?"}, {.name = "Привет*"}, {.name = "done"}});
 
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, kInvalidName));
+    ASSERT_EQ(MessageTexts().size(), 2u);
+    EXPECT_THAT(MessageTexts()[0], ::testing::StartsWith("The name '中文?' cannot be used: a file name cannot"));
+    EXPECT_THAT(MessageTexts()[1], ::testing::StartsWith("The name 'Привет*' cannot be used: a file name cannot"));
     std::vector<std::string> saved = MacroFiles();
     std::ranges::sort(saved);
     std::vector<std::string> expected{"café é.dxln", "done.dxln", "emoji 😀.dxln", "Привет.dxln", "中文.dxln"};
@@ -306,14 +353,43 @@ TEST_F(SaveTest, ANameWhosePathWouldBeTooLongIsRefusedWithItsLength) {
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"The name is too long: the file would be '" + refused +
                                        "', a path of 260 characters, and Windows takes 259 at "
-                                       "most. Please enter a shorter name."});
+                                       "most. Please enter a name of at most " +
+                                       std::to_string(room) + " characters."});
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{longest + ".dxln"});
 }
 
-TEST_F(SaveTest, APasswordCharacterThatCannotBeScrambledFailsTheSave) {
-    RecordNothing({{.name = "accent", .password = "café"}, {}});
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kInvalidName});
-    EXPECT_TRUE(MacroFiles().empty());
+// The box takes none of these; should one reach the save all the same, the
+// message names the password, not the name, and the dialog keeps what was typed.
+TEST_F(SaveTest, APasswordTheFileCannotKeepIsRefusedByNameAndTheDialogKeepsTheRest) {
+    for (const char* password : {"café", "пароль", "€uro", "straße"}) {
+        SCOPED_TRACE(password);
+        std::size_t showing = 0;
+        toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+            SaveDialog& d = Dialog();
+            if (showing++ == 0) {
+                kit.Type(d.FileName, "guarded");
+                kit.Click(d.passwordCheck);
+                d.Password.TakeUserText(password);  // past the box's own check
+                return kit.Click(d.saveButton);
+            }
+            EXPECT_EQ(d.FileName.Text(), "guarded");
+            EXPECT_TRUE(d.passwordCheck.Checked());
+            EXPECT_EQ(d.FocusedControl(), &d.Password);
+            EXPECT_EQ(d.Password.SelectionLength(), static_cast<std::int32_t>(d.Password.Text().size()));
+            kit.Type(d.Password, "pw");
+            kit.Click(d.saveButton);
+        });
+        const std::size_t boxes = toolkit.MessageBoxes().size();
+        RecordNothing({});
+        ASSERT_EQ(toolkit.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(LastMessageBox()->text,
+                  "The password cannot be saved: a workspace file keeps only the characters of an English "
+                  "keyboard in a password (letters without accents, digits, blanks and signs such as ! ? @ #). "
+                  "Please enter another password.");
+        EXPECT_EQ(LastMessageBox()->title, "Dexlane Error");
+        EXPECT_EQ(Saved("guarded.dxln"), Workspace().Password("\xE1\xEF").LockKeys(false, false).Bytes());
+        desktop.Files().DeleteFileAt(std::string(kMacroFolder) + "\\guarded.dxln");
+    }
 }
 
 TEST_F(SaveTest, ASaveThatFailsHalfWayLeavesNoFileAndAFailedOverwriteKeepsTheOldFile) {
@@ -329,7 +405,7 @@ TEST_F(SaveTest, ASaveThatFailsHalfWayLeavesNoFileAndAFailedOverwriteKeepsTheOld
         const std::size_t showing = dialogShowings++;
         if (showing == 2) {
             desktop.SimFiles().LimitWrites(std::nullopt);
-            return kit.Click(Dialog().doNotSaveButton);
+            return Discard(Dialog(), kit);
         }
         desktop.SimFiles().LimitWrites(40);  // the header and part of the window record
         kit.Type(Dialog().FileName, showing == 0 ? "fresh" : "precious");
@@ -337,7 +413,7 @@ TEST_F(SaveTest, ASaveThatFailsHalfWayLeavesNoFileAndAFailedOverwriteKeepsTheOld
     });
     ClickStop();
 
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, kInvalidName));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kInvalidName, kInvalidName, "Discard this recording?"}));
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{"precious.dxln"});
     EXPECT_EQ(Saved("precious.dxln"), "the old workspace");
     EXPECT_TRUE(services.runLogResets.empty()) << "the old file keeps its run-log entry";
@@ -356,14 +432,14 @@ TEST_F(SaveTest, AnOverwriteThatCannotReplaceTheOldFileLeavesItsRunLogEntry) {
     toolkit.Click(classic.NewButton);
     desktop.UserClick({200, 200});
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
-        if (dialogShowings++ > 0) return kit.Click(Dialog().doNotSaveButton);
+        if (dialogShowings++ > 0) return Discard(Dialog(), kit);
         kit.Type(Dialog().FileName, "precious");
         kit.Click(Dialog().saveButton);
     });
     ClickStop();
     desktop.SimFiles().Unlock(std::string(kMacroFolder) + "\\precious.dxln");
 
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kInvalidName});
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{kInvalidName, "Discard this recording?"}));
     EXPECT_EQ(Saved("precious.dxln"), "the old workspace");
     EXPECT_TRUE(services.runLogResets.empty());
 }

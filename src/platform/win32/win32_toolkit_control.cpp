@@ -200,8 +200,10 @@ void NativeControl::Draw(const DRAWITEMSTRUCT& item, Pictures& pictures, std::op
                          int dpi) const {
     const COLORREF system = GetSysColor(COLOR_BTNFACE);
     if (model_.Kind() == ui::ControlKind::Image) {
-        const auto back = model_.BackColour() ? model_.BackColour() : formColour;
-        return DrawImage(item, pictures.Find(shown_.picture), back ? ToColorRef(*back) : system);
+        const auto colour = model_.BackColour() ? model_.BackColour() : formColour;
+        const COLORREF back = colour ? ToColorRef(*colour) : system;
+        if (shown_.picture == ui::kWarningIconPicture) return DrawWarningIcon(item, back);
+        return DrawImage(item, pictures.Find(shown_.picture), back);
     }
     if (model_.Kind() == ui::ControlKind::DropDownList) return DrawDropDownItem(item);
     if (model_.Kind() == ui::ControlKind::Label) {

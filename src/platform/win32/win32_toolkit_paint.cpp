@@ -144,6 +144,18 @@ void DrawLabel(const DRAWITEMSTRUCT& item, const std::string& text, COLORREF bac
     DrawTextW(dc, wide.c_str(), length, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+void DrawWarningIcon(const DRAWITEMSTRUCT& item, COLORREF back) {
+    constexpr WORD kSystemWarningIcon = 32515;  // IDI_WARNING, which the headers spell in ANSI only
+    Fill(item.hDC, item.rcItem, back);
+    const int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
+    // A shared icon of the system: never destroyed.
+    const auto handle = static_cast<HICON>(
+        LoadImageW(nullptr, MAKEINTRESOURCEW(kSystemWarningIcon), IMAGE_ICON, width, height, LR_SHARED));
+    const RECT& r = item.rcItem;
+    DrawIconEx(item.hDC, r.left + (r.right - r.left - width) / 2, r.top + (r.bottom - r.top - height) / 2, handle,
+               width, height, 0, nullptr, DI_NORMAL);
+}
+
 void DrawImage(const DRAWITEMSTRUCT& item, const Picture* picture, COLORREF back) {
     Fill(item.hDC, item.rcItem, back);
     if (picture != nullptr) picture->Draw(item.hDC, item.rcItem);

@@ -52,6 +52,9 @@ void DrawButton(const DRAWITEMSTRUCT& item, const ButtonFace& face);
 void DrawLabel(const DRAWITEMSTRUCT& item, const std::string& text, COLORREF back, bool enabled, int dpi);
 
 // An image control: its picture stretched to the control, else its back colour.
+// The system's warning icon at the size the system gives icons, centred in
+// the item on back.
+void DrawWarningIcon(const DRAWITEMSTRUCT& item, COLORREF back);
 void DrawImage(const DRAWITEMSTRUCT& item, const Picture* picture, COLORREF back);
 
 }  // namespace dexlane::win32
