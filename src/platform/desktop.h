@@ -94,6 +94,12 @@ public:
     virtual HookHandle InstallMouseHook(MouseHookProc procedure) = 0;
     virtual HookHandle InstallKeyboardHook(KeyboardHookProc procedure) = 0;
     virtual bool RemoveHook(HookHandle hook) = 0;  // false when not installed
+    // Runs the procedures for the input that has reached the hooks but waits
+    // to be delivered, in input order, and returns when that input is done:
+    // what the user did before a click is not left behind when the click's
+    // handler removes the hooks. Input arriving meanwhile may come along.
+    // How many inputs were delivered.
+    virtual std::size_t DeliverQueuedHookEvents() = 0;
     // A call-window-procedure hook (WH_CALLWNDPROC) of the program's own
     // thread that reports each window of the thread being created (WM_CREATE),
     // before the call is passed on. Removed with RemoveHook. 0 on failure.

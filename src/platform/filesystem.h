@@ -41,6 +41,11 @@ public:
     virtual ~OutputStream() = default;
     // Appends all of data; false when the file system could not take it.
     virtual bool Write(std::span<const std::byte> data) = 0;
+    // Hands what the stream still buffers to the file system, so that a
+    // process that ends without closing it leaves it in the file. False when
+    // the file system could not take it. Streams that do not buffer have
+    // nothing to do.
+    virtual bool Flush() { return true; }
     // Flushes and closes; false when the data could not be stored. Idempotent.
     virtual bool Close() = 0;
 };

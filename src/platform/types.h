@@ -104,6 +104,9 @@ struct MouseHookEvent {
     std::uint32_t mouseData = 0;
     std::uint32_t flags = 0;  // llmhf::
     Tick time = 0;            // tick count when the input happened
+    // The system's time stamp of the input, which travels with it: input that
+    // a busy program passes on late still bears the moment it was made.
+    Tick systemTime = 0;
     WindowHandle windowAtPoint = 0;  // 0 for every message but a button's press or release
 };
 
@@ -113,6 +116,7 @@ struct KeyboardHookEvent {
     std::uint32_t scanCode = 0;
     std::uint32_t flags = 0;  // llkhf::
     Tick time = 0;            // tick count when the input happened
+    Tick systemTime = 0;      // the system's time stamp of the input, as for the mouse
     WindowHandle foregroundWindow = 0;
 };
 

@@ -77,6 +77,8 @@ public:
     bool WindowTableOverflowed() const { return WindowTableOverflowed_; }
     // A record could not be written; nothing was written after it.
     bool RecordingFileFailed() const { return RecordingFileFailed_; }
+    // The file could not take what was written to it: nothing more goes in.
+    void NoteRecordingFileFailed() { RecordingFileFailed_ = true; }
     // The system had dropped the input hooks and they were installed again:
     // input between the drop and the new installation is missing.
     bool HooksReinstalled() const { return HooksReinstalled_; }

@@ -148,20 +148,14 @@ void InputHooks::CaptureLockKeyStates() {
 void InputHooks::MouseHookProc(const MouseHookEvent& event) {
     if (event.code != kHookAction) return;
     NoteInputSeen(event.time);
+    if (MadeTooLate(event.systemTime)) return;
     if (mouseHookOnlyWatches_) return;
     // Queued before the messages are processed, so that input delivered during
     // that processing comes after this one.
     if (const std::optional<MouseAction> action = MouseActionOf(event)) {
         if (!action->IsMove || recordMoves_()) pendingInput_.emplace_back(*action);
     }
-    // A call nested into another hook call leaves its input to that call: if
-    // every call processed messages itself, a pile of waiting input would
-    // nest one call per input and exhaust the stack.
-    if (handlingInput_) return;
-    handlingInput_ = true;
-    desktop_.PumpMessages();
-    RecordPendingInput();
-    handlingInput_ = false;
+    HandlePendingInput(true);
 }
 
 void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
@@ -170,17 +164,66 @@ void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
     // Only a typed ESC stops a playback: the playback's own replay of a recorded
     // ESC is injected.
     if (event.vkCode == vk::Escape && (event.flags & llkhf::Injected) == 0) escapeTyped_ = true;
-    if (state_.PlaybackActive) return;
+    if (state_.PlaybackActive || MadeTooLate(event.systemTime)) return;
     KeyAction action;
     action.KeyCode = static_cast<std::int32_t>(event.vkCode);
     action.KeyUp = (event.flags & llkhf::Up) != 0 ? 1 : 0;
     action.foregroundWindow = event.foregroundWindow;
     action.time = event.time;
     pendingInput_.emplace_back(action);
+    HandlePendingInput(false);
+}
+
+void InputHooks::HandlePendingInput(bool pumpFirst) {
+    // A call nested into another hook call leaves its input to that call: if
+    // every call processed messages itself, a pile of waiting input would
+    // nest one call per input and exhaust the stack.
     if (handlingInput_) return;
     handlingInput_ = true;
+    if (pumpFirst) desktop_.PumpMessages();
     RecordPendingInput();
     handlingInput_ = false;
+    if (afterInput_) {
+        const std::function<void()> then = std::move(afterInput_);
+        afterInput_ = nullptr;
+        then();
+    }
+}
+
+void InputHooks::WhenInputHandled(std::function<void()> then) {
+    if (!handlingInput_) {
+        then();
+        return;
+    }
+    afterInput_ = std::move(then);
+}
+
+void InputHooks::RecordQueuedInput(Tick upTo) {
+    // Input made before upTo can still be on its way: the thread of the window
+    // it went to passes it to the hooks, and may lag far behind the click that
+    // ends the recording. It is taken until it stops coming, or until input
+    // made after upTo arrives, which is left out.
+    recordUpTo_ = upTo;
+    laterInputArrived_ = false;
+    const Tick start = desktop_.TickCount();
+    Tick lastArrival = start;
+    while (!laterInputArrived_) {
+        const Tick now = desktop_.TickCount();
+        if (desktop_.DeliverQueuedHookEvents() > 0) {
+            lastArrival = now;
+        } else if (TicksBetween(lastArrival, now) >= kInputQuietMs ||
+                   TicksBetween(start, now) >= kLongestInputWaitMs) {
+            break;
+        }
+        desktop_.Pause(kInputPollMs);
+    }
+    recordUpTo_.reset();
+}
+
+bool InputHooks::MadeTooLate(Tick systemTime) {
+    if (!recordUpTo_ || static_cast<std::int32_t>(systemTime - *recordUpTo_) <= 0) return false;
+    laterInputArrived_ = true;
+    return true;
 }
 
 void InputHooks::RecordPendingInput() {

@@ -47,6 +47,18 @@ public:
     HookHandle MouseHookHandle() const { return MouseHookHandle_; }
     HookHandle KeyboardHookHandle() const { return KeyboardHookHandle_; }
 
+    // Records the input made up to upTo that has reached the hooks and waits
+    // in the system's queue, or is still on its way. Run it before the hooks
+    // go, once no hook call is recording (WhenInputHandled), so that the
+    // input keeps its order.
+    void RecordQueuedInput(Tick upTo);
+    // Runs `then` when no hook call is recording an input: at once, or when
+    // the call further up the stack has recorded all of its input. A handler
+    // that ends the recording (the stop button, clicked while the recorder
+    // processes messages) would otherwise cut an input short. One waits at a
+    // time; a later one replaces it.
+    void WhenInputHandled(std::function<void()> then);
+
     void MouseHookProc(const MouseHookEvent& event);
     void KeyboardHookProc(const KeyboardHookEvent& event);
 
@@ -66,6 +78,11 @@ public:
     // taken as unseen; the slack absorbs the difference between the system's
     // time stamp of an input and the hook's.
     static constexpr std::uint32_t kUnseenInputSlackMs = 50;
+    // RecordQueuedInput waits until no input has come for kInputQuietMs,
+    // looking every kInputPollMs, and kLongestInputWaitMs at most.
+    static constexpr std::uint32_t kInputQuietMs = 150;
+    static constexpr std::uint32_t kInputPollMs = 5;
+    static constexpr std::uint32_t kLongestInputWaitMs = 2000;
 
 private:
     using PendingInput = std::variant<MouseAction, KeyAction>;
@@ -76,6 +93,11 @@ private:
     void ReinstallHooks();
     // Records the queued input in the order in which it happened.
     void RecordPendingInput();
+    // Records the queued input unless a call further up the stack does,
+    // processing messages first when pumpFirst.
+    void HandlePendingInput(bool pumpFirst);
+    // Input stamped after the moment RecordQueuedInput records up to.
+    bool MadeTooLate(Tick systemTime);
 
     Desktop& desktop_;
     AppState& state_;
@@ -96,6 +118,9 @@ private:
     std::optional<Tick> unseenAtLastWatch_;  // input the hooks had not seen at the previous WatchHooks
     std::int32_t hookReinstallCount_ = 0;
     std::deque<PendingInput> pendingInput_;
+    std::function<void()> afterInput_;  // waits for the hook call further up the stack
+    std::optional<Tick> recordUpTo_;    // while RecordQueuedInput runs
+    bool laterInputArrived_ = false;
 };
 
 }  // namespace dexlane

@@ -32,6 +32,8 @@ RecordingControl::RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppSt
       overwritePrompt_(toolkit),
       saver_(desktop, toolkit, app, state_, recorder, hooks, services, saveDialog_, overwritePrompt_) {
     stopWindow_.stopButton.OnClick = [this] { StopButtonClick(); };
+    writeThrough_.SetInterval(kWriteThroughMs);
+    writeThrough_.OnTimer = [this] { WriteThrough(); };
 }
 
 void RecordingControl::BindNewCommands() {
@@ -94,6 +96,7 @@ bool RecordingControl::BeginRecording(RecordingVariant variant) {
     hooks_.CaptureLockKeyStates();
     hooks_.InstallKeyboardHook();
     hooks_.InstallMouseHook();
+    writeThrough_.SetEnabled(true);
     DisableRecordingCommands(variant);
     return true;
 }
@@ -130,7 +133,14 @@ void RecordingControl::PlaceStopWindow() {
 }
 
 void RecordingControl::EndRecording() {
+    EndRecordingAt(desktop_.TickCount());
+}
+
+void RecordingControl::EndRecordingAt(Tick lastInput) {
     services_.HideStatusWindow();
+    // What the user did up to lastInput can still be on its way to the hooks.
+    hooks_.RecordQueuedInput(lastInput);
+    writeThrough_.SetEnabled(false);
     app_.AppIdle = true;
     hooks_.RemoveMouseHook();
     hooks_.RemoveKeyboardHook();
@@ -142,8 +152,24 @@ void RecordingControl::EndRecording() {
     }
 }
 
+void RecordingControl::WriteThrough() {
+    if (RecordingFile_ && !RecordingFile_->Flush()) recorder_.NoteRecordingFileFailed();
+}
+
 void RecordingControl::StopButtonClick() {
-    EndRecording();
+    // The click can arrive while the recorder, further up the stack, processes
+    // messages in the middle of an input: the stop waits until that input and
+    // the ones queued behind it are written.
+    if (stopping_) return;
+    stopping_ = true;
+    const Tick clickedAt = desktop_.TickCount();
+    hooks_.WhenInputHandled([this, clickedAt] { StopRecording(clickedAt); });
+}
+
+void RecordingControl::StopRecording(Tick clickedAt) {
+    stopping_ = false;
+    if (!RecordingFile_) return;  // the program's exit ended it meanwhile
+    EndRecordingAt(clickedAt);
     stopWindow_.Close();
     MainWindowCommands& comeBack = app_.ViewCategory == kViewFunky ? aqua_ : classic_;
     comeBack.window.SetState(ui::WindowState::Normal);

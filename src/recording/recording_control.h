@@ -28,6 +28,9 @@ class RecordingControl {
 public:
     static constexpr const char* kRecordingFileName = "TempZAD.tuvo";
     static constexpr std::int32_t kStopWindowMargin = 290;  // twips from the work area's edges
+    // How often a running recording's temporary file is written through: a
+    // process that is killed, or a power cut, loses at most this much of it.
+    static constexpr std::uint32_t kWriteThroughMs = 500;
 
     RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppState& app, EventRecorder& recorder,
                      InputHooks& hooks, RecordingServices& services, MainWindowCommands classic,
@@ -64,6 +67,12 @@ private:
     void DisableRecordingCommands(RecordingVariant variant);
     void ChooseStopWindowLook(RecordingVariant variant);
     void StopButtonClick();
+    // The stop steps for the input made up to the stop button's click, the
+    // main window back and the save.
+    void StopRecording(Tick clickedAt);
+    // The stop steps, for the input made up to lastInput.
+    void EndRecordingAt(Tick lastInput);
+    void WriteThrough();
     MainWindowCommands& CommandsOf(RecordingVariant variant) {
         return variant == RecordingVariant::Aqua ? aqua_ : classic_;
     }
@@ -81,7 +90,9 @@ private:
     std::unique_ptr<OutputStream> RecordingFile_;
     // The temporary file may lack records: a write to it failed, or its close did.
     bool recordingFileIncomplete_ = false;
+    bool stopping_ = false;  // the stop button was clicked; the stop waits for the input in hand
     StopWindow stopWindow_;
+    ui::Timer writeThrough_{stopWindow_, "tmrWriteThrough"};
     SaveDialog saveDialog_;
     OverwritePrompt overwritePrompt_;
     RecordingSaver saver_;

@@ -384,5 +384,42 @@ TEST_F(RecordingControlTest, ARecordingFileThatCannotBeMadeIsReportedAndNothingI
     ClickStop();
 }
 
+// Keys that reached the hooks just before the stop button's click wait to be
+// delivered when the click comes: on top of the message loop, or inside the
+// recorder's message processing while it records the key before them.
+TEST_F(RecordingControlTest, EveryKeyTypedBeforeTheStopClickIsSavedInOrder) {
+    struct Case {
+        const char* when;
+        bool clickNested;
+    };
+    for (const Case c : {Case{"the click first in the queue", false}, Case{"the click behind the keys", true}}) {
+        SCOPED_TRACE(c.when);
+        classic.Show();
+        OpenNotepad();
+        toolkit.Click(classic.NewButton);
+        desktop.UserClick({200, 200});
+        desktop.ChangeAfter(100, [&] {
+            for (const std::uint32_t key : {'A', 'B', 'C'}) desktop.UserTypeKey(key);
+            if (c.clickNested) desktop.After(0, [&] { ClickStop(); });
+        });
+        if (!c.clickNested) desktop.After(100, [&] { ClickStop(); });
+        const std::string name = c.clickNested ? "nested" : "first";
+        AnswerSaveDialog({{.name = name}});
+        desktop.AdvanceBy(200);
+
+        ASSERT_FALSE(Stop().IsShown());
+        const std::string expected = Workspace()
+                                         .Window(kNotepad)
+                                         .LockKeys(false, false)
+                                         .Click(1, {200, 200}, 0)
+                                         .Typed(1, 'A', 100)
+                                         .Typed(1, 'B', 0)
+                                         .Typed(1, 'C', 0)
+                                         .Bytes();
+        EXPECT_EQ(Saved(name + ".dxln"), expected);
+        EXPECT_EQ(desktop.InstalledMouseHooks() + desktop.InstalledKeyboardHooks(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace dexlane::recording_control_test

@@ -18,6 +18,16 @@ MessageQueue::Item MessageQueue::TakeDue(std::int64_t now, std::uint64_t arrived
     return {};
 }
 
+MessageQueue::Item MessageQueue::TakeDueSequence(std::int64_t now, std::uint64_t sequence) {
+    for (auto it = items_.begin(); it != items_.end() && it->first.first <= now; ++it) {
+        if (it->first.second != sequence) continue;
+        Item item = std::move(it->second);
+        items_.erase(it);
+        return item;
+    }
+    return {};
+}
+
 bool MessageQueue::EarliestDue(std::int64_t& due) const {
     if (items_.empty()) return false;
     due = items_.begin()->first.first;

@@ -41,6 +41,9 @@ public:
     // Removes and returns the first item due at or before `now` that arrived
     // before `arrivedBefore`; an empty function when there is none.
     Item TakeDue(std::int64_t now, std::uint64_t arrivedBefore);
+    // Removes and returns the item of that sequence number when it is due at
+    // or before `now`; an empty function otherwise.
+    Item TakeDueSequence(std::int64_t now, std::uint64_t sequence);
     // Due time of the earliest item, or false when the queue is empty.
     bool EarliestDue(std::int64_t& due) const;
     std::uint64_t NextSequence() const { return nextSequence_; }

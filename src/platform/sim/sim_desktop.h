@@ -125,6 +125,7 @@ public:
     HookHandle InstallMouseHook(MouseHookProc procedure) override;
     HookHandle InstallKeyboardHook(KeyboardHookProc procedure) override;
     bool RemoveHook(HookHandle hook) override;
+    std::size_t DeliverQueuedHookEvents() override;
     HookHandle InstallWindowCreationHook(WindowCreationProc procedure) override;
 
     std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override;
@@ -363,6 +364,8 @@ private:
     void MouseInput(std::uint32_t message, Point pt, std::uint32_t mouseData, bool injected);
     void QueueKeyboardEvent(const KeyboardHookEvent& event);
     void QueueMouseEvent(const MouseHookEvent& event);
+    // A call of the hooks of that kind installed now, run at the next pump.
+    void QueueHookCall(bool mouse, std::function<void(const Hook&)> call);
     std::vector<HookHandle> HooksOf(bool mouse) const;
     void ActivateUnder(Point pt);
     bool RunsWithHigherRights(WindowHandle window) const;
@@ -376,6 +379,7 @@ private:
 
     SimClock clock_{kDefaultStartTick};
     MessageQueue queue_;
+    std::set<std::uint64_t> queuedHookCalls_;  // the queue's items that are hook calls
     std::vector<TimedChange> timedChanges_;
     std::uint64_t changeOrder_ = 0;
     bool inChange_ = false;

@@ -227,26 +227,42 @@ std::vector<HookHandle> SimDesktop::HooksOf(bool mouse) const {
 }
 
 void SimDesktop::QueueKeyboardEvent(const KeyboardHookEvent& event) {
-    // Hooks installed after the input happened never see it.
-    queue_.Add(clock_.Elapsed(), [this, event, hooks = HooksOf(false)] {
-        for (const auto handle : hooks) {
-            const auto it = hooks_.find(handle);
-            if (it == hooks_.end()) continue;
-            const auto procedure = it->second.keyboardProc;  // the call may remove the hook
-            procedure(event);
-        }
+    QueueHookCall(false, [event](const Hook& hook) {
+        const auto procedure = hook.keyboardProc;  // the call may remove the hook
+        procedure(event);
     });
 }
 
 void SimDesktop::QueueMouseEvent(const MouseHookEvent& event) {
-    queue_.Add(clock_.Elapsed(), [this, event, hooks = HooksOf(true)] {
+    QueueHookCall(true, [event](const Hook& hook) {
+        const auto procedure = hook.mouseProc;
+        procedure(event);
+    });
+}
+
+void SimDesktop::QueueHookCall(bool mouse, std::function<void(const Hook&)> call) {
+    // Hooks installed after the input happened never see it.
+    const std::uint64_t sequence = queue_.NextSequence();
+    queuedHookCalls_.insert(sequence);
+    queue_.Add(clock_.Elapsed(), [this, sequence, call = std::move(call), hooks = HooksOf(mouse)] {
+        queuedHookCalls_.erase(sequence);
         for (const auto handle : hooks) {
             const auto it = hooks_.find(handle);
-            if (it == hooks_.end()) continue;
-            const auto procedure = it->second.mouseProc;
-            procedure(event);
+            if (it != hooks_.end()) call(it->second);
         }
     });
+}
+
+std::size_t SimDesktop::DeliverQueuedHookEvents() {
+    const std::set<std::uint64_t> waiting = queuedHookCalls_;
+    std::size_t delivered = 0;
+    for (const std::uint64_t sequence : waiting) {
+        if (auto call = queue_.TakeDueSequence(clock_.Elapsed(), sequence)) {
+            call();
+            ++delivered;
+        }
+    }
+    return delivered;
 }
 
 // ===== Input =====
@@ -275,6 +291,7 @@ void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool ex
                   (keys_.Held(vk::Menu) && vk != vk::Menu ? kLlkhfAltDown : 0u) |
                   (injected ? llkhf::Injected : 0u) | (up ? llkhf::Up : 0u);
     event.time = clock_.Now();
+    event.systemTime = event.time;
     event.foregroundWindow = foreground;
     if (vk == vk::Escape && !injected && InstalledKeyboardHooks() > 0) escapeTyped_ = true;
     QueueKeyboardEvent(event);
@@ -298,6 +315,7 @@ void SimDesktop::MouseInput(std::uint32_t message, Point pt, std::uint32_t mouse
     event.mouseData = mouseData;
     event.flags = injected ? llmhf::Injected : 0u;
     event.time = clock_.Now();
+    event.systemTime = event.time;
     // As the Win32 backend: only a button action is tied to a window.
     if (ButtonKey(message) != 0) event.windowAtPoint = windows_.AtPoint(pt);
     QueueMouseEvent(event);

@@ -189,6 +189,7 @@ void HookThread::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data) {
     event.mouseData = data.mouseData;
     event.flags = data.flags;
     event.time = GetTickCount();
+    event.systemTime = data.time;
     // Only a button action is tied to the window under the pointer; a move is
     // recorded without a window, and the system holds the input until we return.
     if (IsButtonMessage(message)) event.windowAtPoint = FromHwnd(WindowFromPoint(data.pt));
@@ -202,6 +203,7 @@ void HookThread::OnKeyboard(const KBDLLHOOKSTRUCT& data) {
     event.scanCode = data.scanCode;
     event.flags = data.flags;
     event.time = GetTickCount();
+    event.systemTime = data.time;
     event.foregroundWindow = FromHwnd(GetForegroundWindow());
     FanOut(HookKind::Keyboard, event);
 }

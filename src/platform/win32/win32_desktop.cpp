@@ -122,6 +122,21 @@ void Win32Desktop::DeliverHookEvent() {
     if (queue_.Size() > 0) RequestWakeUp();  // those held back at the limit
 }
 
+std::size_t Win32Desktop::DeliverQueuedHookEvents() {
+    // Only as many as wait now: input that keeps coming must not hold this up.
+    // Procedures that pump take further events nested, from the same queue
+    // and in the same order.
+    std::size_t delivered = 0;
+    for (std::size_t waiting = queue_.Size(); waiting > 0; --waiting) {
+        const auto queued = queue_.Pop();
+        if (!queued) break;
+        ++nestedDeliveries_;
+        if (Deliver(*queued)) ++delivered;
+        --nestedDeliveries_;
+    }
+    return delivered;
+}
+
 bool Win32Desktop::Deliver(const QueuedHookEvent& queued) {
     const auto found = procedures_.find(queued.hook);
     if (found == procedures_.end()) return false;

@@ -66,6 +66,7 @@ public:
     HookHandle InstallMouseHook(MouseHookProc procedure) override;
     HookHandle InstallKeyboardHook(KeyboardHookProc procedure) override;
     bool RemoveHook(HookHandle hook) override;
+    std::size_t DeliverQueuedHookEvents() override;
     HookHandle InstallWindowCreationHook(WindowCreationProc procedure) override;
     // The durations of the hook thread's last calls (HookThread::CallMicroseconds).
     std::vector<double> HookCallMicroseconds() { return hooks_.CallMicroseconds(); }

@@ -39,6 +39,15 @@ std::size_t Win32InputStream::Read(std::span<std::byte> buffer) {
 }
 
 bool Win32OutputStream::Flush() {
+    if (closed_) return !failed_;
+    // Through the system's cache too: a power cut then loses nothing written.
+    if (!WritePending() || !unsynced_) return !failed_;
+    unsynced_ = false;
+    if (!FlushFileBuffers(file_.Get())) failed_ = true;
+    return !failed_;
+}
+
+bool Win32OutputStream::WritePending() {
     std::size_t written = 0;
     while (!failed_ && written < pending_.size()) {
         DWORD put = 0;
@@ -47,6 +56,7 @@ bool Win32OutputStream::Flush() {
             failed_ = true;
         written += put;
     }
+    unsynced_ = unsynced_ || written > 0;
     pending_.clear();
     return !failed_;
 }
@@ -54,13 +64,13 @@ bool Win32OutputStream::Flush() {
 bool Win32OutputStream::Write(std::span<const std::byte> data) {
     if (closed_ || failed_) return false;
     pending_.insert(pending_.end(), data.begin(), data.end());
-    return pending_.size() < kWriteBlock || Flush();
+    return pending_.size() < kWriteBlock || WritePending();
 }
 
 bool Win32OutputStream::Close() {
     if (closed_) return !failed_;
     closed_ = true;
-    Flush();
+    WritePending();
     if (!file_.Close()) failed_ = true;
     return !failed_;
 }

@@ -49,14 +49,16 @@ public:
     ~Win32OutputStream() override { Close(); }
     bool Write(std::span<const std::byte> data) override;
     bool Close() override;
+    bool Flush() override;
 
 private:
-    bool Flush();
+    bool WritePending();  // into the system's cache
 
     FileHandle file_;
     std::vector<std::byte> pending_;
     bool failed_ = false;
     bool closed_ = false;
+    bool unsynced_ = false;  // written into the system's cache since the last Flush
 };
 
 }  // namespace dexlane::win32
