@@ -85,6 +85,10 @@ public:
     virtual bool BringToForeground(WindowHandle window) = 0;  // SetForegroundWindow, made to work
     virtual bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, bool repaint) = 0;  // MoveWindow
+    // Waits until the window answers messages (SendMessageTimeout) and its
+    // process waits for input (WaitForInputIdle), for at most limitMs; false
+    // when it was not ready within the limit.
+    virtual bool WaitUntilReady(WindowHandle window, std::uint32_t limitMs) = 0;
     virtual void SendSystemCommand(WindowHandle window, std::uint32_t command) = 0;  // SendMessageA(WM_SYSCOMMAND)
     virtual bool PostSystemCommand(WindowHandle window, std::uint32_t command) = 0;  // PostMessageA(WM_SYSCOMMAND)
 

@@ -182,6 +182,13 @@ std::vector<ProcessId> WindowMatching::SnapshotProcesses() {
 }
 
 void WindowMatching::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowId) {
+    WindowTableEntry& entry = windows_.Entry(WindowId);
+    // A window just found or just started gets its first input once its
+    // program answers and waits for input; the recorded pauses count from then.
+    if (!entry.WindowPlaced && h != 0 && !ownWindows_.IsMainWindow(h)) {
+        desktop_.WaitUntilReady(h, kReadyLimitMs);
+        session_.Pacing().Restart();
+    }
     // A minimized window can stay the foreground window (Wine does that); it
     // still has to be restored, or the input would go to an icon.
     if (h != 0 && (h != ForegroundForActivation() || desktop_.IsMinimized(h))) {
@@ -190,7 +197,6 @@ void WindowMatching::ActivateRecordedWindow(WindowHandle h, std::int32_t WindowI
         desktop_.Pause(kActivationPauseMs);
         session_.Pacing().Restart();
     }
-    WindowTableEntry& entry = windows_.Entry(WindowId);
     if (!entry.WindowPlaced) {
         // The program's own main windows may be matched, but are never moved.
         if (!ownWindows_.IsMainWindow(h)) PlaceWindow(h, WindowId);
@@ -220,7 +226,15 @@ void WindowMatching::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
         PlaceOnTodaysScreens(entry.RecordedRect(), desktop_.Monitors(), desktop_.SystemMetric(sm::CyCaption));
     desktop_.MoveWindowTo(h, target.left, target.top, target.Width(), target.Height(), true);
     desktop_.PumpMessages();
+    const Rect placed = desktop_.WindowRect(h);
     desktop_.Pause(kPlacementPauseMs);
+    // A window that moved itself meanwhile (a splash screen that made way for
+    // the main window) is placed once more.
+    if (desktop_.IsWindowAlive(h) && desktop_.WindowRect(h) != placed) {
+        desktop_.MoveWindowTo(h, target.left, target.top, target.Width(), target.Height(), true);
+        desktop_.PumpMessages();
+        desktop_.Pause(kPlacementPauseMs);
+    }
     session_.Pacing().Restart();
     entry.PlacedRect = target;
 }

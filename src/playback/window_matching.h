@@ -30,6 +30,9 @@ public:
     static constexpr std::uint32_t kRetrySearchPauseMs = 7000;
     static constexpr std::uint32_t kActivationPauseMs = 500;
     static constexpr std::uint32_t kPlacementPauseMs = 1000;
+    // How long a window's program may take to answer and wait for input
+    // before the window is placed and gets its first input.
+    static constexpr std::uint32_t kReadyLimitMs = 5000;
 
     WindowMatching(Desktop& desktop, AppState& state, const OwnWindows& ownWindows, WindowTable& windows,
                    PlaybackSession& session);

@@ -340,6 +340,57 @@ TEST_F(PlaybackWindowMatchingTest, AWindowWithoutCaptionIsTheVisibleOneOfItsClas
     EXPECT_EQ(desktop.WindowRect(menu), (Rect{300, 400, 400, 600}));
 }
 
+// A window whose program is still busy (starting up, or hung for a while)
+// gets its placement and first input once it is ready, within the limit; the
+// recorded pauses after it count from then.
+TEST_F(PlaybackWindowMatchingTest, AWindowIsPlacedAndGetsInputOnceItsProgramIsReady) {
+    struct Case {
+        const char* name;
+        std::uint32_t busyFor;
+        std::uint32_t waited;
+    };
+    const Case cases[] = {
+        {"ready at once", 0, 0},
+        {"busy for 2 s", 2000, 2000},
+        {"busy past the limit", 9000, WindowMatching::kReadyLimitMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto app = StartApp("app", "Report", "Doc");
+        desktop.SetForegroundByUser(app.window);
+        desktop.SetWindowBusyUntil(app.window, desktop.Now() + 10 + c.busyFor);
+        Store(WorkspaceBuilder().Window("Report", "Doc").Key(1, 'A', 10).Key(1, 'B', 30));
+        EXPECT_FALSE(Play());
+        EXPECT_EQ(Actions({sim::EntryKind::Pause, sim::EntryKind::MoveWindow, sim::EntryKind::SendInput,
+                           sim::EntryKind::WaitUntilReady}),
+                  (Lines{"0 Pause 10", "10 WaitUntilReady", std::to_string(10 + c.waited) + " Move app 50,60 400x300",
+                         std::to_string(10 + c.waited) + " Pause 1000",
+                         std::to_string(1010 + c.waited) + " Key A down", std::to_string(1010 + c.waited) + " Key A up",
+                         std::to_string(1010 + c.waited) + " Pause 30", std::to_string(1040 + c.waited) + " Key B down",
+                         std::to_string(1040 + c.waited) + " Key B up"}));
+        const auto waits = desktop.Log().OfKind(sim::EntryKind::WaitUntilReady);
+        ASSERT_FALSE(waits.empty());
+        EXPECT_EQ(waits.back().numbers.at(1), c.waited);
+        desktop.DestroyWindow(app.window);
+    }
+}
+
+// A splash screen that makes way for the main window moves itself after it
+// was placed: it is placed once more.
+TEST_F(PlaybackWindowMatchingTest, AWindowThatMovesItselfShortlyAfterItWasPlacedIsPlacedOnceMore) {
+    const auto app = StartApp("app", "Report", "Doc");
+    desktop.SetForegroundByUser(app.window);
+    desktop.DuringPause(WindowMatching::kPlacementPauseMs,
+                        [&] { desktop.PlaceWindow(app.window, {300, 200, 900, 700}); });
+    Store(WorkspaceBuilder().Window("Report", "Doc").Key(1, 'A', 10).Key(1, 'B', 10));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(Actions({sim::EntryKind::Pause, sim::EntryKind::MoveWindow, sim::EntryKind::SendInput}),
+              (Lines{"0 Pause 10", "10 Move app 50,60 400x300", "10 Pause 1000", "1010 Move app 50,60 400x300",
+                     "1010 Pause 1000", "2010 Key A down", "2010 Key A up", "2010 Pause 10", "2020 Key B down",
+                     "2020 Key B up"}));
+    EXPECT_EQ(desktop.WindowRect(app.window), (Rect{50, 60, 450, 360}));
+}
+
 TEST_F(PlaybackWindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
     for (int i = 0; i < 9; ++i) desktop.StartProcess("C:\\Apps\\p" + std::to_string(i) + ".exe");
     const std::size_t mark = desktop.Log().Mark();

@@ -134,6 +134,18 @@ bool SimDesktop::IsVisible(WindowHandle window) {
 
 // ===== Window handling =====
 
+bool SimDesktop::WaitUntilReady(WindowHandle window, std::uint32_t limitMs) {
+    const Tick start = clock_.Now();
+    const auto busy = windowBusyUntil_.find(window);
+    const std::int64_t busyFor =
+        busy != windowBusyUntil_.end() && windows_.Alive(window) ? std::max<std::int64_t>(0, clock_.ElapsedAt(busy->second) - clock_.Elapsed()) : 0;
+    const std::int64_t waited = std::min<std::int64_t>(busyFor, limitMs);
+    AdvanceClockBy(waited);
+    const bool ready = waited == busyFor;
+    timeline_.Record(start, EntryKind::WaitUntilReady, window, {limitMs, waited, ready ? 1 : 0});
+    return ready;
+}
+
 bool SimDesktop::BringToForeground(WindowHandle window) {
     Record(EntryKind::SetForegroundWindow, window);
     const WindowHandle root = windows_.Root(window);

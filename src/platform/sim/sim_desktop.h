@@ -119,6 +119,7 @@ public:
     bool BringToForeground(WindowHandle window) override;
     bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height, bool repaint) override;
+    bool WaitUntilReady(WindowHandle window, std::uint32_t limitMs) override;
     void SendSystemCommand(WindowHandle window, std::uint32_t command) override;
     bool PostSystemCommand(WindowHandle window, std::uint32_t command) override;
 
@@ -301,6 +302,9 @@ public:
     // ===== Test driver: shell =====
     void MarkShellWindow(WindowHandle window, bool busy);
     void SetShellWindowBusyUntil(WindowHandle window, Tick until);
+    // The window's program is busy (starting up, or hung) until that tick:
+    // WaitUntilReady waits for it.
+    void SetWindowBusyUntil(WindowHandle window, Tick until) { windowBusyUntil_[window] = until; }
     void SetShellWindowsAvailable(bool available) { shellWindowsAvailable_ = available; }
     void SetBusyQueryMilliseconds(std::uint32_t milliseconds) { busyQueryMs_ = milliseconds; }
     // Called for each ShellOpen; its answer is ShellOpen's result. Default: success.
@@ -424,6 +428,7 @@ private:
     DateTime dateTime_;
     std::int64_t dateTimeSetAt_ = 0;
 
+    std::map<WindowHandle, Tick> windowBusyUntil_;
     std::vector<ShellItem> shellItems_;
     bool shellWindowsAvailable_ = true;
     std::uint32_t busyQueryMs_ = 10;

@@ -25,6 +25,7 @@ enum class EntryKind {
     MouseEvent,           // numbers flags, x, y
     SetCursorPos,         // numbers x, y
     Pause,                // numbers milliseconds
+    WaitUntilReady,       // window; numbers limit, milliseconds waited, 1 when ready
     InstallHook,          // numbers hook handle; text "WH_MOUSE_LL" / "WH_KEYBOARD_LL" / "WH_CALLWNDPROC"
     RemoveHook,           // numbers hook handle, 1 when it was installed
     EnumWindows,

@@ -59,6 +59,7 @@ public:
     bool BringToForeground(WindowHandle window) override;
     bool MoveWindowTo(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height, bool repaint) override;
+    bool WaitUntilReady(WindowHandle window, std::uint32_t limitMs) override;
     void SendSystemCommand(WindowHandle window, std::uint32_t command) override;
     bool PostSystemCommand(WindowHandle window, std::uint32_t command) override;
 

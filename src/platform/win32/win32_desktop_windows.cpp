@@ -82,6 +82,23 @@ bool Win32Desktop::IsWindowAlive(WindowHandle window) {
     return window != 0 && IsWindow(ToHwnd(window)) != 0;
 }
 
+bool Win32Desktop::WaitUntilReady(WindowHandle window, std::uint32_t limitMs) {
+    const HWND hwnd = ToHwnd(window);
+    const DWORD start = GetTickCount();
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, limitMs, &answer) == 0) return false;
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    // This program's own thread is the one waiting: it is ready by definition.
+    if (process == 0 || process == GetCurrentProcessId()) return true;
+    const HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process);
+    if (handle == nullptr) return true;  // not ours to ask; it answered messages
+    const DWORD elapsed = GetTickCount() - start;
+    const DWORD result = WaitForInputIdle(handle, elapsed < limitMs ? limitMs - elapsed : 0);
+    CloseHandle(handle);
+    return result != WAIT_TIMEOUT;
+}
+
 bool Win32Desktop::IsVisible(WindowHandle window) {
     return IsWindowVisible(ToHwnd(window)) != 0;
 }
