@@ -39,17 +39,15 @@ HookThread::~HookThread() {
 }
 
 bool HookThread::Start() {
-    HANDLE started = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const KernelHandle started{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     if (!started) return false;
     DWORD threadId = 0;
     try {
-        thread_ = std::thread([this, &threadId, started] { Run(&threadId, started); });
+        thread_ = std::thread([this, &threadId, event = started.Get()] { Run(&threadId, event); });
     } catch (const std::system_error&) {
-        CloseHandle(started);
         return false;
     }
-    WaitForSingleObject(started, INFINITE);
-    CloseHandle(started);
+    WaitForSingleObject(started.Get(), INFINITE);
     threadId_ = threadId;
     return true;
 }
@@ -125,11 +123,11 @@ void HookThread::RemoveAll() {
 }
 
 bool HookThread::AddInstallation(HookKind kind, HookHandle handle) {
-    HHOOK& system = SystemHook(kind);
+    HookOwner& system = SystemHook(kind);
     if (!system) {
         const bool mouse = kind == HookKind::Mouse;
-        system = SetWindowsHookExA(mouse ? WH_MOUSE_LL : WH_KEYBOARD_LL, mouse ? MouseProc : KeyboardProc,
-                                   GetModuleHandleA(nullptr), 0);
+        system.Reset(SetWindowsHookExA(mouse ? WH_MOUSE_LL : WH_KEYBOARD_LL, mouse ? MouseProc : KeyboardProc,
+                                       GetModuleHandleA(nullptr), 0));
         if (!system) return false;
     }
     installations_.push_back({handle, kind});
@@ -143,11 +141,7 @@ bool HookThread::RemoveInstallation(HookHandle handle) {
     installations_.erase(found);
     const bool kindInUse = std::ranges::any_of(
         installations_, [kind](const Installation& installation) { return installation.kind == kind; });
-    HHOOK& system = SystemHook(kind);
-    if (!kindInUse && system) {
-        UnhookWindowsHookEx(system);
-        system = nullptr;
-    }
+    if (!kindInUse) SystemHook(kind).Reset();
     return true;
 }
 

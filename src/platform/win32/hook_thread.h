@@ -20,6 +20,7 @@
 
 #include "platform/types.h"
 #include "platform/win32/hook_events.h"
+#include "platform/win32/owned_handles.h"
 
 namespace dexlane::win32 {
 
@@ -66,7 +67,7 @@ private:
     void OnKeyboard(const KBDLLHOOKSTRUCT& data);
     void FanOut(HookKind kind, const std::variant<MouseHookEvent, KeyboardHookEvent>& event);
     void NoteCallTime(LARGE_INTEGER start);
-    HHOOK& SystemHook(HookKind kind) { return kind == HookKind::Mouse ? mouseHook_ : keyboardHook_; }
+    HookOwner& SystemHook(HookKind kind) { return kind == HookKind::Mouse ? mouseHook_ : keyboardHook_; }
     static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
 
@@ -76,8 +77,8 @@ private:
     HookHandle nextHandle_ = 1;
     // Owned by the hook thread while it runs.
     std::vector<Installation> installations_;
-    HHOOK mouseHook_ = nullptr;
-    HHOOK keyboardHook_ = nullptr;
+    HookOwner mouseHook_;
+    HookOwner keyboardHook_;
     std::vector<float> callMicroseconds_;  // a ring of kTimedCalls entries
     std::size_t nextCallSlot_ = 0;
     double ticksPerMicrosecond_ = 0;

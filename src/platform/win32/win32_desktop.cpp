@@ -1,7 +1,5 @@
 #include "platform/win32/win32_desktop.h"
 
-#include <objbase.h>
-
 #include <algorithm>
 
 #include "platform/win32/precise_pause.h"
@@ -22,7 +20,6 @@ constexpr std::int64_t kEmptyQueueMicroseconds = 5000;
 
 Win32Desktop::Win32Desktop(MessageLoop& loop)
     : loop_(loop),
-      comInitialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))),
       tray_(trayWindow_.Handle()),
       hooks_([this](QueuedHookEvent event) { Enqueue(std::move(event)); }) {
     window_.On(kHookEventsQueued, [this](WPARAM, LPARAM) { DeliverHookEvent(); });
@@ -51,9 +48,7 @@ UINT Win32Desktop::EndRequestMessage() {
 Win32Desktop::~Win32Desktop() {
     UnlockStartUp();
     hooks_.RemoveAll();
-    CloseHandle(escapeTyped_);
     tray_.Remove();
-    if (comInitialised_) CoUninitialize();
 }
 
 HookHandle Win32Desktop::Install(HookKind kind, HookProcedure procedure) {
@@ -69,7 +64,7 @@ HookHandle Win32Desktop::InstallMouseHook(MouseHookProc procedure) {
 }
 
 HookHandle Win32Desktop::InstallKeyboardHook(KeyboardHookProc procedure) {
-    ResetEvent(escapeTyped_);  // an ESC typed before this hook stops nothing
+    ResetEvent(escapeTyped_.Get());  // an ESC typed before this hook stops nothing
     return Install(HookKind::Keyboard, std::move(procedure));
 }
 
@@ -85,13 +80,13 @@ bool Win32Desktop::RemoveHook(HookHandle hook) {
     const bool keyboardHookLeft = std::ranges::any_of(procedures_, [](const auto& installed) {
         return std::holds_alternative<KeyboardHookProc>(*installed.second);
     });
-    if (!keyboardHookLeft) ResetEvent(escapeTyped_);
+    if (!keyboardHookLeft) ResetEvent(escapeTyped_.Get());
     return true;
 }
 
 void Win32Desktop::Enqueue(QueuedHookEvent event) {
     const auto* key = std::get_if<KeyboardHookEvent>(&event.event);
-    if (key != nullptr && key->vkCode == vk::Escape && (key->flags & llkhf::Injected) == 0) SetEvent(escapeTyped_);
+    if (key != nullptr && key->vkCode == vk::Escape && (key->flags & llkhf::Injected) == 0) SetEvent(escapeTyped_.Get());
     queue_.Push(std::move(event));
     RequestWakeUp();
 }
@@ -161,7 +156,7 @@ std::optional<Tick> Win32Desktop::LastInputTime() {
 }
 
 void Win32Desktop::Pause(std::uint32_t milliseconds) {
-    PrecisePause(milliseconds, escapeTyped_);
+    PrecisePause(milliseconds, escapeTyped_.Get());
 }
 
 std::int64_t Win32Desktop::Microseconds() {

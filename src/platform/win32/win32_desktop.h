@@ -28,6 +28,7 @@
 #include "platform/win32/hook_thread.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/message_window.h"
+#include "platform/win32/owned_handles.h"
 #include "platform/win32/tray_icon.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/window_creation_hooks.h"
@@ -152,19 +153,19 @@ private:
     MessageLoop& loop_;
     // When PumpMessages last found the queue empty (Microseconds), see PumpMessages.
     std::optional<std::int64_t> emptyQueueAt_;
-    bool comInitialised_ = false;
+    ComApartment com_{COINIT_APARTMENTTHREADED};
     DWORD lastShellOpenError_ = ERROR_SUCCESS;
     Win32FileSystem files_;
     MessageWindow window_;
     MessageWindow trayWindow_{TrayIcon::kWindowClass, MessageWindow::Kind::HiddenTopLevel};
     TrayIcon tray_;
     HookEventQueue queue_;
-    HANDLE startUpMutex_ = nullptr;  // held while this copy starts up
+    KernelHandle startUpMutex_;  // held while this copy starts up
     std::function<void()> endRequestHandler_;
     // Set by the hook thread when a typed (not injected) ESC reaches a
     // keyboard hook, which ends a Pause at once; cleared when a keyboard hook
     // is installed and when the last one is removed.
-    HANDLE escapeTyped_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    KernelHandle escapeTyped_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<bool> wakeUpPosted_{false};
     static constexpr int kMaxNestedDeliveries = 16;
     int nestedDeliveries_ = 0;  // procedures running, one inside the other's PumpMessages

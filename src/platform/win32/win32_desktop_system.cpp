@@ -9,6 +9,7 @@
 #include <cwchar>
 
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/owned_handles.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -118,7 +119,7 @@ std::vector<ProcessId> Win32Desktop::EnumerateProcesses(std::size_t capacity) {
 }
 
 std::string Win32Desktop::ProcessProgramFile(ProcessId process) {
-    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    const KernelHandle handle{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process)};
     if (!handle) return {};
     std::wstring path;
     bool found = false;
@@ -126,52 +127,45 @@ std::string Win32Desktop::ProcessProgramFile(ProcessId process) {
     for (DWORD size = MAX_PATH; !found && size <= 32768; size *= 4) {
         path.assign(size, L'\0');
         DWORD length = size;
-        found = QueryFullProcessImageNameW(handle, 0, path.data(), &length) != 0;
+        found = QueryFullProcessImageNameW(handle.Get(), 0, path.data(), &length) != 0;
         if (found)
             path.resize(length);
         else if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
             break;
     }
-    CloseHandle(handle);
     return found ? Utf8(path) : std::string();
 }
 
 bool Win32Desktop::EndProcess(ProcessId process) {
-    HANDLE handle = OpenProcess(PROCESS_TERMINATE, FALSE, process);
-    if (!handle) return false;
-    const bool ended = TerminateProcess(handle, 0) != 0;
-    CloseHandle(handle);
-    return ended;
+    const KernelHandle handle{OpenProcess(PROCESS_TERMINATE, FALSE, process)};
+    return handle && TerminateProcess(handle.Get(), 0) != 0;
 }
 
 // Copies started at the same moment would otherwise look for each other
 // before any of them has a window, and all survive.
 void Win32Desktop::LockStartUp() {
-    if (startUpMutex_ != nullptr) return;
-    startUpMutex_ = CreateMutexW(nullptr, FALSE, L"Local\\DexlaneStartUp");
-    if (startUpMutex_ == nullptr) return;
+    if (startUpMutex_) return;
+    startUpMutex_.Reset(CreateMutexW(nullptr, FALSE, L"Local\\DexlaneStartUp"));
+    if (!startUpMutex_) return;
     // A copy that hangs in its start-up holds the others up for a while only;
     // one that died left the mutex abandoned, which is as good as free.
     constexpr DWORD kLongestStartUpMs = 60000;
-    WaitForSingleObject(startUpMutex_, kLongestStartUpMs);
+    WaitForSingleObject(startUpMutex_.Get(), kLongestStartUpMs);
 }
 
 void Win32Desktop::UnlockStartUp() {
-    if (startUpMutex_ == nullptr) return;
-    ReleaseMutex(startUpMutex_);
-    CloseHandle(startUpMutex_);
-    startUpMutex_ = nullptr;
+    if (!startUpMutex_) return;
+    ReleaseMutex(startUpMutex_.Get());
+    startUpMutex_.Reset();
 }
 
 bool Win32Desktop::AskToEnd(ProcessId process, std::uint32_t waitMs) {
     if (process == GetCurrentProcessId()) return false;
-    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
-    if (handle == nullptr) return false;
+    const KernelHandle handle{OpenProcess(SYNCHRONIZE, FALSE, process)};
+    if (!handle) return false;
     // Sent, not posted: the other copy answers it even inside a pause.
     const bool asked = TrayIcon::SendToProcess(process, EndRequestMessage());
-    const bool ended = asked && WaitForSingleObject(handle, waitMs) == WAIT_OBJECT_0;
-    CloseHandle(handle);
-    return ended;
+    return asked && WaitForSingleObject(handle.Get(), waitMs) == WAIT_OBJECT_0;
 }
 
 ProcessId Win32Desktop::CurrentProcess() {
@@ -231,11 +225,10 @@ std::string Win32Desktop::ProgramFolder() {
 
 std::vector<std::string> Win32Desktop::CommandLineArguments() {
     int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    const LocalMemory<LPWSTR> arguments{CommandLineToArgvW(GetCommandLineW(), &count)};
     if (!arguments) return {};
     std::vector<std::string> result;
-    for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments[i]));
-    LocalFree(arguments);
+    for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments.get()[i]));
     return result;
 }
 

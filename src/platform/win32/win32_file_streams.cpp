@@ -10,13 +10,6 @@ constexpr std::size_t kWriteBlock = 64 * 1024;
 
 }  // namespace
 
-bool FileHandle::Close() {
-    if (handle_ == INVALID_HANDLE_VALUE) return true;
-    const bool closed = CloseHandle(handle_) != 0;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-}
-
 bool Win32InputStream::Refill() {
     DWORD got = 0;
     if (!ReadFile(file_.Get(), block_.data(), static_cast<DWORD>(block_.size()), &got, nullptr)) got = 0;

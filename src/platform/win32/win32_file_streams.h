@@ -4,29 +4,17 @@
 #include <windows.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "platform/win32/owned_handles.h"
 
 namespace dexlane::win32 {
 
-// Owns a file handle and closes it once.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { Close(); }
-    HANDLE Get() const { return handle_; }
-    bool Close();
-
-private:
-    HANDLE handle_;
-};
-
 class Win32InputStream : public InputStream {
 public:
-    Win32InputStream(HANDLE handle, std::uint64_t size) : file_(handle), size_(size) {}
+    Win32InputStream(FileHandle file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
     std::size_t Read(std::span<std::byte> buffer) override;
     std::uint64_t Size() const override { return size_; }
     std::uint64_t Position() const override { return position_; }
@@ -45,7 +33,7 @@ private:
 
 class Win32OutputStream : public OutputStream {
 public:
-    explicit Win32OutputStream(HANDLE handle) : file_(handle) {}
+    explicit Win32OutputStream(FileHandle file) : file_(std::move(file)) {}
     ~Win32OutputStream() override { Close(); }
     bool Write(std::span<const std::byte> data) override;
     bool Close() override;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/owned_handles.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/win32_file_streams.h"
 
@@ -63,8 +64,8 @@ FileStatus Win32FileSystem::CreateFolder(const std::string& path) {
 std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, FileStatus* status) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(JoinPath(folder, "*")).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    const FindHandle search{FindFirstFileW(Wide(JoinPath(folder, "*")).c_str(), &found)};
+    if (!search) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND && FolderExists(folder)) {
             Report(status, FileStatus::Ok);  // an existing folder without entries
@@ -76,9 +77,8 @@ std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, F
     }
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8(found.cFileName));
-    } while (FindNextFileW(search, &found));
+    } while (FindNextFileW(search.Get(), &found));
     const DWORD error = GetLastError();
-    FindClose(search);
     Report(status, error == ERROR_NO_MORE_FILES ? FileStatus::Ok : StatusOfError(error));
     return names;
 }
@@ -94,39 +94,37 @@ FileStatus Win32FileSystem::MoveReplacing(const std::string& from, const std::st
 }
 
 std::unique_ptr<InputStream> Win32FileSystem::OpenRead(const std::string& path, FileStatus* status) {
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    FileHandle file{CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+    if (!file) {
         Report(status, StatusOfError(GetLastError()));
         return nullptr;
     }
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file, &size)) {
+    if (!GetFileSizeEx(file.Get(), &size)) {
         Report(status, StatusOfError(GetLastError()));
-        CloseHandle(file);
         return nullptr;
     }
     Report(status, FileStatus::Ok);
-    return std::make_unique<Win32InputStream>(file, static_cast<std::uint64_t>(size.QuadPart));
+    return std::make_unique<Win32InputStream>(std::move(file), static_cast<std::uint64_t>(size.QuadPart));
 }
 
 std::unique_ptr<OutputStream> Win32FileSystem::OpenWrite(const std::string& path, WriteMode mode,
                                                          FileStatus* status) {
     const DWORD disposition = mode == WriteMode::Truncate ? CREATE_ALWAYS : OPEN_ALWAYS;
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    FileHandle file{CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!file) {
         Report(status, StatusOfError(GetLastError()));
         return nullptr;
     }
-    if (mode == WriteMode::Append && SetFilePointer(file, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER &&
-        GetLastError() != NO_ERROR) {
+    if (mode == WriteMode::Append &&
+        SetFilePointer(file.Get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
         Report(status, StatusOfError(GetLastError()));
-        CloseHandle(file);
         return nullptr;
     }
     Report(status, FileStatus::Ok);
-    return std::make_unique<Win32OutputStream>(file);
+    return std::make_unique<Win32OutputStream>(std::move(file));
 }
 
 }  // namespace dexlane::win32

@@ -43,7 +43,11 @@ UINT MenuCommands::IdOf(const ui::MenuItem& item) {
     return it->second;
 }
 
-HMENU MenuCommands::CreateBar(const std::vector<ui::MenuItem*>& bar) {
+OwnedMenu::~OwnedMenu() {
+    if (menu_ != nullptr) commands_->Destroy(menu_);
+}
+
+OwnedMenu MenuCommands::CreateBar(const std::vector<ui::MenuItem*>& bar) {
     HMENU menu = CreateMenu();
     for (const ui::MenuItem* item : bar) {
         if (!item->Visible()) continue;
@@ -51,13 +55,17 @@ HMENU MenuCommands::CreateBar(const std::vector<ui::MenuItem*>& bar) {
             AppendMenuW(menu, MF_STRING | StateFlags(*item), IdOf(*item), MenuText(*item).c_str());
         } else {
             AppendMenuW(menu, MF_POPUP | StateFlags(*item),
-                        reinterpret_cast<UINT_PTR>(CreatePopup(*item, nullptr)), MenuText(*item).c_str());
+                        reinterpret_cast<UINT_PTR>(NewPopup(*item, nullptr)), MenuText(*item).c_str());
         }
     }
-    return menu;
+    return {*this, menu};
 }
 
-HMENU MenuCommands::CreatePopup(const ui::MenuItem& parent, const ui::MenuItem* defaultItem) {
+OwnedMenu MenuCommands::CreatePopup(const ui::MenuItem& parent, const ui::MenuItem* defaultItem) {
+    return {*this, NewPopup(parent, defaultItem)};
+}
+
+HMENU MenuCommands::NewPopup(const ui::MenuItem& parent, const ui::MenuItem* defaultItem) {
     HMENU menu = CreatePopupMenu();
     popups_[menu] = {&parent, defaultItem};
     Fill(menu, parent, defaultItem);
@@ -74,7 +82,7 @@ void MenuCommands::Fill(HMENU menu, const ui::MenuItem& parent, const ui::MenuIt
             AppendMenuW(menu, MF_STRING | StateFlags(item), IdOf(item), MenuText(item).c_str());
         } else {
             AppendMenuW(menu, MF_POPUP | StateFlags(item),
-                        reinterpret_cast<UINT_PTR>(CreatePopup(item, nullptr)), MenuText(item).c_str());
+                        reinterpret_cast<UINT_PTR>(NewPopup(item, nullptr)), MenuText(item).c_str());
         }
     }
     if (defaultItem != nullptr) SetMenuDefaultItem(menu, IdOf(*defaultItem), FALSE);

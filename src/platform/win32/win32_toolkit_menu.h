@@ -6,11 +6,39 @@
 #include <windows.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
 
 namespace dexlane::win32 {
+
+class MenuCommands;
+
+// A menu bar or popup made by MenuCommands, destroyed with its submenus at the
+// end of this owner's life. A window destroys the bar it shows: take the bar
+// off the window before the window goes.
+class OwnedMenu {
+public:
+    OwnedMenu() = default;
+    OwnedMenu(MenuCommands& commands, HMENU menu) : commands_(&commands), menu_(menu) {}
+    OwnedMenu(OwnedMenu&& other) noexcept
+        : commands_(other.commands_), menu_(std::exchange(other.menu_, nullptr)) {}
+    OwnedMenu& operator=(OwnedMenu&& other) noexcept {
+        OwnedMenu old(std::move(*this));
+        commands_ = other.commands_;
+        menu_ = std::exchange(other.menu_, nullptr);
+        return *this;
+    }
+    ~OwnedMenu();
+
+    HMENU Get() const { return menu_; }
+    explicit operator bool() const { return menu_ != nullptr; }
+
+private:
+    MenuCommands* commands_ = nullptr;
+    HMENU menu_ = nullptr;
+};
 
 class MenuCommands {
 public:
@@ -19,11 +47,9 @@ public:
     MenuCommands& operator=(const MenuCommands&) = delete;
 
     // A menu bar with the visible items of bar; each one with children opens a popup.
-    HMENU CreateBar(const std::vector<ui::MenuItem*>& bar);
+    OwnedMenu CreateBar(const std::vector<ui::MenuItem*>& bar);
     // A popup with the visible children of parent; defaultItem is shown in bold.
-    HMENU CreatePopup(const ui::MenuItem& parent, const ui::MenuItem* defaultItem);
-    // Destroys a menu made here, with its submenus.
-    void Destroy(HMENU menu);
+    OwnedMenu CreatePopup(const ui::MenuItem& parent, const ui::MenuItem* defaultItem);
 
     // Refills a popup from its model when it is about to open (WM_INITMENUPOPUP).
     // roots: the trees the popup may belong to; a popup whose item is gone is left alone.
@@ -38,7 +64,13 @@ private:
         const ui::MenuItem* defaultItem;
     };
 
+    friend class OwnedMenu;
+
+    // A popup that belongs to the menu it is put into.
+    HMENU NewPopup(const ui::MenuItem& parent, const ui::MenuItem* defaultItem);
     void Fill(HMENU menu, const ui::MenuItem& parent, const ui::MenuItem* defaultItem);
+    // Destroys a menu made here, with its submenus.
+    void Destroy(HMENU menu);
     void Clear(HMENU menu);
     UINT IdOf(const ui::MenuItem& item);
 

@@ -120,7 +120,7 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures&
     RECT place = PixelPlace();
     const FrameStyle frame = FrameOf(form);
     CreateWindowExW(frame.extendedStyle, kClassName, Wide(form.Caption()).c_str(), frame.style, place.left,
-                    place.top, place.right - place.left, place.bottom - place.top, owner, bar_, instance,
+                    place.top, place.right - place.left, place.bottom - place.top, owner, bar_.Get(), instance,
                     this);
 
     const int dpi = DpiOfWindow(window_);
@@ -144,7 +144,8 @@ void FormWindow::Detach() {
 FormWindow::~FormWindow() {
     Detach();
     tips_.reset();
-    DestroyWindow(window_);  // destroys the children and the menu bar with it
+    SetMenu(window_, nullptr);  // bar_ destroys the bar
+    DestroyWindow(window_);     // destroys the children with it
 }
 
 void FormWindow::CreateControls() {
@@ -167,7 +168,7 @@ void FormWindow::CreateControls() {
 }
 
 SIZE FormWindow::FrameSize() const {
-    return FrameSizeOf(form_, bar_ != nullptr);
+    return FrameSizeOf(form_, static_cast<bool>(bar_));
 }
 
 RECT FormWindow::PixelPlace() const {
@@ -236,10 +237,9 @@ void FormWindow::SyncMenuBar() {
     const std::string signature = BarSignature(form_.MenuBar());
     if (signature == barSignature_) return;
     barSignature_ = signature;
-    HMENU old = bar_;
-    bar_ = signature.empty() ? nullptr : fileLists_.CreateBar(form_.MenuBar());
-    SetMenu(window_, bar_);
-    if (old != nullptr) fileLists_.Destroy(old);
+    const OwnedMenu old = std::move(bar_);
+    if (!signature.empty()) bar_ = fileLists_.CreateBar(form_.MenuBar());
+    SetMenu(window_, bar_.Get());
 }
 
 // The user moved the window (or the system did): the model's place follows, so
@@ -431,19 +431,21 @@ void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 }
 
 void FormWindow::PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem) {
-    HMENU popup = fileLists_.CreatePopup(menu, defaultItem);
-    popupRoot_ = &menu;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    // In front, or the menu would not close when the user clicks elsewhere
-    // (the owner may be hidden, as behind a tray icon).
-    SetForegroundWindow(window_);
-    const auto id = static_cast<UINT>(
-        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window_, nullptr));
-    PostMessageW(window_, WM_NULL, 0, 0);
-    ui::MenuItem* chosen = id != 0 ? fileLists_.Find(id, {&menu}) : nullptr;
-    fileLists_.Destroy(popup);
-    popupRoot_ = nullptr;
+    ui::MenuItem* chosen = nullptr;
+    {  // the popup goes before the command runs, which may end this window
+        const OwnedMenu popup = fileLists_.CreatePopup(menu, defaultItem);
+        popupRoot_ = &menu;
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        // In front, or the menu would not close when the user clicks elsewhere
+        // (the owner may be hidden, as behind a tray icon).
+        SetForegroundWindow(window_);
+        const auto id = static_cast<UINT>(TrackPopupMenu(popup.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x,
+                                                         cursor.y, 0, window_, nullptr));
+        PostMessageW(window_, WM_NULL, 0, 0);
+        if (id != 0) chosen = fileLists_.Find(id, {&menu});
+        popupRoot_ = nullptr;
+    }
     if (chosen != nullptr) RunHandler([&] { chosen->Click(); });
 }
 

@@ -98,7 +98,7 @@ private:
     std::unique_ptr<DialogFont> font_;
     std::unique_ptr<ToolTips> tips_;
     MenuCommands fileLists_;
-    HMENU bar_ = nullptr;
+    OwnedMenu bar_;  // off the window before it is destroyed
     std::string barSignature_;
     std::vector<std::unique_ptr<NativeControl>> controls_;
     HWND lastFocus_ = nullptr;

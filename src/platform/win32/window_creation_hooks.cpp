@@ -12,13 +12,13 @@ thread_local WindowCreationHooks* installedOnThread = nullptr;
 }  // namespace
 
 WindowCreationHooks::~WindowCreationHooks() {
-    if (systemHook_) UnhookWindowsHookEx(systemHook_);
     if (installedOnThread == this) installedOnThread = nullptr;
 }
 
 HookHandle WindowCreationHooks::Install(Desktop::WindowCreationProc procedure) {
     if (!systemHook_) {
-        systemHook_ = SetWindowsHookExA(WH_CALLWNDPROC, &WindowCreationHooks::Procedure, nullptr, GetCurrentThreadId());
+        systemHook_.Reset(
+            SetWindowsHookExA(WH_CALLWNDPROC, &WindowCreationHooks::Procedure, nullptr, GetCurrentThreadId()));
         if (!systemHook_) return 0;
         installedOnThread = this;
     }
@@ -30,8 +30,7 @@ HookHandle WindowCreationHooks::Install(Desktop::WindowCreationProc procedure) {
 bool WindowCreationHooks::Remove(HookHandle hook) {
     if (!procedures_.erase(hook)) return false;
     if (procedures_.empty() && systemHook_) {
-        UnhookWindowsHookEx(systemHook_);
-        systemHook_ = nullptr;
+        systemHook_.Reset();
         installedOnThread = nullptr;
     }
     return true;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/desktop.h"
+#include "platform/win32/owned_handles.h"
 
 namespace dexlane::win32 {
 
@@ -29,7 +30,7 @@ private:
     static LRESULT CALLBACK Procedure(int code, WPARAM wParam, LPARAM lParam);
     void Report(HWND window);
 
-    HHOOK systemHook_ = nullptr;
+    HookOwner systemHook_;
     HookHandle nextHandle_ = kFirstHandle;
     // Shared so that a procedure removing its own hook stays alive while it runs.
     std::map<HookHandle, std::shared_ptr<const Desktop::WindowCreationProc>> procedures_;
