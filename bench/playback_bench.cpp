@@ -22,6 +22,7 @@
 #include "playback/playback.h"
 #include "workspace/workspace_records.h"
 #include "workspace/workspace_writer.h"
+#include "written.h"
 
 namespace dexlane::bench {
 namespace {
@@ -47,27 +48,28 @@ private:
 // delay: the interpreter's own work for every kind of event.
 void WriteWorkspace(FileSystem& files, std::int64_t events) {
     std::unique_ptr<OutputStream> out = files.OpenWrite(kPath, WriteMode::Truncate);
-    WriteVersionHeader(*out);
+    MustWrite(WriteVersionHeader(*out));
     WindowRecord window;
     window.WindowCounter = 1;
     window.WindowClass = "Edit";
-    WriteWindowRecord(*out, window);
-    WriteLockKeyRecord(*out, false, false);
+    MustWrite(WriteWindowRecord(*out, window));
+    MustWrite(WriteLockKeyRecord(*out, false, false));
     for (std::int64_t i = 0; i < events; ++i) {
         const auto step = static_cast<std::int32_t>(i % 4);
         const auto x = static_cast<std::int32_t>(i % 1000);
         switch (step) {
             case 0:
-                WriteEvent(*out, KeyboardEventRecord{1, 'A' + x % 26, 0, 0, 0});
+                MustWrite(WriteEvent(*out, KeyboardEventRecord{1, 'A' + x % 26, 0, 0, 0}));
                 break;
             case 1:
-                WriteEvent(*out, KeyboardEventRecord{1, 'A' + (x - 1) % 26, 1, 0, 0});
+                MustWrite(WriteEvent(*out, KeyboardEventRecord{1, 'A' + (x - 1) % 26, 1, 0, 0}));
                 break;
             case 2:
-                WriteEvent(*out, MouseEventRecord{kWindowIdMouseMove, x, 300, 0, 0, 0, 0});
+                MustWrite(WriteEvent(*out, MouseEventRecord{kWindowIdMouseMove, x, 300, 0, 0, 0, 0}));
                 break;
             default:
-                WriteEvent(*out, MouseEventRecord{kWindowIdShell, x, 760, i % 8 == 3 ? 1 : 2, 0, 0, 0});
+                MustWrite(
+                    WriteEvent(*out, MouseEventRecord{kWindowIdShell, x, 760, i % 8 == 3 ? 1 : 2, 0, 0, 0}));
                 break;
         }
     }
@@ -106,7 +108,7 @@ struct Program {
     Playback playback{desktop, toolkit, state, ownWindows};  // without windows: mouse moves play
 
     explicit Program(std::int64_t events) {
-        desktop.SimFiles().CreateFolders(kFolder);
+        MustWrite(desktop.SimFiles().CreateFolders(kFolder) == FileStatus::Ok);
         WriteWorkspace(desktop.Files(), events);
     }
     void Play() {

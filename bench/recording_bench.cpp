@@ -18,6 +18,7 @@
 #include "recording/event_recorder.h"
 #include "recording/input_hooks.h"
 #include "workspace/workspace_records.h"
+#include "written.h"
 
 namespace dexlane::bench {
 namespace {
@@ -39,13 +40,13 @@ public:
     // A fresh, empty recording file, so that long runs do not fill the disk.
     void Restart() {
         recorder_.EndRecording();
-        if (file_) file_->Close();
+        if (file_) MustWrite(file_->Close());
         file_ = desktop_.Files().OpenWrite(kRecordingFilePath, WriteMode::Truncate);
         recorder_.BeginRecording(*file_, desktop_.Now());
     }
 
     std::uint64_t FileSize() {
-        file_->Close();
+        MustWrite(file_->Close());
         const auto bytes = ReadAllBytes(desktop_.Files(), kRecordingFilePath);
         return bytes ? bytes->size() : 0;
     }

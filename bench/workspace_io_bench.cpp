@@ -6,24 +6,26 @@
 #include "workspace/workspace_reader.h"
 #include "workspace/workspace_walk.h"
 #include "workspace/workspace_writer.h"
+#include "written.h"
 
 namespace dexlane::bench {
 namespace {
 
 std::string Recording(std::int64_t events) {
     MemoryOutputStream out;
-    WriteVersionHeader(out);
+    MustWrite(WriteVersionHeader(out));
     for (std::int32_t i = 1; i <= kMaxWindowRecords; ++i) {
-        WriteWindowRecord(out,
-                          WindowRecord{i, "Untitled - Notepad", "Notepad", 10, 20, 300, 400, false, true});
+        MustWrite(WriteWindowRecord(
+            out, WindowRecord{i, "Untitled - Notepad", "Notepad", 10, 20, 300, 400, false, true}));
     }
-    WriteLockKeyRecord(out, false, true);
+    MustWrite(WriteLockKeyRecord(out, false, true));
     for (std::int64_t i = 0; i < events; ++i) {
         const auto n = static_cast<std::int32_t>(i);
         if (i % 4 == 0) {
-            WriteEvent(out, KeyboardEventRecord{1 + n % kMaxWindowRecords, 65 + n % 26, n % 2, 0, 8});
+            MustWrite(
+                WriteEvent(out, KeyboardEventRecord{1 + n % kMaxWindowRecords, 65 + n % 26, n % 2, 0, 8}));
         } else {
-            WriteEvent(out, MouseEventRecord{kWindowIdMouseMove, n % 1024, n % 768, 0, 0, 0, 16});
+            MustWrite(WriteEvent(out, MouseEventRecord{kWindowIdMouseMove, n % 1024, n % 768, 0, 0, 0, 16}));
         }
     }
     return out.Bytes();
@@ -33,8 +35,8 @@ void BM_WriteEvents(benchmark::State& state) {
     for (auto _ : state) {
         MemoryOutputStream out;
         for (std::int64_t i = 0; i < state.range(0); ++i) {
-            WriteEvent(out,
-                       MouseEventRecord{kWindowIdMouseMove, static_cast<std::int32_t>(i), 5, 0, 0, 0, 16});
+            MustWrite(WriteEvent(
+                out, MouseEventRecord{kWindowIdMouseMove, static_cast<std::int32_t>(i), 5, 0, 0, 0, 16}));
         }
         benchmark::DoNotOptimize(out.Bytes().data());
     }

@@ -20,11 +20,12 @@ using namespace dexlane;
 // A short recording into Notepad.
 std::string MorningFile() {
     MemoryOutputStream file;
-    WriteVersionHeader(file);
-    WriteWindowRecord(file, {1, "Untitled - Notepad", "Notepad", 10, 10, 300, 400, false, false});
-    WriteLockKeyRecord(file, false, false);
-    WriteEvent(file, KeyboardEventRecord{1, 'A', 0, 0, 5});
-    WriteEvent(file, KeyboardEventRecord{1, 'A', 1, 0, 5});
+    const bool written =
+        WriteVersionHeader(file) &&
+        WriteWindowRecord(file, {1, "Untitled - Notepad", "Notepad", 10, 10, 300, 400, false, false}) &&
+        WriteLockKeyRecord(file, false, false) && WriteEvent(file, KeyboardEventRecord{1, 'A', 0, 0, 5}) &&
+        WriteEvent(file, KeyboardEventRecord{1, 'A', 1, 0, 5});
+    if (!written) std::abort();
     return file.Bytes();
 }
 
@@ -41,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzzing::SimProgram program;
     static const std::string morning = MorningFile();
-    WriteAllBytes(program.desktop.Files(), JoinPath(program.MacroFolder(), "morning.dxln"), morning);
+    if (WriteAllBytes(program.desktop.Files(), JoinPath(program.MacroFolder(), "morning.dxln"), morning) !=
+        FileStatus::Ok)
+        std::abort();
 
     program.driver.Play({.path = *path});
     if (!program.IdleAfterPlayback() || program.surroundings.runs > 1) std::abort();

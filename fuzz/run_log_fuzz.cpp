@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunLog runLog{desktop, toolkit, state, classic, aqua};
     FileLists menus{desktop, toolkit, state, classic, aqua, runLog};
     const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
-    desktop.SimFiles().CreateFolders(macros);
-    for (const std::string& name : kNames) WriteAllBytes(desktop.Files(), JoinPath(macros, name), "x");
+    if (desktop.SimFiles().CreateFolders(macros) != FileStatus::Ok) std::abort();
+    for (const std::string& name : kNames)
+        if (WriteAllBytes(desktop.Files(), JoinPath(macros, name), "x") != FileStatus::Ok) std::abort();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (WriteAllBytes(desktop.Files(), runLog.RunLogPath(), bytes) != FileStatus::Ok) std::abort();
 

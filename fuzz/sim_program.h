@@ -3,6 +3,7 @@
 // Notepad window for recorded windows to match. Pauses take no time.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "base/app_state.h"
@@ -31,7 +32,7 @@ struct SimProgram {
     SimProgram() {
         desktop.StartApplication("C:\\WINDOWS\\notepad.exe",
                                  {.caption = "Untitled - Notepad", .className = "Notepad"});
-        desktop.SimFiles().CreateFolders(MacroFolder());
+        if (desktop.SimFiles().CreateFolders(MacroFolder()) != FileStatus::Ok) std::abort();
         state.AppIdle = true;
     }
     std::string MacroFolder() { return JoinPath(desktop.ProgramFolder(), "My Macros"); }

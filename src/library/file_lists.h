@@ -28,9 +28,9 @@ public:
               MainWindow& aqua, RunLog& runLog);
 
     // Empties every view and fills it again from the folder (created when
-    // missing); then the run-log columns. 1 when the lists were built, -1
-    // when the folder cannot be opened (the views then stay empty).
-    // False when "My Macros" cannot be listed (reported to the user), after which the program ends.
+    // missing); then the run-log columns. False when "My Macros" cannot be
+    // listed (reported to the user; the views then stay empty), after which
+    // the program ends.
     [[nodiscard]] bool RefreshFileLists();
     void ClearFileLists();
     void SetUpFileGrids();

@@ -109,7 +109,7 @@ void RunLog::WriteRunLog(const std::vector<RunLogEntry>& entries) {
     FileStatus status = WriteAllBytes(files, rewrite, text);
     if (status == FileStatus::Ok) status = files.MoveReplacing(rewrite, path);
     if (status != FileStatus::Ok) {
-        files.DeleteFileAt(rewrite);  // the old log stays as it was
+        (void)files.DeleteFileAt(rewrite);  // the old log stays as it was; a leftover is rewritten next time
         ReportUnusable("Could not write file: '" + path + "': " + Describe(status) + ".");
     }
 }

@@ -46,7 +46,7 @@ public:
     void ResetRunLogEntry(const std::string& path);
     // Drops the entries of files the lists no longer show.
     void PruneRunLog();
-    // Writes the log's times and states into both grids; returns 1.
+    // Writes the log's times and states into both grids.
     void ShowRunLogInGrids();
 
     // The entries in file order; nullopt when the log cannot be read, in which

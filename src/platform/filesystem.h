@@ -14,7 +14,7 @@
 
 namespace dexlane {
 
-enum class FileStatus {
+enum class [[nodiscard]] FileStatus{
     Ok,
     NotFound,      // the file or a folder on its path does not exist
     InvalidName,   // the file system refuses the name
@@ -30,7 +30,7 @@ class InputStream {
 public:
     virtual ~InputStream() = default;
     // Reads up to buffer.size() bytes; returns how many were read (0 at the end).
-    virtual std::size_t Read(std::span<std::byte> buffer) = 0;
+    [[nodiscard]] virtual std::size_t Read(std::span<std::byte> buffer) = 0;
     virtual std::uint64_t Size() const = 0;
     virtual std::uint64_t Position() const = 0;
     std::uint64_t Remaining() const { return Size() - Position(); }
@@ -40,14 +40,14 @@ class OutputStream {
 public:
     virtual ~OutputStream() = default;
     // Appends all of data; false when the file system could not take it.
-    virtual bool Write(std::span<const std::byte> data) = 0;
+    [[nodiscard]] virtual bool Write(std::span<const std::byte> data) = 0;
     // Hands what the stream still buffers to the file system, so that a
     // process that ends without closing it leaves it in the file. False when
     // the file system could not take it. Streams that do not buffer have
     // nothing to do.
-    virtual bool Flush() { return true; }
+    [[nodiscard]] virtual bool Flush() { return true; }
     // Flushes and closes; false when the data could not be stored. Idempotent.
-    virtual bool Close() = 0;
+    [[nodiscard]] virtual bool Close() = 0;
 };
 
 enum class WriteMode { Truncate, Append };
@@ -56,26 +56,28 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    virtual bool FileExists(const std::string& path) = 0;
-    virtual bool FolderExists(const std::string& path) = 0;
+    [[nodiscard]] virtual bool FileExists(const std::string& path) = 0;
+    [[nodiscard]] virtual bool FolderExists(const std::string& path) = 0;
     virtual FileStatus CreateFolder(const std::string& path) = 0;
     // Names (not paths) of the files directly inside folder, in the order the
     // file system lists them.
-    virtual std::vector<std::string> ListFiles(const std::string& folder, FileStatus* status = nullptr) = 0;
+    [[nodiscard]] virtual std::vector<std::string> ListFiles(const std::string& folder,
+                                                             FileStatus* status = nullptr) = 0;
     virtual FileStatus DeleteFileAt(const std::string& path) = 0;
     // Moves the file at from to the path to, replacing a file there in one
     // step: a complete new file takes the old one's place, or nothing changes.
     // Both paths lie on one volume (for instance in one folder).
     virtual FileStatus MoveReplacing(const std::string& from, const std::string& to) = 0;
 
-    virtual std::unique_ptr<InputStream> OpenRead(const std::string& path, FileStatus* status = nullptr) = 0;
-    virtual std::unique_ptr<OutputStream> OpenWrite(const std::string& path, WriteMode mode,
-                                                    FileStatus* status = nullptr) = 0;
+    [[nodiscard]] virtual std::unique_ptr<InputStream> OpenRead(const std::string& path,
+                                                                FileStatus* status = nullptr) = 0;
+    [[nodiscard]] virtual std::unique_ptr<OutputStream> OpenWrite(const std::string& path, WriteMode mode,
+                                                                  FileStatus* status = nullptr) = 0;
 };
 
 // Whole-file helpers built on the streams (the run log is rewritten whole).
-std::optional<std::string> ReadAllBytes(FileSystem& files, const std::string& path,
-                                        FileStatus* status = nullptr);
+[[nodiscard]] std::optional<std::string> ReadAllBytes(FileSystem& files, const std::string& path,
+                                                      FileStatus* status = nullptr);
 FileStatus WriteAllBytes(FileSystem& files, const std::string& path, std::string_view bytes);
 
 // Path helpers for Windows paths, usable on any host.

@@ -65,9 +65,10 @@ bool RecordingControl::BeginRecording(RecordingVariant variant) {
     FileSystem& files = desktop_.Files();
     app_.AppIdle = false;
     ++state_.RecordingsStarted;
-    // The previous recording's file, when the user never dealt with it.
+    // The previous recording's file, when the user never dealt with it; one
+    // that cannot go stays behind, which harms no later recording.
     if (state_.RecordingsStarted != 1 && !state_.RecordingSaved && files.FileExists(state_.RecordingFilePath))
-        files.DeleteFileAt(state_.RecordingFilePath);
+        (void)files.DeleteFileAt(state_.RecordingFilePath);
     const Tick startTick = desktop_.TickCount();
     state_.RecordingSaved = false;
 
@@ -78,7 +79,8 @@ bool RecordingControl::BeginRecording(RecordingVariant variant) {
         folder.pop_back();
     }
     state_.RecordingFilePath = folder + "\\" + kRecordingFileName;
-    if (files.FileExists(state_.RecordingFilePath)) files.DeleteFileAt(state_.RecordingFilePath);
+    // Opening it truncates what could not be deleted, or says why not.
+    if (files.FileExists(state_.RecordingFilePath)) (void)files.DeleteFileAt(state_.RecordingFilePath);
     FileStatus status = FileStatus::Ok;
     RecordingFile_ = files.OpenWrite(state_.RecordingFilePath, WriteMode::Truncate, &status);
     if (!RecordingFile_) {
@@ -205,11 +207,12 @@ void RecordingControl::DeleteUnsavedRecordingFile() {
     if (state_.RecordingsStarted == 0 || state_.RecordingSaved || state_.RecordingFilePath.empty()) return;
     if (RecordingFile_) {
         recorder_.EndRecording();
-        RecordingFile_->Close();
+        (void)RecordingFile_->Close();  // deleted below
         RecordingFile_.reset();
     }
     FileSystem& files = desktop_.Files();
-    if (files.FileExists(state_.RecordingFilePath)) files.DeleteFileAt(state_.RecordingFilePath);
+    // At the end nobody is left to tell; the next recording deletes it again.
+    if (files.FileExists(state_.RecordingFilePath)) (void)files.DeleteFileAt(state_.RecordingFilePath);
 }
 
 }  // namespace dexlane

@@ -182,7 +182,7 @@ bool RecordingSaver::WriteWorkspace(const std::string& path,
     out.reset();
     written = written && files.MoveReplacing(partial, path) == FileStatus::Ok;
     if (!written) {
-        files.DeleteFileAt(partial);
+        (void)files.DeleteFileAt(partial);  // what cannot be deleted is rewritten by the next save
         return false;
     }
     // Only now is the old file gone: a save that failed leaves its entry as it was.

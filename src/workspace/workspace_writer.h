@@ -15,21 +15,21 @@
 namespace dexlane {
 
 // VersionMarker -100 and FormatVersion (3 for every file written by the program).
-bool WriteVersionHeader(OutputStream& out, std::int32_t formatVersion = kFormatVersion3);
+[[nodiscard]] bool WriteVersionHeader(OutputStream& out, std::int32_t formatVersion = kFormatVersion3);
 
 // RecordKind 100, PasswordLength, the scrambled bytes. The caller writes no
 // record at all for an unprotected file.
-bool WritePasswordRecord(OutputStream& out, std::string_view scrambledPassword);
+[[nodiscard]] bool WritePasswordRecord(OutputStream& out, std::string_view scrambledPassword);
 
 // One WindowInfo record. False also for a text longer than a Long can count.
-bool WriteWindowRecord(OutputStream& out, const WindowRecord& window);
+[[nodiscard]] bool WriteWindowRecord(OutputStream& out, const WindowRecord& window);
 
 // One WindowInfo record per entry, in order. `recordOf` maps an entry to its
 // WindowRecord, so a table whose entries hold more than the record (a live
 // window handle, a caption read count) is written without copying:
 //     WriteWindowRecords(file, std::span(table).first(count), &Entry::record);
 template <std::ranges::input_range Entries, typename Projection = std::identity>
-bool WriteWindowRecords(OutputStream& out, const Entries& entries, Projection recordOf = {}) {
+[[nodiscard]] bool WriteWindowRecords(OutputStream& out, const Entries& entries, Projection recordOf = {}) {
     for (const auto& entry : entries) {
         const WindowRecord& window = std::invoke(recordOf, entry);
         if (!WriteWindowRecord(out, window)) return false;
@@ -37,12 +37,13 @@ bool WriteWindowRecords(OutputStream& out, const Entries& entries, Projection re
     return true;
 }
 
-bool WriteLockKeyRecord(OutputStream& out, bool capsLockOn, bool numLockOn);
-bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys);
+[[nodiscard]] bool WriteLockKeyRecord(OutputStream& out, bool capsLockOn, bool numLockOn);
+[[nodiscard]] bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys);
 
 // One event record. recordKind: the RecordKind as a copied record had it (the
 // recorder writes 300). An UnknownEventRecord is RecordKind and EventType alone,
 // as a file that holds one has it.
-bool WriteEvent(OutputStream& out, const InputEvent& event, std::int32_t recordKind = kEventRecordKind);
+[[nodiscard]] bool WriteEvent(OutputStream& out, const InputEvent& event,
+                              std::int32_t recordKind = kEventRecordKind);
 
 }  // namespace dexlane

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(BothWindows, FileCommandsTest, ::testing::Values(Look::
 TEST_P(FileCommandsTest, DoubleClickPlaysOnlyAFileNameUnderTheMouse) {
     StartTarget();
     StoreTyping("a.dxln");
-    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n");
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"),
+                            "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n"),
+              FileStatus::Ok);
     MainWindow& window = Start();
     ui::Grid& grid = GridOf(window);
     const std::int32_t row = RowOf(window, "a.dxln");
@@ -60,11 +62,14 @@ TEST_P(FileCommandsTest, DoubleClickPlaysOnlyAFileNameUnderTheMouse) {
 TEST_P(FileCommandsTest, EnterTakesTheCurrentCellWhateverItsColumn) {
     StartTarget();
     StoreTyping("a.dxln");
-    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n");
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"),
+                            "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n"),
+              FileStatus::Ok);
     MainWindow& window = Start();
     ui::Grid& grid = GridOf(window);
     toolkit.MouseDown(grid, 1, 2);                   // the "Status" cell
-    desktop.Files().DeleteFileAt(PathOf("a.dxln"));  // and the file goes behind Dexlane's back
+    ASSERT_EQ(desktop.Files().DeleteFileAt(PathOf("a.dxln")),
+              FileStatus::Ok);  // and the file goes behind Dexlane's back
     toolkit.PressKey(grid, 13);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Cannot find " + PathOf("Complete"));
@@ -127,8 +132,10 @@ TEST_P(FileCommandsTest, ContextOpenPlaysAndWithoutAFileNameSaysSo) {
 TEST_P(FileCommandsTest, DeleteAsksAndOnlyYesDeletes) {
     StoreTyping("a.dxln");
     StoreTyping("b.dxln");
-    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"),
-                  "a.dxln,1/2/2026 3:04:05 PM,Complete\r\nb.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n");
+    ASSERT_EQ(
+        WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"),
+                      "a.dxln,1/2/2026 3:04:05 PM,Complete\r\nb.dxln,1/2/2026 3:05:05 PM,Failed To Open\r\n"),
+        FileStatus::Ok);
     const std::optional<std::string> bytes = ReadAllBytes(desktop.Files(), PathOf("a.dxln"));
     MainWindow& window = Start();
     ui::Grid& grid = GridOf(window);
@@ -181,7 +188,7 @@ TEST_P(FileCommandsTest, DeleteWithoutAFileOrOfAFileGoneSaysSo) {
     toolkit.MouseDown(grid, 2, 0);
     toolkit.PressKey(grid, 46);
     toolkit.MouseDown(grid, 1, 0);
-    desktop.Files().DeleteFileAt(PathOf("a.dxln"));
+    ASSERT_EQ(desktop.Files().DeleteFileAt(PathOf("a.dxln")), FileStatus::Ok);
     toolkit.PressKey(grid, 46);
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[0].text, "Please Select a Workspace File To Delete");
@@ -193,7 +200,7 @@ TEST_P(FileCommandsTest, AFileGoneFromTheOpenSubmenuIsReportedAndLeavesIt) {
     StoreTyping("a.dxln");
     MainWindow& window = Start();
     ASSERT_EQ(window.mnuMenuFilesList.UBound(), 1);
-    desktop.Files().DeleteFileAt(PathOf("a.dxln"));
+    ASSERT_EQ(desktop.Files().DeleteFileAt(PathOf("a.dxln")), FileStatus::Ok);
     toolkit.ChooseMenu(window.mnuMenuFilesList.Item(1));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Cannot find " + PathOf("a.dxln"));
@@ -259,7 +266,7 @@ TEST_P(FileCommandsTest, ScheduleShowsTheNoticeThenTheScheduler) {
 
 TEST_P(FileCommandsTest, F1OpensTheHelpWhereverTheFocusIs) {
     MainWindow& window = Start();
-    WriteAllBytes(desktop.Files(), InProgramFolder("Help.htm"), "<html></html>");
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("Help.htm"), "<html></html>"), FileStatus::Ok);
     toolkit.MouseDown(GridOf(window), 1, 0);  // the focus in the grid
     toolkit.PressKey(window, ui::key::F1);
     toolkit.PressKey(window, 0x71);  // F2 is no shortcut
@@ -278,7 +285,7 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
     EXPECT_EQ(Boxes()[0].title, "Dexlane Error");
     EXPECT_EQ(Boxes()[0].flags, 48u);
 
-    WriteAllBytes(desktop.Files(), help, "<html></html>");
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), help, "<html></html>"), FileStatus::Ok);
     toolkit.ChooseMenu(window.mnuHelpHelp);
     toolkit.ChooseMenu(window.mnuHelpUpdates);
     toolkit.ChooseMenu(window.mnuHelpProductSupport);
@@ -304,7 +311,7 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
 TEST_P(FileCommandsTest, HelpThatTheShellCannotOpenNamesTheSystemsReason) {
     MainWindow& window = Start();
     const std::string help = InProgramFolder("Help.htm");
-    WriteAllBytes(desktop.Files(), help, "<html></html>");
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), help, "<html></html>"), FileStatus::Ok);
     desktop.OnShellOpen([](const std::string&) { return false; });
     toolkit.ChooseMenu(window.mnuHelpHelp);
     ASSERT_EQ(Boxes().size(), 1u);

@@ -111,7 +111,7 @@ TEST_F(FileListsTest, AThousandFilesAndLogLinesRedrawEachViewOncePerRefresh) {
 // Any file of the folder is listed, by name without regard to case; folders are not.
 TEST_F(FileListsTest, ListsEveryFileByNameWithoutRegardToCase) {
     AddFiles({"notes.txt", "Beta.dxln", "alpha.DXLN", "README"});
-    desktop.SimFiles().CreateFolders(kMacroFolder + "\\Old");
+    ASSERT_EQ(desktop.SimFiles().CreateFolders(kMacroFolder + "\\Old"), FileStatus::Ok);
 
     ASSERT_TRUE(menus.RefreshFileLists());
 

@@ -223,7 +223,7 @@ TEST_F(PlaybackBrowserTest, PageThatNeverLoadsTimesOutAfterTwoMinutes) {
         AppState flags;
         OwnWindows own;
         Playback freshPlayback{fresh, kit, flags, own};
-        fresh.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros");
+        ASSERT_EQ(fresh.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros"), FileStatus::Ok);
         ASSERT_EQ(WriteAllBytes(fresh.Files(), kPath,
                                 WorkspaceBuilder().Window(kIeCaption, "IEFrame").Key(1, 'A', 0).Bytes()),
                   FileStatus::Ok);

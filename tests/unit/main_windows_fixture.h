@@ -44,7 +44,7 @@ protected:
     StatusWindow statusWindow{desktop, toolkit};
 
     void AddFiles(const std::vector<std::string>& names) {
-        desktop.SimFiles().CreateFolders(kMacroFolder);
+        ASSERT_EQ(desktop.SimFiles().CreateFolders(kMacroFolder), FileStatus::Ok);
         for (const std::string& name : names)
             ASSERT_EQ(WriteAllBytes(desktop.Files(), kMacroFolder + "\\" + name, "x"), FileStatus::Ok)
                 << name;

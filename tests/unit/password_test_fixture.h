@@ -17,7 +17,7 @@ class PasswordStepTest : public ::testing::Test {
 protected:
     static constexpr const char* kFolder = "C:\\Program Files\\Dexlane\\My Macros";
 
-    PasswordStepTest() { desktop.SimFiles().CreateFolders(kFolder); }
+    PasswordStepTest() { EXPECT_EQ(desktop.SimFiles().CreateFolders(kFolder), FileStatus::Ok); }
 
     // Stores bytes as a workspace file and makes it the one chosen for playback.
     std::string Choose(const std::string& name, const std::string& bytes) {

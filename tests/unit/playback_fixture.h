@@ -36,10 +36,12 @@ namespace dexlane::playback_testing {
 class WorkspaceBuilder {
 public:
     explicit WorkspaceBuilder(std::int32_t version = kFormatVersion3) {
-        if (version != kFormatVersion2) WriteVersionHeader(sink_, version);
+        if (version != kFormatVersion2) {
+            EXPECT_TRUE(WriteVersionHeader(sink_, version));
+        }
     }
     WorkspaceBuilder& Password(const std::string& scrambled) {
-        WritePasswordRecord(sink_, scrambled);
+        EXPECT_TRUE(WritePasswordRecord(sink_, scrambled));
         return *this;
     }
     WorkspaceBuilder& Window(const std::string& caption, const std::string& className,
@@ -55,20 +57,20 @@ public:
         return Window(record);
     }
     WorkspaceBuilder& Window(const WindowRecord& record) {
-        WriteWindowRecord(sink_, record);
+        EXPECT_TRUE(WriteWindowRecord(sink_, record));
         return *this;
     }
     WorkspaceBuilder& LockKeys(bool caps, bool num) {
-        WriteLockKeyRecord(sink_, caps, num);
+        EXPECT_TRUE(WriteLockKeyRecord(sink_, caps, num));
         return *this;
     }
     WorkspaceBuilder& KeyDown(std::int32_t window, std::int32_t vk, std::int32_t delta,
                               std::int32_t extra = 0) {
-        WriteEvent(sink_, KeyboardEventRecord{window, vk, 0, extra, delta});
+        EXPECT_TRUE(WriteEvent(sink_, KeyboardEventRecord{window, vk, 0, extra, delta}));
         return *this;
     }
     WorkspaceBuilder& KeyUp(std::int32_t window, std::int32_t vk, std::int32_t delta) {
-        WriteEvent(sink_, KeyboardEventRecord{window, vk, 1, 0, delta});
+        EXPECT_TRUE(WriteEvent(sink_, KeyboardEventRecord{window, vk, 1, 0, delta}));
         return *this;
     }
     // Press and release, the release 0 ms later.
@@ -77,7 +79,7 @@ public:
     }
     WorkspaceBuilder& Mouse(std::int32_t window, Point pt, std::int32_t left, std::int32_t middle,
                             std::int32_t right, std::int32_t delta) {
-        WriteEvent(sink_, MouseEventRecord{window, pt.x, pt.y, left, middle, right, delta});
+        EXPECT_TRUE(WriteEvent(sink_, MouseEventRecord{window, pt.x, pt.y, left, middle, right, delta}));
         return *this;
     }
     WorkspaceBuilder& LeftDown(std::int32_t window, Point pt, std::int32_t delta) {
@@ -197,7 +199,9 @@ class PlaybackTest : public ::testing::Test {
 protected:
     static constexpr const char* kPath = "C:\\Program Files\\Dexlane\\My Macros\\test.dxln";
 
-    PlaybackTest() { desktop.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros"); }
+    PlaybackTest() {
+        EXPECT_EQ(desktop.SimFiles().CreateFolders("C:\\Program Files\\Dexlane\\My Macros"), FileStatus::Ok);
+    }
 
     void Store(const WorkspaceBuilder& file) {
         ASSERT_EQ(WriteAllBytes(desktop.Files(), kPath, file.Bytes()), FileStatus::Ok);

@@ -20,8 +20,8 @@ using playback_testing::WorkspaceBuilder;
 class ProgramFixture : public ::testing::Test {
 protected:
     ProgramFixture() {
-        desktop.Files().CreateFolder(Folder());
-        WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "");
+        EXPECT_EQ(desktop.Files().CreateFolder(Folder()), FileStatus::Ok);
+        EXPECT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), ""), FileStatus::Ok);
     }
 
     std::string InProgramFolder(const std::string& name) { return JoinPath(desktop.ProgramFolder(), name); }

@@ -66,8 +66,8 @@ class CommandLineInAnyScriptTest : public ProgramShellTest,
 
 TEST_P(CommandLineInAnyScriptTest, TheNamedFilePlaysAndIsLogged) {
     desktop.SetProgramFolder("C:\\Users\\用户\\AppData\\Local\\Programs\\Dexlane");
-    desktop.Files().CreateFolder(Folder());
-    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "");
+    ASSERT_EQ(desktop.Files().CreateFolder(Folder()), FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), ""), FileStatus::Ok);
     StartTarget();
     const std::string name = GetParam();
     StoreTyping(name);
@@ -133,7 +133,8 @@ TEST_F(ProgramShellTest, BothMainWindowsExistFromTheStartInEitherLook) {
     for (const std::string look : {"Funky", "Classic"}) {
         SCOPED_TRACE(look);
         sim::SimDesktop freshDesktop;
-        freshDesktop.Files().CreateFolder(JoinPath(freshDesktop.ProgramFolder(), "My Macros"));
+        ASSERT_EQ(freshDesktop.Files().CreateFolder(JoinPath(freshDesktop.ProgramFolder(), "My Macros")),
+                  FileStatus::Ok);
         freshDesktop.WriteProfileValue(JoinPath(freshDesktop.ProgramFolder(), "SETTINGS.INI"), "Settings",
                                        "ViewCategory", look);
         sim::SimToolkit freshToolkit{freshDesktop};

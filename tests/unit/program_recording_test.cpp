@@ -15,8 +15,10 @@ namespace {
 class RecordingProgramTest : public ::testing::Test {
 protected:
     RecordingProgramTest() {
-        desktop.Files().CreateFolder(JoinPath(desktop.ProgramFolder(), "My Macros"));
-        WriteAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "dxlnlog.txt"), "");
+        EXPECT_EQ(desktop.Files().CreateFolder(JoinPath(desktop.ProgramFolder(), "My Macros")),
+                  FileStatus::Ok);
+        EXPECT_EQ(WriteAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "dxlnlog.txt"), ""),
+                  FileStatus::Ok);
         desktop.CreateShellSurfaces();
     }
     std::string TempFile() { return "C:\\WINDOWS\\TEMP\\TempZAD.tuvo"; }
@@ -164,7 +166,7 @@ class OverwritePromptTest : public RecordingProgramTest {
 protected:
     void RecordAndSaveOverExisting(const std::function<void(sim::SimToolkit&)>& underPrompt) {
         ASSERT_TRUE(program.StartUp());
-        WriteAllBytes(desktop.Files(), MacroFile("taken.dxln"), "old");
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), MacroFile("taken.dxln"), "old"), FileStatus::Ok);
         toolkit.Click(program.Classic().NewButton);
         toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
             ++dialogs;

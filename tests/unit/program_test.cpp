@@ -40,10 +40,12 @@ TEST_F(ProgramTest, AFirstStartMakesTheFolderAndTheLogWithTheirNoticesAndShowsCl
 }
 
 TEST_F(ProgramTest, ASecondStartFindsItsFilesListedAndSilent) {
-    desktop.Files().CreateFolder(InProgramFolder("My Macros"));
-    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "b.dxln,1/2/2026 3:04:05 PM,Complete\r\n");
-    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\b.dxln"), "");
-    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\a.dxln"), "");
+    ASSERT_EQ(desktop.Files().CreateFolder(InProgramFolder("My Macros")), FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"),
+                            "b.dxln,1/2/2026 3:04:05 PM,Complete\r\n"),
+              FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\b.dxln"), ""), FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\a.dxln"), ""), FileStatus::Ok);
 
     Program program(desktop, toolkit);
     ASSERT_TRUE(program.StartUp());
@@ -86,8 +88,10 @@ TEST_F(ProgramTest, TheStoredAquaLookStartsTranslucentAtTheClassicWindowsPlace) 
 // Pruning against lists that could not be built would empty the run log.
 TEST_F(ProgramTest, AMacroFolderThatCannotBeUsedEndsTheProgramAndKeepsTheRunLog) {
     const std::string log = "a.dxln,1/2/2026 3:04:05 PM,Complete\r\n";
-    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), log);
-    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros"), "a file where the folder should be");
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), log), FileStatus::Ok);
+    ASSERT_EQ(
+        WriteAllBytes(desktop.Files(), InProgramFolder("My Macros"), "a file where the folder should be"),
+        FileStatus::Ok);
 
     Program program(desktop, toolkit);
     EXPECT_FALSE(program.StartUp());
@@ -105,9 +109,9 @@ TEST_F(ProgramTest, AMacroFolderThatCannotBeUsedEndsTheProgramAndKeepsTheRunLog)
 // are no array placeholder), submenus and the hidden Toolbar and Options items
 // are the only items without a command of their own.
 TEST_F(ProgramTest, EveryButtonAndMenuItemOfBothWindowsAndTheTrayRunsACommand) {
-    desktop.Files().CreateFolder(InProgramFolder("My Macros"));
-    WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), "");
-    WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\a.dxln"), "");
+    ASSERT_EQ(desktop.Files().CreateFolder(InProgramFolder("My Macros")), FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), ""), FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("My Macros\\a.dxln"), ""), FileStatus::Ok);
     Program program(desktop, toolkit);
     ASSERT_TRUE(program.StartUp());
 

@@ -83,7 +83,7 @@ protected:
 
     RecordingControlTest() {
         desktop.SetProgramFolder(kProgramFolder);
-        desktop.SimFiles().CreateFolders(kMacroFolder);
+        EXPECT_EQ(desktop.SimFiles().CreateFolders(kMacroFolder), FileStatus::Ok);
         app.MacroFolder = kMacroFolder;
         app.ViewCategory = "Classic";
         app.ViewType = "Advanced";

@@ -259,7 +259,7 @@ TEST(ReadEnvironmentVariableTest, AValueMustFitIntoTheBufferOf255CharactersWithI
 }
 
 TEST_F(RecordingControlTest, TheTemporaryFileGoesIntoTempWithOneBackslashOrIntoTheProgramFolder) {
-    desktop.SimFiles().CreateFolders("C:\\Temp");
+    ASSERT_EQ(desktop.SimFiles().CreateFolders("C:\\Temp"), FileStatus::Ok);
     struct Case {
         std::optional<std::string> temp;
         std::string path;
@@ -296,7 +296,7 @@ TEST_F(RecordingControlTest, TwoRecordingsInOneRunShareTheTemporaryFileWhichTheS
 }
 
 TEST_F(RecordingControlTest, AFileOfARecordingNeverDealtWithGoesAtTheNextStartEvenWhenTempChanged) {
-    desktop.SimFiles().CreateFolders("C:\\Other");
+    ASSERT_EQ(desktop.SimFiles().CreateFolders("C:\\Other"), FileStatus::Ok);
     classic.Show();
     toolkit.Click(classic.NewButton);
     // The program's exit closes the dialog: the recording is neither saved nor discarded.

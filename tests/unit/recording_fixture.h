@@ -109,7 +109,8 @@ protected:
         hooks.RemoveMouseHook();
         hooks.RemoveKeyboardHook();
         recorder.EndRecording();
-        if (recordingFile_) recordingFile_->Close();
+        // The tests of a failing disk close a file that failed: what it kept is read below.
+        if (recordingFile_) (void)recordingFile_->Close();
         return ReadAllBytes(desktop.Files(), kRecordingFilePath).value_or("(no file)");
     }
 

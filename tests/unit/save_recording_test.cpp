@@ -388,7 +388,7 @@ TEST_F(SaveTest, APasswordTheFileCannotKeepIsRefusedByNameAndTheDialogKeepsTheRe
                   "Please enter another password.");
         EXPECT_EQ(LastMessageBox()->title, "Dexlane Error");
         EXPECT_EQ(Saved("guarded.dxln"), Workspace().Password("\xE1\xEF").LockKeys(false, false).Bytes());
-        desktop.Files().DeleteFileAt(std::string(kMacroFolder) + "\\guarded.dxln");
+        ASSERT_EQ(desktop.Files().DeleteFileAt(std::string(kMacroFolder) + "\\guarded.dxln"), FileStatus::Ok);
     }
 }
 

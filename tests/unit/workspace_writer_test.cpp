@@ -106,8 +106,8 @@ TEST(WorkspaceWriter, WindowRecordsComeFromATableThroughAProjection) {
     MemoryOutputStream out;
     ASSERT_TRUE(WriteWindowRecords(out, std::span(table).first(2), &Entry::record));
     MemoryOutputStream expected;
-    WriteWindowRecord(expected, table[0].record);
-    WriteWindowRecord(expected, table[1].record);
+    ASSERT_TRUE(WriteWindowRecord(expected, table[0].record));
+    ASSERT_TRUE(WriteWindowRecord(expected, table[1].record));
     EXPECT_EQ(out.Bytes(), expected.Bytes());
 }
 

@@ -52,8 +52,8 @@ void SimDesktop::Initialise() {
     };
     for (const auto& [name, value] : kEnvironment) SetEnvironmentVariable(name, value);
     for (const auto* folder : {"C:\\WINDOWS\\TEMP", "C:\\Documents and Settings\\User\\Desktop"})
-        files_.CreateFolders(folder);
-    files_.CreateFolders(programFolder_);
+        (void)files_.CreateFolders(folder);  // the store starts empty: making a folder cannot fail
+    (void)files_.CreateFolders(programFolder_);
 }
 
 void SimDesktop::Record(EntryKind kind, WindowHandle window, std::vector<std::int64_t> numbers,

@@ -165,7 +165,7 @@ std::string SimDesktop::ExpandEnvironment(const std::string& text) {
 void SimDesktop::SetProgramFolder(const std::string& folder) {
     programFolder_ = folder;
     processes_[ownProcess_].programFile = JoinPath(folder, "dexlane.exe");
-    files_.CreateFolders(folder);
+    (void)files_.CreateFolders(folder);  // a name the store refuses shows in the test that gave it
 }
 
 void SimDesktop::SetLocalDateTime(DateTime dateTime) {

@@ -615,7 +615,7 @@ void CheckShell(Desktop& desktop, Checks& checks, const std::string& folder) {
                   "tray icon actions and a new taskbar reach the handler",
                   std::to_string(trayEvents.size()) + " events");
     desktop.RemoveTrayIcon();
-    desktop.Files().DeleteFileAt(link);
+    (void)desktop.Files().DeleteFileAt(link);  // tidying up: the prefix is thrown away
 }
 
 // Another copy of the program holds a tray icon until it is ended.
@@ -666,7 +666,7 @@ int System(dexlane::win32::Win32Desktop& desktop, Checks& checks) {
     CheckHookLifecycle(desktop, checks);
     CheckShell(desktop, checks, folder);
     CheckOtherTrayIcon(desktop, checks);
-    desktop.Files().DeleteFileAt(dexlane::JoinPath(folder, "SETTINGS.INI"));
+    (void)desktop.Files().DeleteFileAt(dexlane::JoinPath(folder, "SETTINGS.INI"));
     RemoveDirectoryA(folder.c_str());
     return checks.ExitCode();
 }

@@ -54,7 +54,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 void Touch(FileSystem& files, const std::string& path) {
-    if (!path.empty()) WriteAllBytes(files, path, "ready");
+    if (!path.empty()) (void)WriteAllBytes(files, path, "ready");  // the test waits for it and says so
 }
 
 void WaitForFile(Desktop& desktop, const std::string& path) {
