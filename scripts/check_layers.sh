@@ -3,8 +3,9 @@
 # its folder may include. Prints each offending line and fails.
 #
 # What each folder may include, besides its own files:
-#   src/         the folders below it in the layers, from the top down:
-#                app > shell > library > playback > recording > workspace > base > platform
+#   src/         the folders on the floors below its own, from the top down:
+#                app > shell > library > {playback, recording} > workspace > base > platform
+#                (playback/ and recording/ share a floor: neither includes the other)
 #   platform/    its core includes neither platform/sim/ nor platform/win32/, and those two
 #                include the core only, never each other; only app/ includes platform/win32/,
 #                and nothing in src/ includes platform/sim/
@@ -17,17 +18,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(app shell library playback recording workspace base platform)
+# The floors from the top down; the folders of one floor include none of each other.
+floors=(app shell library "playback recording" workspace base platform)
 
-layer_rank() {
-    local i
-    for i in "${!layers[@]}"; do
-        if [[ "${layers[$i]}" == "$1" ]]; then
-            rank=$i
-            return
-        fi
+floor_of() {
+    local i folder
+    for i in "${!floors[@]}"; do
+        for folder in ${floors[$i]}; do
+            if [[ "$folder" == "$1" ]]; then
+                floor=$i
+                return
+            fi
+        done
     done
-    rank=-1
+    floor=-1
 }
 
 # Sets `normal` to the path with its "." and ".." steps taken.
@@ -75,7 +79,7 @@ resolve() {
 
 # Whether a file of unit $1 may include a file of unit $2.
 allowed() {
-    local from=$1 to=$2 from_rank to_rank
+    local from=$1 to=$2 from_floor to_floor
     [[ "$from" == "$to" ]] && return 0
     case "$from" in
         platform) return 1 ;;
@@ -89,9 +93,9 @@ allowed() {
         platform/win32) [[ "$from" == app ]]; return ;;
         platform/sim) return 1 ;;
     esac
-    layer_rank "$from"; from_rank=$rank
-    layer_rank "$to"; to_rank=$rank
-    ((from_rank >= 0 && to_rank > from_rank))
+    floor_of "$from"; from_floor=$floor
+    floor_of "$to"; to_floor=$floor
+    ((from_floor >= 0 && to_floor > from_floor))
 }
 
 include_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]+)[">]'

@@ -18,6 +18,8 @@ plants=(
     'src/base/app_state.h|#include "../shell/program.h"'
     'src/base/app_state.h|  #  include "shell/program.h"'
     'src/workspace/workspace_reader.h|#include "recording/input_hooks.h"'
+    'src/playback/playback.h|#include "recording/input_hooks.h"'
+    'src/recording/input_hooks.h|#include <playback/playback.h>'
     'src/platform/types.h|#include "platform/sim/sim_desktop.h"'
     'src/platform/types.h|#include <platform/win32/handles.h>'
     'src/platform/sim/sim_clock.h|#include "platform/win32/handles.h"'
