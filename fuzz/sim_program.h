@@ -24,7 +24,7 @@ public:
 // run-log stamps.
 class NoWindows : public PlaybackWindows {
 public:
-    void RecordRun(const std::string&) override { ++runs; }
+    void RecordRun(const std::string&, const std::string&) override { ++runs; }
     int runs = 0;
 };
 

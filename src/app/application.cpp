@@ -6,9 +6,9 @@ Application::Application(HINSTANCE instance)
     : desktop_(loop_), toolkit_(instance, loop_), program_(desktop_, toolkit_) {}
 
 int Application::Run() {
-    if (!program_.StartUp()) return 1;
+    if (!program_.StartUp()) return kExitCannotStart;
     loop_.RunUntil([this] { return program_.Ended(); });
-    return 0;
+    return program_.ExitCode();
 }
 
 }  // namespace dexlane

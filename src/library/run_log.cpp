@@ -10,6 +10,12 @@ namespace dexlane {
 namespace {
 
 constexpr const char* kRewriteSuffix = ".new";
+
+std::string OneLine(std::string text) {
+    std::ranges::replace(text, '\r', ' ');
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
 // The log is written in UTF-8 behind this mark; a log without it was written
 // in the ANSI code page, as every log before names in any script were kept.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -91,8 +97,8 @@ std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
             ReportUnusable("Could not read file: '" + path + "': " + Describe(status) + ".");
         return std::nullopt;
     }
-    const std::string text = bytes->starts_with(kUtf8Mark) ? bytes->substr(kUtf8Mark.size())
-                                                           : desktop_.AnsiToUtf8(*bytes);
+    const std::string text =
+        bytes->starts_with(kUtf8Mark) ? bytes->substr(kUtf8Mark.size()) : desktop_.AnsiToUtf8(*bytes);
     std::vector<RunLogEntry> entries;
     for (const std::string_view line : NonEmptyLines(text)) entries.push_back(SplitRunLogLine(line));
     return entries;
@@ -130,8 +136,11 @@ void RunLog::UpdateEntries(const std::string& path, const std::string& time, con
     ShowRunLogInGrids();
 }
 
-void RunLog::RecordRun(const std::string& path) {
-    UpdateEntries(path, desktop_.LocalDateTimeText(), state_.EscapePlay ? kRunFailed : kRunComplete);
+void RunLog::RecordRun(const std::string& path, const std::string& failure) {
+    std::string status = state_.EscapePlay ? kRunFailed : kRunComplete;
+    // One line an entry: a line break of the text must not start another.
+    if (state_.EscapePlay && !failure.empty()) status += ": " + OneLine(failure);
+    UpdateEntries(path, desktop_.LocalDateTimeText(), status);
 }
 
 void RunLog::ResetRunLogEntry(const std::string& path) {
@@ -147,7 +156,8 @@ std::int32_t RunLog::ListedFileCount() const {
 std::unordered_map<std::string, std::vector<std::int32_t>> RunLog::ListedRowsByName() const {
     std::unordered_map<std::string, std::vector<std::int32_t>> rows;
     const std::int32_t listed = ListedFileCount();
-    for (std::int32_t row = 1; row <= listed; ++row) rows[classic_.fileGrid.TextMatrix(row, 0)].push_back(row);
+    for (std::int32_t row = 1; row <= listed; ++row)
+        rows[classic_.fileGrid.TextMatrix(row, 0)].push_back(row);
     return rows;
 }
 

@@ -40,8 +40,9 @@ public:
 
     std::string RunLogPath();
 
-    // The playback of the file at path has just ended (EscapePlay tells how).
-    void RecordRun(const std::string& path);
+    // The playback of the file at path has just ended (EscapePlay tells how);
+    // failure, when not empty, says what went wrong and follows the status.
+    void RecordRun(const std::string& path, const std::string& failure = "");
     // The file at path has just been replaced by a new recording.
     void ResetRunLogEntry(const std::string& path);
     // Drops the entries of files the lists no longer show.

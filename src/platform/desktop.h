@@ -65,11 +65,11 @@ public:
 
     // --- Window queries (top-level windows come in Z order, topmost first) ---
     virtual void EnumerateWindows(const WindowVisitor& visit) = 0;  // EnumWindows
-    virtual WindowHandle WindowAtPoint(Point pt) = 0;                // WindowFromPoint
-    virtual WindowHandle RootAncestor(WindowHandle window) = 0;      // GetAncestor(GA_ROOT)
-    virtual WindowHandle ParentOrOwner(WindowHandle window) = 0;     // GetParent
+    virtual WindowHandle WindowAtPoint(Point pt) = 0;               // WindowFromPoint
+    virtual WindowHandle RootAncestor(WindowHandle window) = 0;     // GetAncestor(GA_ROOT)
+    virtual WindowHandle ParentOrOwner(WindowHandle window) = 0;    // GetParent
     virtual WindowHandle ForegroundWindow() = 0;
-    virtual std::int32_t CaptionLength(WindowHandle window) = 0;     // GetWindowTextLengthA
+    virtual std::int32_t CaptionLength(WindowHandle window) = 0;  // GetWindowTextLengthA
     // GetWindowTextA / GetClassNameA into a buffer of bufferChars characters:
     // at most bufferChars - 1 characters come back, in the ANSI code page.
     virtual std::string Caption(WindowHandle window, std::int32_t bufferChars) = 0;
@@ -114,7 +114,8 @@ public:
     // SendInput with one INPUT_KEYBOARD record. False when the system inserted
     // nothing: it drops input aimed at a program with higher rights than ours.
     virtual bool SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) = 0;
-    virtual void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) = 0;  // keybd_event
+    virtual void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
+                                std::uint32_t flags) = 0;  // keybd_event
     // mouse_event's input, sent as the same SendInput record so that its result
     // is known: false when the system inserted nothing.
     virtual bool LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) = 0;
@@ -177,9 +178,9 @@ public:
     virtual void PumpMessages() = 0;
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
     virtual std::string ExpandEnvironment(const std::string& text) = 0;  // %NAME% expanded
-    virtual std::string LocalDateTimeText() = 0;                        // e.g. "12/20/2026 1:19:47 AM"
-    virtual std::string ProgramFolder() = 0;                            // folder of the executable
-    virtual std::vector<std::string> CommandLineArguments() = 0;        // without the program name
+    virtual std::string LocalDateTimeText() = 0;                         // e.g. "12/20/2026 1:19:47 AM"
+    virtual std::string ProgramFolder() = 0;                             // folder of the executable
+    virtual std::vector<std::string> CommandLineArguments() = 0;         // without the program name
     // The argument text exactly as given: everything after the program path
     // and the blanks that follow it, quotes included.
     virtual std::string CommandLineText() = 0;
@@ -204,9 +205,11 @@ public:
     // the file goes for good. Ok, or why the file is still there.
     virtual FileStatus MoveToRecycleBin(const std::string& path) = 0;
     virtual void NotifyAssociationsChanged() = 0;  // SHChangeNotify(SHCNE_ASSOCCHANGED), no items
-    virtual std::unique_ptr<ShellWindowList> OpenShellWindows() = 0;   // nullptr when unavailable
+    virtual std::unique_ptr<ShellWindowList> OpenShellWindows() = 0;  // nullptr when unavailable
     virtual bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) = 0;
     virtual void RemoveTrayIcon() = 0;
+    // The tip of the icon added (the shell keeps up to 63 characters of it).
+    virtual void SetTrayTip(const std::string& tip) = 0;
     // Removes the tray icon of another running copy of the program, which is
     // about to be ended (the shell keeps the icon of a killed process). False
     // when that process has none, and always for this process.
@@ -215,9 +218,9 @@ public:
     // --- Files and settings ---
     virtual FileSystem& Files() = 0;
     virtual std::string ReadProfileValue(const std::string& file, const std::string& section,
-                                          const std::string& key, const std::string& fallback) = 0;
+                                         const std::string& key, const std::string& fallback) = 0;
     virtual bool WriteProfileValue(const std::string& file, const std::string& section,
-                                    const std::string& key, const std::string& value) = 0;
+                                   const std::string& key, const std::string& value) = 0;
 };
 
 }  // namespace dexlane

@@ -204,8 +204,8 @@ public:
     void Clear();
     std::int32_t ListIndex() const { return listIndex_; }  // -1: nothing selected
     void SetListIndex(std::int32_t index);
-    void ClearSelection();  // no entry selected, empty text
-    void ShowDropDown(bool show);  // opens or closes the list part (CB_SHOWDROPDOWN)
+    void ClearSelection();          // no entry selected, empty text
+    void ShowDropDown(bool show);   // opens or closes the list part (CB_SHOWDROPDOWN)
     std::function<void()> OnClick;  // the user picked an entry
 
 private:
@@ -357,7 +357,9 @@ public:
     void SetShortcut(std::int32_t virtualKey) { shortcut_ = virtualKey; }
 
     MenuItem& AddChild(std::string name, std::string caption, MenuItemKind kind = MenuItemKind::Command);
-    MenuItem& AddSeparator(std::string name) { return AddChild(std::move(name), "-", MenuItemKind::Separator); }
+    MenuItem& AddSeparator(std::string name) {
+        return AddChild(std::move(name), "-", MenuItemKind::Separator);
+    }
     const std::vector<std::unique_ptr<MenuItem>>& Children() const { return children_; }
     void RemoveChildrenFrom(std::size_t index);
 
@@ -518,10 +520,9 @@ private:
 
 // Message box flags and results (the values of MessageBoxA).
 namespace mb {
-constexpr std::uint32_t Ok = 0x0, OkCancel = 0x1, YesNoCancel = 0x3, YesNo = 0x4,
-                        IconError = 0x10, IconQuestion = 0x20, IconWarning = 0x30,
-                        IconInformation = 0x40, SecondButtonDefault = 0x100, SystemModal = 0x1000,
-                        SetForeground = 0x10000;
+constexpr std::uint32_t Ok = 0x0, OkCancel = 0x1, YesNoCancel = 0x3, YesNo = 0x4, IconError = 0x10,
+                        IconQuestion = 0x20, IconWarning = 0x30, IconInformation = 0x40,
+                        SecondButtonDefault = 0x100, SystemModal = 0x1000, SetForeground = 0x10000;
 constexpr std::int32_t IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7;
 // The answer of a box that is never shown to the user: the button that cancels.
 constexpr std::int32_t CancellingAnswer(std::uint32_t flags) {
@@ -538,6 +539,9 @@ constexpr std::int32_t CancellingAnswer(std::uint32_t flags) {
 }  // namespace mb
 
 class Toolkit {
+private:
+    bool unattended_ = false;
+
 public:
     virtual ~Toolkit() = default;
 
@@ -567,9 +571,10 @@ public:
     virtual void TimerChanged(Timer& timer) = 0;
     virtual void TimerGone(Timer& timer) = 0;  // the timer is being destroyed
 
-    // Blocks until the user answers; returns mb::IdOk, mb::IdYes, ...
+    // Blocks until the user answers; returns mb::IdOk, mb::IdYes, ... While
+    // unattended, shows nothing and returns the answer that cancels at once.
     virtual std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
-                                    std::uint32_t flags) = 0;
+                                        std::uint32_t flags) = 0;
     // Pops up the children of menu at the cursor; the chosen item's handler runs
     // before this returns.
     virtual void PopupMenu(Form& owner, MenuItem& menu, const MenuItem* defaultItem) = 0;
@@ -578,6 +583,11 @@ public:
     // return at once without waiting (a message box with the answer that
     // cancels: Cancel, else No, else OK).
     virtual void Quit() = 0;
+
+    // Nobody is there to answer (a run that ends by itself): no message box
+    // may wait for a person.
+    void SetUnattended(bool unattended) { unattended_ = unattended; }
+    bool Unattended() const { return unattended_; }
 
     // Between these two, changes of forms and controls may wait and reach the
     // screen together when the outermost batch ends (or when a form is shown,

@@ -128,7 +128,7 @@ void EventReplay::WindowStep(std::int32_t WindowId, std::int32_t delta, bool pau
 }
 
 void EventReplay::PauseFor(std::int32_t delta) {
-    session_.Pacing().PauseFor(delta);
+    session_.Pacing().PauseFor(session_.ScaledPause(delta));
 }
 
 bool EventReplay::InBrowser(std::int32_t WindowId) const {
@@ -149,9 +149,10 @@ void EventReplay::ShowDesktop() {
 bool EventReplay::CheckWindowId(std::int32_t WindowId, bool isMouseEvent) {
     if (windows_.IsLoaded(WindowId) || AtShell(WindowId)) return true;
     if (isMouseEvent && (WindowId == kWindowIdTaskButton || WindowId == kWindowIdMouseMove)) return true;
-    session_.AbortPlayback("The workspace file '" + session_.Path() +
-                           "' is damaged: an event is meant for window " + std::to_string(WindowId) +
-                           ", which the file does not describe.");
+    session_.AbortPlayback(PlayOutcome::FileUnusable, "The workspace file '" + session_.Path() +
+                                                          "' is damaged: an event is meant for window " +
+                                                          std::to_string(WindowId) +
+                                                          ", which the file does not describe.");
     return false;
 }
 

@@ -141,6 +141,7 @@ bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t ite
         } else if (TicksBetween(start, desktop_.TickCount()) > kBrowserPageTimeoutMs) {
             // Unsigned tick arithmetic keeps the elapsed time right across the counter's wrap.
             session_.AbortPlayback(
+                PlayOutcome::WindowNotFound,
                 "Internet Explorer is taking too long to load the web page. Timed out. Check internet "
                 "connectivity and speed. Then 'Open' the workspace  again.");
             goOn = false;
@@ -155,10 +156,11 @@ void InputInjector::StopForBlockedInput(WindowHandle window) {
     const std::string name = LiveWindowName(desktop_, desktop_.RootAncestor(window));
     if (!session_.Held().Empty() && desktop_.IsWindowAlive(lastInputTarget_))
         desktop_.BringToForeground(lastInputTarget_);
-    session_.AbortPlayback("Windows did not let Dexlane send the recorded input to the window " + name +
-                           ": that window runs with higher rights than Dexlane. The playback of '" +
-                           session_.Path() +
-                           "' has been stopped. To play into that window, start Dexlane as administrator.");
+    session_.AbortPlayback(
+        PlayOutcome::InputBlocked,
+        "Windows did not let Dexlane send the recorded input to the window " + name +
+            ": that window runs with higher rights than Dexlane. The playback of '" + session_.Path() +
+            "' has been stopped. To play into that window, start Dexlane as administrator.");
 }
 
 bool InputInjector::IsBrowserForeground() {

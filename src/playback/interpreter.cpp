@@ -48,8 +48,9 @@ void Interpreter::LoadPlayTimeWindows(std::int32_t kind) {
         while (kind == kWindowRecordKind) {
             if (windows_.IsFull()) {
                 session_.AbortPlayback(
+                    PlayOutcome::FileUnusable,
                     "The workspace file '" + session_.Path() + "' is damaged: it describes more than " +
-                    std::to_string(WindowTable::kCapacity) + " windows. It cannot be played.");
+                        std::to_string(WindowTable::kCapacity) + " windows. It cannot be played.");
                 return;
             }
             const std::optional<WindowRecord> record = session_.Reader().ReadWindowRecordBody();

@@ -26,15 +26,22 @@ std::vector<WindowHandle> OpenedApplications::ListNewWindows() const {
     return fresh;
 }
 
+void OpenedApplications::NoteMatchedWindows() {
+    for (std::int32_t id = 1; id <= windows_.PlayTimeWindowCount; ++id) {
+        const WindowHandle h = windows_.Entry(id).TopLevelWindowHandle;
+        if (h != 0 && std::ranges::find(matchedWindows_, h) == matchedWindows_.end())
+            matchedWindows_.push_back(h);
+    }
+}
+
 void OpenedApplications::CloseOpenedApplications(const ui::Form& ownWindow) {
     ownWindows_.HideStatusWindow();
-    if (WindowsAfterPlay.size() > WindowsBeforePlay.size()) {
-        const std::vector<WindowHandle> fresh = ListNewWindows();
-        for (std::int32_t id = 1; id <= windows_.PlayTimeWindowCount; ++id) {
-            const WindowHandle h = windows_.Entry(id).TopLevelWindowHandle;
-            const bool isNew = std::find(fresh.begin(), fresh.end(), h) != fresh.end();
-            if (isNew && h != 0 && h != ownWindow.Window()) desktop_.PostSystemCommand(h, sc::Close);
-        }
+    // The windows that are new since the start, whatever the playback closed:
+    // comparing how many windows there were would miss them when it also closed one.
+    const std::vector<WindowHandle> fresh = ListNewWindows();
+    for (const WindowHandle h : matchedWindows_) {
+        const bool isNew = std::ranges::find(fresh, h) != fresh.end();
+        if (isNew && h != ownWindow.Window()) desktop_.PostSystemCommand(h, sc::Close);
     }
     ownWindows_.DisableCloseCommands();
     ownWindows_.FocusFileList(ownWindow);

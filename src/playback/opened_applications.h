@@ -1,6 +1,7 @@
 // The command that closes again the windows the last playback opened: every
-// window matched to a recorded window that did not exist when the playback
-// began is asked to close, as from its system menu.
+// window matched to a recorded window, in any of its runs, that did not exist
+// when the playback began is asked to close, as from its system menu. Windows
+// the playback closed meanwhile change nothing of that.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,10 @@ public:
 
     void SnapshotWindows(std::vector<WindowHandle>& list);
     std::vector<WindowHandle> ListNewWindows() const;
+    // At the start of a playback: no window has been matched yet.
+    void ForgetMatchedWindows() { matchedWindows_.clear(); }
+    // At the end of a run: the windows its recorded windows were matched to.
+    void NoteMatchedWindows();
     // ownWindow: the main window whose button or menu was used (the Classic one for the tray).
     void CloseOpenedApplications(const ui::Form& ownWindow);
 
@@ -28,6 +33,7 @@ private:
     Desktop& desktop_;
     const WindowTable& windows_;
     PlaybackWindows& ownWindows_;
+    std::vector<WindowHandle> matchedWindows_;
 };
 
 }  // namespace dexlane

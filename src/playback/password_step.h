@@ -24,13 +24,14 @@ public:
     // Reads the password record, when the session's file starts with one, and
     // asks for the password. A record that is cut off or claims more bytes
     // than the file holds, and a session without an open file, are reported
-    // in a message box: whether such a file is protected cannot be told.
+    // as the session tells failures: whether such a file is protected cannot
+    // be told. A playback that runs unattended gives up after a minute.
     PasswordOutcome Ask(PlaybackSession& session);
 
     const std::string& StoredPassword() const { return storedPassword_; }
 
 private:
-    PasswordOutcome RefuseUnreadable();
+    PasswordOutcome RefuseUnreadable(PlaybackSession& session);
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;

@@ -10,6 +10,7 @@ PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, Desktop& desktop, std::stri
       txtPassword(*this, "txtPassword", {1125, 585, 2700, 315}),
       okButton(*this, "okButton", {1350, 1035, 1095, 345}, "OK"),
       cancelButton(*this, "cancelButton", {2625, 1035, 1095, 345}, "Cancel"),
+      giveUpTimer(*this, "giveUpTimer"),
       desktop_(desktop),
       storedPassword_(std::move(storedPassword)) {
     SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
@@ -19,7 +20,13 @@ PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, Desktop& desktop, std::stri
     cancelButton.SetCancel(true);  // Esc gives up, as in any Windows dialog
     okButton.OnClick = [this] { OkButtonClick(); };
     cancelButton.OnClick = [this] { CancelButtonClick(); };
+    giveUpTimer.OnTimer = [this] { CancelButtonClick(); };
     txtPassword.Focus();
+}
+
+void PasswordWindow::GiveUpAfter(std::uint32_t milliseconds) {
+    giveUpTimer.SetInterval(milliseconds);
+    giveUpTimer.SetEnabled(true);
 }
 
 void PasswordWindow::OkButtonClick() {

@@ -18,12 +18,16 @@ public:
 
     // True only after OK with the stored password; Cancel and the close box leave it false.
     bool PasswordAccepted() const { return passwordAccepted_; }
+    // Closes the window as Cancel does when nobody has given the password
+    // within milliseconds, for a playback that runs unattended.
+    void GiveUpAfter(std::uint32_t milliseconds);
 
     ui::Label promptLabel;
     ui::Label lblLabels;
     ui::TextBox txtPassword;
     ui::Button okButton;
     ui::Button cancelButton;
+    ui::Timer giveUpTimer;
 
 private:
     void OkButtonClick();

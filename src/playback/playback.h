@@ -22,7 +22,7 @@ struct Playback {
              EscapeWatch& escapeWatch, PlaybackWindows& playbackWindows)
         : engine(desktop, toolkit, state, ownWindows, escapeWatch, playbackWindows),
           password(desktop, toolkit),
-          driver(desktop, toolkit, state, engine, escapeWatch, password, playbackWindows) {}
+          driver(desktop, state, engine, escapeWatch, password, playbackWindows) {}
     Playback(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const OwnWindows& ownWindows)
         : Playback(desktop, toolkit, state, ownWindows, noEscapeWatch_, noWindows_) {}
     Playback(const Playback&) = delete;

@@ -1,15 +1,13 @@
 #include "playback/playback_driver.h"
 
-#include "base/message_boxes.h"
 #include "workspace/workspace_records.h"
 
 namespace dexlane {
 
-PlaybackDriver::PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state,
-                               PlaybackEngine& playback, EscapeWatch& escapeWatch, PasswordStep& password,
+PlaybackDriver::PlaybackDriver(Desktop& desktop, AppState& state, PlaybackEngine& playback,
+                               EscapeWatch& escapeWatch, PasswordStep& password,
                                PlaybackWindows& surroundings)
     : desktop_(desktop),
-      toolkit_(toolkit),
       state_(state),
       playback_(playback),
       escapeWatch_(escapeWatch),
@@ -31,11 +29,12 @@ void PlaybackDriver::PlayUnderway(const PlayRequest& request) {
     surroundings_.ClearFileSelections();
     const FileStatus status = OpenFile(request);
     if (status == FileStatus::NotFound) {
-        ShowError("Cannot find " + request.path);
+        Tell(PlayOutcome::FileUnusable, "Cannot find " + request.path);
         return;
     }
     if (status != FileStatus::Ok) {
-        ShowError("Cannot open the workspace file '" + request.path + "': " + Describe(status) + ".");
+        Tell(PlayOutcome::FileUnusable,
+             "Cannot open the workspace file '" + request.path + "': " + Describe(status) + ".");
         RecordFailure();
         return;
     }
@@ -43,14 +42,34 @@ void PlaybackDriver::PlayUnderway(const PlayRequest& request) {
     ArmPlayback();
     if (!AskPassword()) return;
     SetUpPlayback();
-    RunInterpreter();
+    for (std::int32_t run = 1;; ++run) {
+        if (request.runs > 1) surroundings_.ShowRun(run, request.runs);
+        RunInterpreter();
+        if (run >= request.runs || state_.EscapePlay || !StartNextRun()) break;
+    }
     EndPlayback();
     ReportOutcome();
+}
+
+bool PlaybackDriver::StartNextRun() {
+    // Each run stamps the run log as it ends: the last stamp stands.
+    RecordRun();
+    playback_.openedApplications.NoteMatchedWindows();
+    playback_.windows.ClearMatchFlags();
+    const FileStatus status = playback_.session.Open(playback_.session.Request());
+    if (status != FileStatus::Ok) {
+        playback_.session.AbortWithoutFile();
+        return false;
+    }
+    playback_.windows.PlayTimeWindowCount = 0;
+    playback_.eventReplay.DesktopShown = false;
+    return true;
 }
 
 FileStatus PlaybackDriver::OpenFile(const PlayRequest& request) {
     // The flag the rest of the program reads the file of the last playback from.
     state_.CurrentWorkspacePath = request.path;
+    playback_.session.ClearOutcome();
     return playback_.session.Open(request);
 }
 
@@ -71,6 +90,7 @@ bool PlaybackDriver::AskPassword() {
     const PasswordOutcome outcome = password_.Ask(playback_.session);
     // Only a password given up is no playback at all.
     if (outcome == PasswordOutcome::Unreadable) RecordFailure();
+    if (outcome == PasswordOutcome::GivenUp) playback_.session.Note(PlayOutcome::PasswordNotGiven, "");
     return outcome == PasswordOutcome::Accepted;
 }
 
@@ -79,6 +99,8 @@ void PlaybackDriver::SetUpPlayback() {
     surroundings_.ShowSettingUpStatus();
     state_.AppIdle = false;
     surroundings_.DisableCloseButtons();
+    surroundings_.ShowPlaying(playback_.session.Path());
+    playback_.openedApplications.ForgetMatchedWindows();
     playback_.openedApplications.SnapshotWindows(playback_.openedApplications.WindowsBeforePlay);
     playback_.eventReplay.DesktopShown = false;
     playback_.eventReplay.ForgetPressedButton();
@@ -99,7 +121,7 @@ void PlaybackDriver::RunInterpreter() {
         session.AbortOnDamage();  // the header itself is cut off
     } else {
         session.Close();
-        ShowError("Error identifying the recorded file version");
+        Tell(PlayOutcome::FileUnusable, "Error identifying the recorded file version");
         state_.EscapePlay = true;
     }
 }
@@ -109,6 +131,7 @@ void PlaybackDriver::EndPlayback() {
     playback_.session.StopRequested();
     escapeWatch_.Remove();
     state_.PlaybackActive = false;
+    playback_.openedApplications.NoteMatchedWindows();
     playback_.openedApplications.SnapshotWindows(playback_.openedApplications.WindowsAfterPlay);
     state_.AppIdle = true;
     // The handles stay: the close command works on them.
@@ -124,12 +147,19 @@ void PlaybackDriver::ReportOutcome() {
     } else {
         surroundings_.HideStatusWindow();
     }
-    surroundings_.RecordRun(playback_.session.Path());
+    surroundings_.ShowPlaying("");
+    RecordRun();
 }
 
 void PlaybackDriver::RecordFailure() {
     state_.EscapePlay = true;
-    surroundings_.RecordRun(playback_.session.Path());
+    RecordRun();
+}
+
+void PlaybackDriver::RecordRun() {
+    const PlaybackSession& session = playback_.session;
+    // Unattended, the log keeps what no message box showed.
+    surroundings_.RecordRun(session.Path(), session.Request().exitAfterwards ? session.FailureMessage() : "");
 }
 
 void PlaybackDriver::StopForShutdown() {
@@ -138,8 +168,8 @@ void PlaybackDriver::StopForShutdown() {
     state_.EscapePlay = true;
 }
 
-void PlaybackDriver::ShowError(const std::string& message) {
-    ShowErrorBox(toolkit_, message, ui::mb::SystemModal);
+void PlaybackDriver::Tell(PlayOutcome outcome, const std::string& message) {
+    playback_.session.Tell(outcome, message, ui::mb::SystemModal);
 }
 
 }  // namespace dexlane

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "playback/escape_watch.h"
 #include "playback/password_step.h"
+#include "playback/play_outcome.h"
 #include "playback/play_request.h"
 #include "playback/playback_engine.h"
 #include "playback/playback_windows.h"
@@ -21,13 +22,13 @@ namespace dexlane {
 
 class PlaybackDriver {
 public:
-    PlaybackDriver(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackEngine& playback,
-                   EscapeWatch& escapeWatch, PasswordStep& password, PlaybackWindows& surroundings);
+    PlaybackDriver(Desktop& desktop, AppState& state, PlaybackEngine& playback, EscapeWatch& escapeWatch,
+                   PasswordStep& password, PlaybackWindows& surroundings);
     PlaybackDriver(const PlaybackDriver&) = delete;
     PlaybackDriver& operator=(const PlaybackDriver&) = delete;
 
-    // Plays the request's workspace file and returns when the playback has
-    // ended. Refused while a recording or another playback is in progress; a
+    // Plays the request's workspace file, as many times as it asks, and
+    // returns when the playback has ended. Refused while a recording or another playback is in progress; a
     // file that cannot be read is reported and not played.
     void Play(const PlayRequest& request);
 
@@ -44,19 +45,24 @@ public:
     // check, a window search at once.
     void StopForShutdown();
 
+    // How the last playback ended.
+    PlayOutcome LastOutcome() const { return playback_.session.Outcome(); }
+
     // When the last playback that was not stopped ended (GetTickCount).
     Tick PlaybackEndTick() const { return PlaybackEndTick_; }
 
 private:
     void PlayUnderway(const PlayRequest& request);
     bool AskPassword();
+    // Between two runs: false when the file cannot be opened again.
+    bool StartNextRun();
     void ReportOutcome();
     // A playback that failed before it could start still stamps the run log.
     void RecordFailure();
-    void ShowError(const std::string& message);
+    void RecordRun();
+    void Tell(PlayOutcome outcome, const std::string& message);
 
     Desktop& desktop_;
-    ui::Toolkit& toolkit_;
     AppState& state_;
     PlaybackEngine& playback_;
     EscapeWatch& escapeWatch_;

@@ -11,6 +11,7 @@ PlaybackSession::PlaybackSession(Desktop& desktop, ui::Toolkit& toolkit, AppStat
 FileStatus PlaybackSession::Open(const PlayRequest& request) {
     Close();
     request_ = request;
+    scaling_ = PauseScaling(request.speed);
     openStatus_ = FileStatus::Ok;
     file_ = desktop_.Files().OpenRead(request_.path, &openStatus_);
     if (file_ == nullptr) {
@@ -57,29 +58,52 @@ void PlaybackSession::AbortWithoutFile() {
         state_.EscapePlay = true;
         return;
     }
-    AbortPlayback("Cannot open the workspace file '" + Path() + "': " + Describe(openStatus_) + ".");
+    AbortPlayback(PlayOutcome::FileUnusable,
+                  "Cannot open the workspace file '" + Path() + "': " + Describe(openStatus_) + ".");
 }
 
 void PlaybackSession::AbortOnDamage() {
     if (!reader_ || reader_->State() != ReaderState::Truncated) return;
-    AbortPlayback("The workspace file '" + Path() +
-                  "' is damaged: it ends in the middle of a record at byte " +
-                  std::to_string(reader_->RecordOffset()) + ". The rest of it cannot be played.");
+    AbortPlayback(PlayOutcome::FileUnusable, "The workspace file '" + Path() +
+                                                 "' is damaged: it ends in the middle of a record at byte " +
+                                                 std::to_string(reader_->RecordOffset()) +
+                                                 ". The rest of it cannot be played.");
 }
 
 void PlaybackSession::AbortOnMisplacedRecord(std::int32_t kind) {
     if (!reader_) return;
-    AbortPlayback("The workspace file '" + Path() + "' is damaged: a record of kind " + std::to_string(kind) +
-                  " at byte " + std::to_string(reader_->RecordOffset()) +
-                  " does not belong there. The rest of it cannot be played.");
+    AbortPlayback(PlayOutcome::FileUnusable, "The workspace file '" + Path() +
+                                                 "' is damaged: a record of kind " + std::to_string(kind) +
+                                                 " at byte " + std::to_string(reader_->RecordOffset()) +
+                                                 " does not belong there. The rest of it cannot be played.");
 }
 
-void PlaybackSession::AbortPlayback(const std::string& message) {
+void PlaybackSession::AbortPlayback(PlayOutcome outcome, const std::string& message) {
     state_.PlayFileClosed = true;
     state_.EscapePlay = true;
     Close();
     ReleaseHeldInput();
-    ShowErrorBox(toolkit_, message);
+    Tell(outcome, message);
+}
+
+void PlaybackSession::Tell(PlayOutcome outcome, const std::string& message, std::uint32_t flags) {
+    Note(outcome, message);
+    if (!request_.exitAfterwards) ShowErrorBox(toolkit_, message, flags);
+}
+
+void PlaybackSession::Note(PlayOutcome outcome, const std::string& message) {
+    failure_ = outcome;
+    failureMessage_ = message;
+}
+
+PlayOutcome PlaybackSession::Outcome() const {
+    if (failure_) return *failure_;
+    return state_.EscapePlay ? PlayOutcome::Stopped : PlayOutcome::Complete;
+}
+
+void PlaybackSession::ClearOutcome() {
+    failure_.reset();
+    failureMessage_.clear();
 }
 
 bool PlaybackSession::StopRequested() {

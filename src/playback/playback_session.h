@@ -16,6 +16,8 @@
 #include "playback/escape_watch.h"
 #include "playback/held_input.h"
 #include "playback/input_pacing.h"
+#include "playback/pause_scaling.h"
+#include "playback/play_outcome.h"
 #include "playback/play_request.h"
 #include "workspace/version_header.h"
 #include "workspace/workspace_reader.h"
@@ -63,7 +65,22 @@ public:
     // Stops the playback because of a failure and tells the user why; returns
     // once the message has been confirmed. Nothing the playback pressed stays
     // held while the message is up.
-    void AbortPlayback(const std::string& message);
+    void AbortPlayback(PlayOutcome outcome, const std::string& message);
+    // Tells the user of a failure (flags: ui::mb), or, when the playback runs
+    // unattended, only keeps it for the run log and the exit code.
+    void Tell(PlayOutcome outcome, const std::string& message, std::uint32_t flags = 0);
+    // Keeps a failure for the run log and the exit code without telling it.
+    void Note(PlayOutcome outcome, const std::string& message);
+    // How the playback ended: a failure told, else ESC or the program's end
+    // when it was stopped, else Complete.
+    PlayOutcome Outcome() const;
+    // What the failure told said; empty when none was told.
+    const std::string& FailureMessage() const { return failureMessage_; }
+    // Forgets the failure told, for a new playback.
+    void ClearOutcome();
+
+    // A recorded pause at the request's speed.
+    std::int32_t ScaledPause(std::int32_t recordedMs) { return scaling_.Scaled(recordedMs); }
 
     // The user has asked the playback to stop (ESC), or a failure has stopped
     // it; a typed ESC becomes the stop request here.
@@ -87,6 +104,9 @@ private:
     FileStatus openStatus_ = FileStatus::Ok;
     std::int32_t version_ = kVersionUnreadable;
     std::optional<std::int32_t> peekedKind_;  // read ahead, not taken yet
+    PauseScaling scaling_;
+    std::optional<PlayOutcome> failure_;
+    std::string failureMessage_;
     HeldInput held_;
     InputPacing pacing_{desktop_};
 };

@@ -4,6 +4,7 @@
 // default, so that a playback can run without any window of the program.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/types.h"
@@ -32,8 +33,13 @@ public:
     // Moves the status window out of the way when it lies at the point (screen
     // pixels) where the next input goes.
     virtual void KeepStatusClearOf(Point /*point*/) {}
-    // Stamps the file's run-log entry; EscapePlay tells how the playback ended.
-    virtual void RecordRun(const std::string& /*path*/) {}
+    // A playback that repeats has begun its run of runs.
+    virtual void ShowRun(std::int32_t /*run*/, std::int32_t /*runs*/) {}
+    // The file that plays from now on; empty once none plays.
+    virtual void ShowPlaying(const std::string& /*path*/) {}
+    // Stamps the file's run-log entry; EscapePlay tells how the run ended, and
+    // failure, when not empty, what went wrong.
+    virtual void RecordRun(const std::string& /*path*/, const std::string& /*failure*/) {}
 };
 
 }  // namespace dexlane

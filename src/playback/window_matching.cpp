@@ -60,6 +60,7 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
         FindWindowOfNewProcess(WindowId);
         if (FoundWindowHandle == 0) {
             session_.AbortPlayback(
+                PlayOutcome::WindowNotFound,
                 rules_.captionInNotFoundMessage
                     ? "Cannot find window or application titled '" +
                           desktop_.AnsiToUtf8(entry.WindowCaption) +

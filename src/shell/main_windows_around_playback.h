@@ -9,14 +9,15 @@
 #include "library/run_log.h"
 #include "playback/playback_windows.h"
 #include "shell/status_window.h"
+#include "shell/tray.h"
 
 namespace dexlane {
 
 class MainWindowsAroundPlayback : public PlaybackWindows {
 public:
     MainWindowsAroundPlayback(ClassicMainWindow& classic, MainWindow& aqua, StatusWindow& status,
-                              RunLog& runLog)
-        : classic_(classic), aqua_(aqua), status_(status), runLog_(runLog) {}
+                              RunLog& runLog, Tray& tray)
+        : classic_(classic), aqua_(aqua), status_(status), runLog_(runLog), tray_(tray) {}
 
     bool PlayMouseMoves() const override { return classic_.mnuPlayMouseMove.Checked(); }
     void ClearFileSelections() override {
@@ -46,7 +47,11 @@ public:
     void ShowSettingUpStatus() override { status_.ShowSettingUpStatus(); }
     void ShowSuccessStatus() override { status_.ShowSuccessStatus(); }
     void KeepStatusClearOf(Point point) override { status_.KeepClearOf(point); }
-    void RecordRun(const std::string& path) override { runLog_.RecordRun(path); }
+    void ShowRun(std::int32_t run, std::int32_t runs) override { status_.ShowRunStatus(run, runs); }
+    void ShowPlaying(const std::string& path) override { tray_.ShowPlaying(path); }
+    void RecordRun(const std::string& path, const std::string& failure) override {
+        runLog_.RecordRun(path, failure);
+    }
 
 private:
     void SetCloseCommandsEnabled(bool enabled) {
@@ -59,6 +64,7 @@ private:
     MainWindow& aqua_;
     StatusWindow& status_;
     RunLog& runLog_;
+    Tray& tray_;
 };
 
 }  // namespace dexlane

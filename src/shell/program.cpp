@@ -1,6 +1,6 @@
 #include "shell/program.h"
 
-#include "shell/command_line.h"
+#include "base/message_boxes.h"
 
 namespace dexlane {
 
@@ -17,7 +17,7 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
       status_(desktop_, toolkit_),
       recorder_(desktop_, ownWindows_),
       hooks_(desktop_, state_, recorder_, [this] { return classic_.mnuRecordMouseMove.Checked(); }),
-      surroundings_(classic_, aqua_, status_, runLog_),
+      surroundings_(classic_, aqua_, status_, runLog_, tray_),
       playback_(desktop_, toolkit_, state_, ownWindows_, escapeWatch_, surroundings_),
       desktopShortcut_(desktop_, toolkit_),
       fileCommands_(desktop_, toolkit_, state_, playback_.driver, fileLists_, runLog_, desktopShortcut_,
@@ -66,6 +66,9 @@ void Program::BindCloseCommands() {
 }
 
 bool Program::StartUp() {
+    const CommandLine commandLine = ParseCommandLine(desktop_.CommandLineText());
+    // Nobody waits for a start that ends by itself to answer a message.
+    toolkit_.SetUnattended(commandLine.exitAfterwards);
     // Until the windows another Dexlane looks for exist and the one running
     // before has ended: a copy started meanwhile waits, then finds this one.
     desktop_.LockStartUp();
@@ -81,7 +84,13 @@ bool Program::StartUp() {
         CloseMainWindows();
         return false;
     }
-    if (singleInstance_.FindOtherInstance() != 0) singleInstance_.EndOtherInstance();
+    if (singleInstance_.FindOtherInstance() != 0) {
+        if (LeaveBusyCopyAlone(commandLine)) {
+            desktop_.UnlockStartUp();
+            return true;
+        }
+        singleInstance_.EndOtherInstance();
+    }
     state_.AppIdle = true;
     tray_.AddTrayIcon();
     // Nothing has been played yet that the Close commands could close.
@@ -89,7 +98,7 @@ bool Program::StartUp() {
     classic_.mnuClose.SetEnabled(false);
     aqua_.CloseButton.SetEnabled(false);
     desktop_.UnlockStartUp();
-    PlayCommandLine();
+    PlayCommandLine(commandLine);
     classic_.fileList.ClearSelection();
     aqua_.fileList.ClearSelection();
     return true;
@@ -101,14 +110,30 @@ void Program::CreateAquaWindow() {
     aqua_.fileList.ClearSelection();
 }
 
-void Program::PlayCommandLine() {
-    const std::optional<std::string> path = WorkspacePathOfCommandLine(desktop_.CommandLineText());
-    if (!path) return;
+bool Program::LeaveBusyCopyAlone(const CommandLine& line) {
+    if (!line.exitAfterwards || !singleInstance_.OtherInstanceRecords()) return false;
+    EndUnattended(kExitOtherCopyBusy);
+    return true;
+}
+
+void Program::PlayCommandLine(const CommandLine& line) {
+    if (!line.refusal.empty()) {
+        ShowErrorBox(toolkit_, line.refusal, ui::mb::SystemModal);
+        if (line.exitAfterwards) EndUnattended(kExitCommandLineRefused);
+        return;
+    }
+    if (!line.play) return;
     startedWithCommandLine_ = true;
-    playback_.driver.Play({.path = *path});
+    playback_.driver.Play(*line.play);
     // Started by a shortcut or a scheduled task, Dexlane stays in the tray only.
     classic_.Hide();
     aqua_.Hide();
+    if (line.exitAfterwards) EndUnattended(ExitCodeOf(playback_.driver.LastOutcome()));
+}
+
+void Program::EndUnattended(int exitCode) {
+    exitCode_ = exitCode;
+    ExitProgram();
 }
 
 bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reason) {

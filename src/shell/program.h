@@ -23,6 +23,8 @@
 #include "recording/input_hooks.h"
 #include "recording/recording_control.h"
 #include "recording/recording_services.h"
+#include "shell/command_line.h"
+#include "shell/exit_codes.h"
 #include "shell/hook_escape_watch.h"
 #include "shell/look_and_size.h"
 #include "shell/main_windows_around_playback.h"
@@ -47,6 +49,8 @@ public:
     bool StartUp();
     // Both main windows have been closed: the program ends.
     bool Ended() const { return ended_; }
+    // What dexlane.exe returns: how a playback started with "/exit" ended.
+    int ExitCode() const { return exitCode_; }
 
     // The close request of a main window; true lets it close.
     bool MainWindowCloseRequested(MainWindow& window, ui::CloseReason reason);
@@ -68,7 +72,12 @@ private:
     // The first use of the Aqua window: at the Classic window's place, translucent.
     void CreateAquaWindow();
     void BindCloseCommands();
-    void PlayCommandLine();
+    // A start with "/exit" that finds the running Dexlane recording ends at
+    // once and leaves that one alone; true when it does.
+    bool LeaveBusyCopyAlone(const CommandLine& line);
+    void PlayCommandLine(const CommandLine& line);
+    // The end of a start with "/exit", however it went.
+    void EndUnattended(int exitCode);
     // Both windows close as the program's own act, and the program ends.
     void CloseMainWindows();
 
@@ -102,6 +111,7 @@ private:
     Tray tray_;
     RecordingControl recording_;
     bool startedWithCommandLine_ = false;
+    int exitCode_ = kExitComplete;
     bool ended_ = false;
 };
 

@@ -1,10 +1,15 @@
 #include "shell/single_instance.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace dexlane {
 
 namespace {
 constexpr const char* kMainCaption = "Dexlane";
-}
+// The captions of the stop window and the save dialog.
+constexpr const char* kRecordingCaptions[] = {"Recording...", "Save"};
+}  // namespace
 
 SingleInstance::SingleInstance(Desktop& desktop, const OwnWindows& ownWindows)
     : desktop_(desktop), ownWindows_(ownWindows) {}
@@ -29,6 +34,20 @@ bool SingleInstance::IsOtherInstance(WindowHandle window) {
     if (process == desktop_.CurrentProcess()) return false;
     const std::string program = desktop_.ProcessProgramFile(process);
     return !program.empty() && SameFileName(program, desktop_.ProcessProgramFile(desktop_.CurrentProcess()));
+}
+
+bool SingleInstance::OtherInstanceRecords() {
+    if (OtherInstanceWindow == 0) return false;
+    const ProcessId process = desktop_.WindowProcess(OtherInstanceWindow);
+    bool records = false;
+    desktop_.EnumerateWindows([&](WindowHandle window) {
+        if (desktop_.WindowProcess(window) != process || !desktop_.IsVisible(window)) return true;
+        const std::int32_t length = desktop_.CaptionLength(window);
+        const std::string caption = length > 0 ? desktop_.Caption(window, length + 1) : std::string();
+        records = std::ranges::find(kRecordingCaptions, caption) != std::end(kRecordingCaptions);
+        return !records;
+    });
+    return records;
 }
 
 void SingleInstance::EndOtherInstance() {

@@ -19,6 +19,9 @@ public:
     // when it does not within kEndRequestWaitMs, removes its tray icon and
     // ends its process. A process that cannot be ended is left alone.
     void EndOtherInstance();
+    // The Dexlane found records or saves a recording: its stop window or its
+    // save dialog is up. Ending it would cost that recording.
+    bool OtherInstanceRecords();
 
     WindowHandle OtherInstanceWindow = 0;
     static constexpr std::uint32_t kEndRequestWaitMs = 5000;

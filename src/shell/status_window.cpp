@@ -12,7 +12,12 @@ void StatusWindow::ShowSuccessStatus() {
     ShowStatus(kSuccessText);
 }
 
-void StatusWindow::ShowStatus(const char* text) {
+void StatusWindow::ShowRunStatus(std::int32_t run, std::int32_t runs) {
+    ShowStatus("Setting up the Workspace, run " + std::to_string(run) + " of " + std::to_string(runs) +
+               ". Keep ESC key pressed to abort");
+}
+
+void StatusWindow::ShowStatus(const std::string& text) {
     if (!strip_) strip_ = std::make_unique<StatusStrip>(toolkit_);
     PlaceStatusWindow();
     strip_->Show();

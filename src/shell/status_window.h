@@ -20,6 +20,8 @@ public:
 
     void ShowSettingUpStatus();
     void ShowSuccessStatus();
+    // A playback that repeats: which run of how many is under way.
+    void ShowRunStatus(std::int32_t run, std::int32_t runs);
     void HideStatusWindow();
     void PlaceStatusWindow();
     // Moves the strip to another corner of the work area when it lies at the
@@ -31,7 +33,7 @@ public:
     StatusStrip* Strip() const { return strip_.get(); }
 
 private:
-    void ShowStatus(const char* text);
+    void ShowStatus(const std::string& text);
     // Puts the strip into a corner of the work area: 0 bottom right (its
     // place), 1 bottom left, 2 top right, 3 top left.
     void PlaceInCorner(int corner);

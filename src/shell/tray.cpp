@@ -20,8 +20,13 @@ void Tray::BindCommands() {
 
 void Tray::AddTrayIcon() {
     // The shell's answer is not examined: without an icon, Dexlane runs on.
-    desktop_.AddTrayIcon(kTip, [this](TrayEvent event) { OnTrayEvent(event); });
+    desktop_.AddTrayIcon(tip_, [this](TrayEvent event) { OnTrayEvent(event); });
     TrayIconPresent_ = true;
+}
+
+void Tray::ShowPlaying(const std::string& path) {
+    tip_ = path.empty() ? std::string(kTip) : std::string(kTip) + " is playing " + FileNameOf(path);
+    desktop_.SetTrayTip(tip_);
 }
 
 void Tray::RemoveTrayIcon() {

@@ -34,6 +34,8 @@ public:
     void RemoveTrayIcon();
     bool TrayIconPresent() const { return TrayIconPresent_; }
     void RestoreMainWindow();
+    // The tip names the file that plays (path), or only the program when none does.
+    void ShowPlaying(const std::string& path);
 
     // The program's ways out, which the shell provides: the tray's "&Exit",
     // and the end when the macro folder can no longer be used.
@@ -54,6 +56,7 @@ private:
     MainWindow& aqua_;
     FileLists& fileLists_;
     bool TrayIconPresent_ = false;
+    std::string tip_ = kTip;
     HookHandle TrayMenuHookHandle_ = 0;
 };
 

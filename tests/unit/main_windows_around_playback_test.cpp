@@ -17,7 +17,8 @@ protected:
         return count;
     }
 
-    MainWindowsAroundPlayback around{classic, aqua, statusWindow, runLog};
+    Tray tray{desktop, toolkit, state, classic, aqua, menus};
+    MainWindowsAroundPlayback around{classic, aqua, statusWindow, runLog, tray};
 };
 
 TEST_F(MainWindowsAroundPlaybackTest, TheCloseCommandsOfBothWindowsAndTheTraySwitchTogether) {

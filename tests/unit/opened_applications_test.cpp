@@ -50,7 +50,10 @@ TEST_F(CloseOpenedApplicationsTest, ClosesOnlyNewWindowsThatThePlaybackMatched) 
                 ElementsAre(fresh.window, splash.window));
 }
 
-TEST_F(CloseOpenedApplicationsTest, NothingIsClosedWhenNoMoreWindowsExistThanBefore) {
+// Fewer windows at the end than at the start: the playback opened "fresh" and
+// closed others. What it opened is closed all the same; windows that were
+// there before, or that it never matched, are not.
+TEST_F(CloseOpenedApplicationsTest, WhatThePlaybackOpenedIsClosedAlsoWhenItClosedOtherWindows) {
     PlayOpeningAnApplication();
     desktop.DestroyWindow(old.window);
     desktop.DestroyWindow(splash.window);
@@ -59,9 +62,19 @@ TEST_F(CloseOpenedApplicationsTest, NothingIsClosedWhenNoMoreWindowsExistThanBef
     MarkStart();
     const std::size_t before = surroundings.calls.size();
     playback.engine.openedApplications.CloseOpenedApplications(mainWindow);
-    EXPECT_THAT(CloseRequests(), IsEmpty());
+    EXPECT_EQ(CloseRequests(), (Lines{"0 Post fresh Close"}));
     EXPECT_EQ(WindowCallsSince(before),
               (Lines{"HideStatusWindow", "DisableCloseCommands", "FocusFileList ClassicMainWindow"}));
+}
+
+// Nothing new at the end: nothing is closed.
+TEST_F(CloseOpenedApplicationsTest, NothingIsClosedWhenThePlaybackOpenedNothing) {
+    old = StartApp("old", "Old", "OldClass");
+    Store(WorkspaceBuilder().Window("Old", "OldClass").Key(1, 'A', 100));
+    ASSERT_FALSE(Play());
+    MarkStart();
+    playback.engine.openedApplications.CloseOpenedApplications(mainWindow);
+    EXPECT_THAT(CloseRequests(), IsEmpty());
 }
 
 TEST_F(CloseOpenedApplicationsTest, PlaybackStoppedHalfwayClosesWhatItMatchedSoFar) {

@@ -296,3 +296,136 @@ TEST_F(PlaybackDriverTest, ShutdownWhileIdleChangesNothing) {
 
 }  // namespace
 }  // namespace dexlane::playback_testing
+
+namespace dexlane::playback_testing {
+namespace {
+
+// Speed divides the recorded pauses only: the placement pause that gives the
+// window time keeps its length.
+TEST_F(PlaybackDriverTest, SpeedDividesTheRecordedPausesAndKeepsTheFixedWaits) {
+    struct Case {
+        double speed;
+        Lines paused;
+    };
+    const Case cases[] = {
+        {1.0, {"0 Pause 100", "100 Pause 1000", "1100 Pause 30", "1130 Pause 301"}},
+        {2.0, {"0 Pause 50", "50 Pause 1000", "1050 Pause 15", "1065 Pause 151"}},
+        {0.5, {"0 Pause 200", "200 Pause 1000", "1200 Pause 60", "1260 Pause 602"}},
+    };
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(WorkspaceBuilder()
+              .Window("Target", "TargetClass")
+              .Key(1, 'A', 100)
+              .Move({5, 5}, 30)
+              .Key(1, 'B', 301));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        MarkStart();
+        driver.Play({.path = kPath, .speed = c.speed});
+        EXPECT_EQ(Actions({sim::EntryKind::Pause}), c.paused);
+        EXPECT_EQ(driver.LastOutcome(), PlayOutcome::Complete);
+    }
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "ababab");
+}
+
+// Every run plays the whole file, shows which run is under way and stamps the
+// run log as it ends; the password is asked for once.
+TEST_F(PlaybackDriverTest, RepeatedRunsPlayTheFileEachTimeAndStampTheRunLogAsEachEnds) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(ProtectedTarget("pw"));
+    AnswerPassword({"pw"});
+    MarkStart();
+    driver.Play({.path = kPath, .runs = 3});
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "aaa");
+    EXPECT_EQ(PasswordWindowsShown(), 1u);
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete, complete, complete));
+    EXPECT_THAT(surroundings.runsShown, ElementsAre("1 of 3", "2 of 3", "3 of 3"));
+    EXPECT_THAT(surroundings.playing, ElementsAre(kPath, ""));
+    EXPECT_EQ(driver.LastOutcome(), PlayOutcome::Complete);
+    ExpectIdleAfterwards();
+}
+
+// ESC in the second run stops it and the third; the first run's stamp was
+// Complete, the last one says the playback failed.
+TEST_F(PlaybackDriverTest, EscapeInTheSecondRunStopsItAndTheRunsAfterIt) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(WorkspaceBuilder().Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 2000));
+    const Tick start = desktop.Now();
+    // Run 1 takes 1000 + 10 + 2000 ms; ESC comes in the middle of run 2's long pause.
+    desktop.At(start + 3010 + 1000 + 10 + 1000, [this] { desktop.UserTypeKey(vk::Escape); });
+    driver.Play({.path = kPath, .runs = 3});
+    EXPECT_EQ(desktop.TextArrivedIn(target.window), "aba");
+    EXPECT_THAT(surroundings.runs, ElementsAre(complete, failed));
+    EXPECT_EQ(driver.LastOutcome(), PlayOutcome::Stopped);
+    ExpectIdleAfterwards();
+}
+
+// Close after a repeated playback closes what every run opened, and the run
+// after the one that opened a window plays into it.
+TEST_F(PlaybackDriverTest, CloseAfterRepeatedRunsClosesWhatEveryRunOpened) {
+    Store(WorkspaceBuilder().Window("Fresh", "FreshClass").Key(1, 'A', 100));
+    sim::Application fresh;
+    desktop.DuringPause(100, [this, &fresh] {
+        if (fresh.window == 0) fresh = StartApp("fresh", "Fresh", "FreshClass");
+    });
+    driver.Play({.path = kPath, .runs = 2});
+    ASSERT_NE(fresh.window, 0u);
+    MarkStart();
+    playback.engine.openedApplications.CloseOpenedApplications(mainWindow);
+    EXPECT_EQ(Actions({sim::EntryKind::PostMessage}), (Lines{"0 Post fresh Close"}));
+}
+
+// Unattended, no message box waits: the failure goes to the outcome and to the run log.
+TEST_F(PlaybackDriverTest, UnattendedFailuresShowNoMessageAndGoToTheRunLog) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        PlayOutcome outcome;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"window not found", WorkspaceBuilder().Window("Missing", "MissingClass").Key(1, 'A', 10).Bytes(),
+         PlayOutcome::WindowNotFound, "Cannot find window or application titled 'Missing'"},
+        {"damaged",
+         WorkspaceBuilder().Window("Target", "TargetClass").Key(1, 'A', 10).CutLastBytes(3).Bytes(),
+         PlayOutcome::FileUnusable, "is damaged"},
+        {"unknown version", TypeIntoTarget(4).Bytes(), PlayOutcome::FileUnusable,
+         "Error identifying the recorded file version"},
+    };
+    StartApp("target", "Target", "TargetClass");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        surroundings.runs.clear();
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), kPath, c.bytes), FileStatus::Ok);
+        driver.Play({.path = kPath, .exitAfterwards = true});
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_EQ(driver.LastOutcome(), c.outcome);
+        ASSERT_EQ(surroundings.failures.size(), 1u);
+        EXPECT_THAT(surroundings.failures.back(), ::testing::HasSubstr(c.logged));
+        surroundings.failures.clear();
+        ExpectIdleAfterwards();
+    }
+    driver.Play({.path = "C:\\gone.dxln", .exitAfterwards = true});
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(driver.LastOutcome(), PlayOutcome::FileUnusable);
+}
+
+// Unattended, a password window nobody answers gives up after a minute.
+TEST_F(PlaybackDriverTest, UnattendedPasswordWindowGivesUpAfterAMinute) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Store(ProtectedTarget("pw"));
+    Tick shownAt = 0;
+    toolkit.OnModal("PasswordWindow", [this, &shownAt](ui::Form&, sim::SimToolkit&) {
+        shownAt = desktop.Now();
+        desktop.AdvanceBy(PlayRequest::kUnattendedPasswordMs + 10);
+    });
+    const Tick start = desktop.Now();
+    driver.Play({.path = kPath, .exitAfterwards = true});
+    EXPECT_EQ(shownAt, start);
+    EXPECT_THAT(desktop.KeysArrivedIn(target.window), IsEmpty());
+    EXPECT_EQ(driver.LastOutcome(), PlayOutcome::PasswordNotGiven);
+    EXPECT_THAT(surroundings.runs, IsEmpty());
+}
+
+}  // namespace
+}  // namespace dexlane::playback_testing

@@ -132,14 +132,22 @@ public:
     void HideStatusWindow() override { calls.push_back("HideStatusWindow"); }
     void ShowSettingUpStatus() override { calls.push_back("ShowSettingUpStatus"); }
     void ShowSuccessStatus() override { calls.push_back("ShowSuccessStatus"); }
-    void RecordRun(const std::string& path) override {
+    void ShowRun(std::int32_t run, std::int32_t of) override {
+        runsShown.push_back(std::to_string(run) + " of " + std::to_string(of));
+    }
+    void ShowPlaying(const std::string& path) override { playing.push_back(path); }
+    void RecordRun(const std::string& path, const std::string& failure) override {
         calls.push_back("RecordRun");
+        if (!failure.empty()) failures.push_back(failure);
         runs.push_back(path + (state_.EscapePlay ? " Failed To Open" : " Complete"));
     }
 
     bool playMouseMoves = true;  // Options > "Play Mouse Move"
     std::vector<std::string> calls;
     std::vector<std::string> runs;
+    std::vector<std::string> runsShown;  // "2 of 3"
+    std::vector<std::string> playing;    // the files the tray tip named, "" when it went back
+    std::vector<std::string> failures;   // what unattended runs left for the run log
 
 private:
     const AppState& state_;

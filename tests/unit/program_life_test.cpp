@@ -126,6 +126,97 @@ TEST_F(ProgramShellTest, AnotherDexlaneIsEndedAtStartUp) {
     EXPECT_TRUE(classic.IsShown());
 }
 
+// "/exit": Dexlane ends when the playback ends, with the exit code of its
+// outcome, and no message box waits for a person.
+TEST_F(ProgramShellTest, ExitEndsAfterThePlaybackWithTheCodeOfItsOutcome) {
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        int exitCode;
+        const char* logged;  // the end of the run-log line; "" for none
+    };
+    const Case cases[] = {
+        {"complete", "/exit /speed:2 \"" + PathOf("a b.dxln") + "\"", kExitComplete, ",Complete\r\n"},
+        {"damaged", "/exit \"" + PathOf("cut.dxln") + "\"", kExitFileUnusable, "is damaged"},
+        {"missing", "/exit \"" + PathOf("gone.dxln") + "\"", kExitFileUnusable, ""},
+        {"window not found", "/exit /repeat:2 \"" + PathOf("lost.dxln") + "\"", kExitWindowNotFound,
+         "that was open during recording"},
+        {"refused", "/exit /speed:1000 \"" + PathOf("a b.dxln") + "\"", kExitCommandLineRefused, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimDesktop freshDesktop;
+        sim::SimToolkit freshToolkit{freshDesktop};
+        freshDesktop.Files().CreateFolder(JoinPath(freshDesktop.ProgramFolder(), "My Macros"));
+        const std::string folder = JoinPath(freshDesktop.ProgramFolder(), "My Macros");
+        WorkspaceBuilder typing;
+        typing.Window("Target", "TargetClass").Key(1, 'A', 10);
+        WorkspaceBuilder cut = typing;
+        WorkspaceBuilder lost;
+        lost.Window("Lost", "LostClass").Key(1, 'A', 10);
+        ASSERT_EQ(WriteAllBytes(freshDesktop.Files(), JoinPath(folder, "a b.dxln"), typing.Bytes()),
+                  FileStatus::Ok);
+        ASSERT_EQ(
+            WriteAllBytes(freshDesktop.Files(), JoinPath(folder, "cut.dxln"), cut.CutLastBytes(2).Bytes()),
+            FileStatus::Ok);
+        ASSERT_EQ(WriteAllBytes(freshDesktop.Files(), JoinPath(folder, "lost.dxln"), lost.Bytes()),
+                  FileStatus::Ok);
+        const auto freshTarget = freshDesktop.StartApplication(
+            "C:\\Apps\\target.exe", {.caption = "Target", .className = "TargetClass"});
+        std::string line = c.commandLine;
+        line.replace(line.find(Folder()), Folder().size(), folder);
+        freshDesktop.SetCommandLineText(line);
+        Program fresh(freshDesktop, freshToolkit);  // no run log yet: it is made without asking
+        ASSERT_TRUE(fresh.StartUp());
+        EXPECT_TRUE(fresh.Ended());
+        EXPECT_EQ(fresh.ExitCode(), c.exitCode);
+        EXPECT_THAT(freshToolkit.MessageBoxes(), IsEmpty());
+        EXPECT_FALSE(freshDesktop.TrayIconShown());
+        const std::string log =
+            ReadAllBytes(freshDesktop.Files(), JoinPath(freshDesktop.ProgramFolder(), "dxlnlog.txt"))
+                .value_or("");
+        if (*c.logged != '\0') {
+            EXPECT_THAT(log, ::testing::HasSubstr(c.logged));
+        }
+        if (c.exitCode == kExitComplete) {
+            EXPECT_EQ(freshDesktop.TextArrivedIn(freshTarget.window), "a");
+        }
+    }
+}
+
+// A start with "/exit" while the running Dexlane records leaves that one
+// alone and ends at once with a code of its own; without "/exit" the running
+// one is ended as at every start.
+TEST_F(ProgramShellTest, ExitWhileTheRunningCopyRecordsLeavesItAlone) {
+    const auto older = desktop.StartApplication(JoinPath(desktop.ProgramFolder(), "dexlane.exe"),
+                                                {.caption = "Dexlane", .className = "DexlaneForm"});
+    desktop.CreateTopLevelWindow({.caption = "Recording...", .process = older.process});
+    StartTarget();
+    StoreTyping("a.dxln");
+    desktop.SetCommandLineText("/exit \"" + PathOf("a.dxln") + "\"");
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_TRUE(program.Ended());
+    EXPECT_EQ(program.ExitCode(), kExitOtherCopyBusy);
+    EXPECT_TRUE(desktop.ProcessAlive(older.process));
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::AskToEnd), 0u);
+    EXPECT_EQ(Typed(), "");
+}
+
+// A refused command line without "/exit" says why, plays nothing, and leaves
+// the main window up as at a start without a file.
+TEST_F(ProgramShellTest, ARefusedCommandLineSaysWhyAndPlaysNothing) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    desktop.SetCommandLineText("/fast \"" + PathOf("a.dxln") + "\"");
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_FALSE(program.Ended());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_THAT(Boxes()[0].text, ::testing::HasSubstr("\"/fast\""));
+    EXPECT_THAT(Boxes()[0].text, ::testing::HasSubstr("/speed:F"));
+    EXPECT_EQ(Typed(), "");
+    EXPECT_TRUE(classic.IsShown());
+}
+
 // Another Dexlane looks for a window titled exactly "Dexlane": the Classic
 // window must exist, hidden, in the Aqua look too, and after a command line
 // has hidden both.

@@ -376,8 +376,8 @@ std::string SimDesktop::DescribeWindows() const {
         std::snprintf(line, sizeof line, "0x%llX (%d,%d)-(%d,%d) pid %u",
                       static_cast<unsigned long long>(window), r.left, r.top, r.right, r.bottom,
                       details.process);
-        text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + line + " \"" + details.caption + "\" " +
-                details.className;
+        text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + line + " \"" + details.caption +
+                "\" " + details.className;
         const std::pair<bool, const char*> flags[] = {
             {!details.visible, " hidden"},
             {details.minimized, " minimized"},

@@ -48,13 +48,13 @@
 #include <vector>
 
 #include "platform/desktop.h"
-#include "platform/windows1252.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_sandbox.h"
 #include "platform/sim/sim_windows.h"
 #include "platform/sim/timeline.h"
+#include "platform/windows1252.h"
 
 namespace dexlane::sim {
 
@@ -96,7 +96,7 @@ public:
     static constexpr std::int32_t kScreenHeight = 768;
     static constexpr std::int32_t kCaptionHeight = 19;  // SM_CYCAPTION at 96 DPI
 
-    SimDesktop();  // with its files in memory
+    SimDesktop();                                               // with its files in memory
     explicit SimDesktop(const std::filesystem::path& sandbox);  // with its files in a host folder (a Sandbox)
     ~SimDesktop() override;
 
@@ -173,7 +173,9 @@ public:
     std::string Utf8ToAnsi(std::string_view utf8) override { return EncodeWindows1252Lossy(utf8); }
 
     bool ShellOpen(const std::string& target) override;
-    SystemError LastShellOpenError() override { return {lastShellOpenError_, DescribeSystemError(lastShellOpenError_)}; }
+    SystemError LastShellOpenError() override {
+        return {lastShellOpenError_, DescribeSystemError(lastShellOpenError_)};
+    }
     // The texts of the few errors the simulation gives.
     std::string DescribeSystemError(std::uint32_t code) override;
     std::string DesktopFolder() override { return desktopFolder_; }
@@ -183,6 +185,7 @@ public:
     void NotifyAssociationsChanged() override;  // a ShellNotify entry with number 0x08000000
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
+    void SetTrayTip(const std::string& tip) override;
     void RemoveTrayIcon() override;
     bool RemoveTrayIconOfProcess(ProcessId process) override;
 

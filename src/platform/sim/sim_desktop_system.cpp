@@ -217,10 +217,14 @@ FileStatus SimDesktop::MoveToRecycleBin(const std::string& path) {
 
 std::string SimDesktop::DescribeSystemError(std::uint32_t code) {
     switch (code) {
-        case kErrorFileNotFound: return "The system cannot find the file specified.";
-        case 5: return "Access is denied.";
-        case kErrorNoAssociation: return "No application is associated with the specified file for this operation.";
-        default: return {};
+        case kErrorFileNotFound:
+            return "The system cannot find the file specified.";
+        case 5:
+            return "Access is denied.";
+        case kErrorNoAssociation:
+            return "No application is associated with the specified file for this operation.";
+        default:
+            return {};
     }
 }
 
@@ -255,6 +259,10 @@ bool SimDesktop::AddTrayIcon(const std::string& tip, std::function<void(TrayEven
     trayListener_ = trayHandler_;
     trayTip_ = tip;
     return true;
+}
+
+void SimDesktop::SetTrayTip(const std::string& tip) {
+    if (trayHandler_) trayTip_ = tip;
 }
 
 void SimDesktop::RemoveTrayIcon() {

@@ -224,7 +224,9 @@ void SimToolkit::TimerChanged(ui::Timer& timer) {
     if (timer.Enabled() && timer.Interval() > 0) ScheduleTick(timer);
 }
 
-void SimToolkit::TimerGone(ui::Timer& timer) { timerGenerations_.erase(&timer); }
+void SimToolkit::TimerGone(ui::Timer& timer) {
+    timerGenerations_.erase(&timer);
+}
 
 void SimToolkit::ScheduleTick(ui::Timer& timer) {
     const std::uint64_t generation = timerGenerations_[&timer];
@@ -243,6 +245,7 @@ void SimToolkit::ScheduleTick(ui::Timer& timer) {
 
 std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::string& title,
                                         std::uint32_t flags) {
+    if (Unattended()) return ui::mb::CancellingAnswer(flags);
     SyncPending();
     desktop_.Log().Record(desktop_.Now(), EntryKind::MessageBox, 0, {flags}, title + ": " + text);
     MessageBoxCall call{text, title, flags, 0, desktop_.Now()};
@@ -282,8 +285,10 @@ void SimToolkit::PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuIt
     popupChoices_.pop_front();
     // The menu's own window (class "#32768") lives while the menu is open; the
     // chosen item's command runs after it has gone, as on Windows.
-    const WindowHandle menuWindow = desktop_.CreateTopLevelWindow(
-        {.className = "#32768", .process = desktop_.CurrentProcess(), .takesForeground = false, .topmost = true});
+    const WindowHandle menuWindow = desktop_.CreateTopLevelWindow({.className = "#32768",
+                                                                   .process = desktop_.CurrentProcess(),
+                                                                   .takesForeground = false,
+                                                                   .topmost = true});
     PopupMenuCall call{owner.Name(), menu.Name(), defaultItem != nullptr ? defaultItem->Name() : "",
                        script(menu)};
     desktop_.DestroyWindow(menuWindow);
@@ -404,7 +409,8 @@ void SimToolkit::PressEscape(ui::Form& form) {
 
 void SimToolkit::PressKey(ui::Form& form, std::int32_t keyCode) {
     RequireActable(form, "PressKey");
-    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {keyCode}, "PressKey " + form.Name());
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {keyCode},
+                          "PressKey " + form.Name());
     form.PressShortcut(keyCode);
     desktop_.PumpMessages();
 }
@@ -420,7 +426,8 @@ bool SimToolkit::ClickCloseBox(ui::Form& form) {
 
 void SimToolkit::Minimize(ui::Form& form) {
     RequireActable(form, "Minimize");
-    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {}, "Minimize " + form.Name());
+    desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {},
+                          "Minimize " + form.Name());
     desktop_.MinimizeByUser(form.Window());
     form.TakeState(ui::WindowState::Minimized);
     desktop_.PumpMessages();
@@ -442,7 +449,8 @@ void SimToolkit::Activate(ui::Form& form, bool byClick) {
     desktop_.PumpMessages();
 }
 
-void SimToolkit::UserAct(const ui::Control& control, const std::string& act, std::vector<std::int64_t> numbers) {
+void SimToolkit::UserAct(const ui::Control& control, const std::string& act,
+                         std::vector<std::int64_t> numbers) {
     RequireActable(control, act.c_str());
     desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, control.Owner().Window(), std::move(numbers),
                           act + " " + PathOf(control));

@@ -39,6 +39,12 @@ NOTIFYICONDATAW IconData(HWND owner) {
     return data;
 }
 
+void CopyTip(NOTIFYICONDATAW& data, const std::string& tip) {
+    const std::wstring wideTip = Wide(tip);
+    const std::size_t length = std::min(wideTip.size(), kTipChars - 1);
+    std::wmemcpy(data.szTip, wideTip.data(), length);
+}
+
 }  // namespace
 
 bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handler) {
@@ -47,15 +53,21 @@ bool TrayIcon::Add(const std::string& tip, std::function<void(TrayEvent)> handle
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = ProgramIcon();
-    const std::wstring wideTip = Wide(tip);
-    const std::size_t length = std::min(wideTip.size(), kTipChars - 1);
-    std::wmemcpy(data.szTip, wideTip.data(), length);
+    CopyTip(data, tip);
     bool done = Shell_NotifyIconW(present_ ? NIM_MODIFY : NIM_ADD, &data) != 0;
     // A new taskbar that kept the icon after all (the broadcast need not come
     // from a restarted shell): it is still there to be updated.
     if (!done && !present_) done = Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
     present_ = present_ || done;
     return done;
+}
+
+void TrayIcon::SetTip(const std::string& tip) {
+    if (!present_) return;
+    NOTIFYICONDATAW data = IconData(owner_);
+    data.uFlags = NIF_TIP;
+    CopyTip(data, tip);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void TrayIcon::Remove() {

@@ -126,6 +126,7 @@ public:
     void NotifyAssociationsChanged() override;
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
+    void SetTrayTip(const std::string& tip) override;
     void RemoveTrayIcon() override;
     bool RemoveTrayIconOfProcess(ProcessId process) override;
 

@@ -1,9 +1,9 @@
 // Shell services and profile settings of the Win32 desktop.
 #include <windows.h>
 // windows.h first: the headers below need its types.
+#include <knownfolders.h>
 #include <objbase.h>
 #include <shellapi.h>
-#include <knownfolders.h>
 #include <shlobj.h>
 #include <wrl/client.h>
 
@@ -22,15 +22,21 @@ namespace {
 // it left no last error.
 DWORD SystemErrorOfShellResult(INT_PTR result) {
     switch (result) {
-        case 0: return ERROR_OUTOFMEMORY;
+        case 0:
+            return ERROR_OUTOFMEMORY;
         case SE_ERR_NOASSOC:
-        case SE_ERR_ASSOCINCOMPLETE: return ERROR_NO_ASSOCIATION;
-        case SE_ERR_SHARE: return ERROR_SHARING_VIOLATION;
+        case SE_ERR_ASSOCINCOMPLETE:
+            return ERROR_NO_ASSOCIATION;
+        case SE_ERR_SHARE:
+            return ERROR_SHARING_VIOLATION;
         case SE_ERR_DDETIMEOUT:
         case SE_ERR_DDEFAIL:
-        case SE_ERR_DDEBUSY: return ERROR_DDE_FAIL;
-        case SE_ERR_DLLNOTFOUND: return ERROR_DLL_NOT_FOUND;
-        default: return static_cast<DWORD>(result);  // 2, 3, 5, 8 and 11 are system errors already
+        case SE_ERR_DDEBUSY:
+            return ERROR_DDE_FAIL;
+        case SE_ERR_DLLNOTFOUND:
+            return ERROR_DLL_NOT_FOUND;
+        default:
+            return static_cast<DWORD>(result);  // 2, 3, 5, 8 and 11 are system errors already
     }
 }
 
@@ -70,7 +76,8 @@ std::string Win32Desktop::DescribeSystemError(std::uint32_t code) {
 std::string Win32Desktop::DesktopFolder() {
     PWSTR folder = nullptr;
     std::string path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &folder))) path = Utf8(folder);
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &folder)))
+        path = Utf8(folder);
     CoTaskMemFree(folder);
     return path;
 }
@@ -137,6 +144,10 @@ std::unique_ptr<ShellWindowList> Win32Desktop::OpenShellWindows() {
 
 bool Win32Desktop::AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) {
     return tray_.Add(tip, std::move(handler));
+}
+
+void Win32Desktop::SetTrayTip(const std::string& tip) {
+    tray_.SetTip(tip);
 }
 
 void Win32Desktop::RemoveTrayIcon() {

@@ -109,7 +109,8 @@ bool Win32Desktop::BringToForeground(WindowHandle window) {
     // during its creation) cannot take the keyboard: activated now, it would
     // leave the keyboard with no window at all. It comes to the front when
     // this thread next dispatches messages, by which time it is shown.
-    if (IsWindow(hwnd) && !IsWindowVisible(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
+    if (IsWindow(hwnd) && !IsWindowVisible(hwnd) &&
+        GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
         return PostMessageA(window_.Handle(), kBringToFront, 0, reinterpret_cast<LPARAM>(hwnd)) != 0;
     return ForceForeground(hwnd);
 }

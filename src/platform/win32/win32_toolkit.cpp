@@ -23,7 +23,8 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop)
     loop_.SetPreTranslateFilter([this](MSG& message) { return FilterMessage(message); });
     cleanup_.On(kDestroyRetired, [this](WPARAM, LPARAM) { DestroyRetired(); });
     cleanup_.On(WM_TIMER, [this](WPARAM id, LPARAM) { OnTimerTick(id); });
-    taskbarlessOwner_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
+    taskbarlessOwner_ =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -181,7 +182,8 @@ void Win32Toolkit::Focus(ui::Control& control) {
 
 void Win32Toolkit::ShowDropDown(ui::DropDownList& list, bool show) {
     if (FormWindow* window = Find(list.Owner()))
-        if (HWND combo = window->ControlHandle(list)) SendMessageW(combo, CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0);
+        if (HWND combo = window->ControlHandle(list))
+            SendMessageW(combo, CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0);
 }
 
 void Win32Toolkit::PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,
@@ -230,7 +232,7 @@ void Win32Toolkit::OnTimerTick(UINT_PTR id) {
 
 std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::string& title,
                                           std::uint32_t flags) {
-    if (quitting_) return ui::mb::CancellingAnswer(flags);
+    if (quitting_ || Unattended()) return ui::mb::CancellingAnswer(flags);
     SyncPending();
     return MessageBoxW(OwnerForNewWindow(), Wide(text).c_str(), Wide(title).c_str(), flags);
 }
