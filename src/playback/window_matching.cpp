@@ -50,9 +50,9 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
         desktop_.PumpMessages();
         if (session_.StopRequested()) return;
         // The retry ends as soon as a window with the caption appears.
-        found = desktop_.PauseUntil(kRetrySearchPauseMs,
-                                    [this] { return SearchByCaption() || session_.StopRequested(); }) &&
-                FoundWindowHandle != 0;
+        found = desktop_.PauseUntil(kRetrySearchPauseMs, [this] {
+            return SearchByCaption() || session_.StopRequested();
+        }) && FoundWindowHandle != 0;
         desktop_.PumpMessages();
     }
     if (session_.StopRequested()) return;
@@ -86,7 +86,8 @@ WindowHandle WindowMatching::LiveWindowOf(std::int32_t WindowId) {
 WindowHandle WindowMatching::FrontWindowOfClass(const std::string& className) {
     WindowHandle front = 0;
     desktop_.EnumerateWindows([&](WindowHandle h) {
-        if (desktop_.IsVisible(h) && !desktop_.IsMinimized(h) && desktop_.ClassName(h, kClassNameBuffer) == className)
+        if (desktop_.IsVisible(h) && !desktop_.IsMinimized(h) &&
+            desktop_.ClassName(h, kClassNameBuffer) == className)
             front = h;
         return front == 0;
     });
@@ -104,9 +105,11 @@ bool WindowMatching::CheckClickTarget(std::int32_t WindowId, Point pt) {
     const std::string recorded = entry.WindowCaptionLength != 0
                                      ? "'" + desktop_.AnsiToUtf8(entry.WindowCaption) + "'"
                                      : "of class '" + desktop_.AnsiToUtf8(entry.WindowClassName) + "'";
-    session_.AbortPlayback("The recorded click for the window " + recorded + " at " + std::to_string(pt.x) +
-                           ", " + std::to_string(pt.y) + " would land in the window " + LiveWindowName(desktop_, there) + " instead. The playback of '" +
-                           state_.CurrentWorkspacePath + "' has been stopped, so that no input goes astray.");
+    session_.AbortPlayback(PlayOutcome::WindowNotFound,
+                           "The recorded click for the window " + recorded + " at " + std::to_string(pt.x) +
+                               ", " + std::to_string(pt.y) + " would land in the window " +
+                               LiveWindowName(desktop_, there) + " instead. The playback of '" +
+                               session_.Path() + "' has been stopped, so that no input goes astray.");
     return false;
 }
 
