@@ -147,8 +147,8 @@ TEST_F(ProgramShellTest, ExitEndsAfterThePlaybackWithTheCodeOfItsOutcome) {
         SCOPED_TRACE(c.name);
         sim::SimDesktop freshDesktop;
         sim::SimToolkit freshToolkit{freshDesktop};
-        freshDesktop.Files().CreateFolder(JoinPath(freshDesktop.ProgramFolder(), "My Macros"));
         const std::string folder = JoinPath(freshDesktop.ProgramFolder(), "My Macros");
+        ASSERT_EQ(freshDesktop.Files().CreateFolder(folder), FileStatus::Ok);
         WorkspaceBuilder typing;
         typing.Window("Target", "TargetClass").Key(1, 'A', 10);
         WorkspaceBuilder cut = typing;
