@@ -109,6 +109,7 @@ void BM_RecordClickInKnownWindow(benchmark::State& state) {
             MouseHookEvent met;
             met.message = wm::LButtonDown;
             met.windowAtPoint = window;
+            met.seen = session.Desktop().SeeRootOf(window);
             met.time = session.Desktop().Now();
             session.Hooks().MouseHookProc(met);
         }
@@ -118,6 +119,7 @@ void BM_RecordClickInKnownWindow(benchmark::State& state) {
     event.message = wm::LButtonDown;
     event.pt = {50, 50};
     event.windowAtPoint = handles.back();
+    event.seen = session.Desktop().SeeRootOf(handles.back());
     RunEvents(state, session, [&](Tick time) {
         event.time = time;
         session.Hooks().MouseHookProc(event);
@@ -132,6 +134,7 @@ void BM_RecordKeyPress(benchmark::State& state) {
     KeyboardHookEvent event;
     event.vkCode = 'A';
     event.foregroundWindow = window;
+    event.seen = session.Desktop().SeeRootOf(window);
     RunEvents(state, session, [&](Tick time) {
         event.time = time;
         session.Hooks().KeyboardHookProc(event);

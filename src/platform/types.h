@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace dexlane {
 
 using WindowHandle = std::uint64_t;  // 0 means "no window"
 using ProcessId = std::uint32_t;
-using HookHandle = std::uint64_t;    // 0 means "not installed"
-using Tick = std::uint32_t;          // GetTickCount milliseconds; wraps after 49.7 days
+using HookHandle = std::uint64_t;  // 0 means "not installed"
+using Tick = std::uint32_t;        // GetTickCount milliseconds; wraps after 49.7 days
 
 struct Point {
     std::int32_t x = 0;
@@ -40,22 +41,22 @@ struct Monitor {
 };
 
 // Milliseconds from `earlier` to `later` on the wrapping tick counter.
-inline std::uint32_t TicksBetween(Tick earlier, Tick later) { return later - earlier; }
+inline std::uint32_t TicksBetween(Tick earlier, Tick later) {
+    return later - earlier;
+}
 
 namespace vk {
-constexpr std::uint32_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11,
-                        Menu = 0x12, Capital = 0x14, Escape = 0x1B, Space = 0x20, End = 0x23,
-                        Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28,
-                        LWin = 0x5B, NumLock = 0x90, LButton = 0x01, RButton = 0x02,
-                        MButton = 0x04, F4 = 0x73;
+constexpr std::uint32_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11, Menu = 0x12,
+                        Capital = 0x14, Escape = 0x1B, Space = 0x20, End = 0x23, Home = 0x24, Left = 0x25,
+                        Up = 0x26, Right = 0x27, Down = 0x28, LWin = 0x5B, NumLock = 0x90, LButton = 0x01,
+                        RButton = 0x02, MButton = 0x04, F4 = 0x73;
 }  // namespace vk
 
 // Window messages a low-level mouse hook reports, and the system command message.
 namespace wm {
-constexpr std::uint32_t MouseMove = 0x200, LButtonDown = 0x201, LButtonUp = 0x202,
-                        RButtonDown = 0x204, RButtonUp = 0x205, MButtonDown = 0x207,
-                        MButtonUp = 0x208, MouseWheel = 0x20A, XButtonDown = 0x20B,
-                        XButtonUp = 0x20C, MouseHWheel = 0x20E, SysCommand = 0x112;
+constexpr std::uint32_t MouseMove = 0x200, LButtonDown = 0x201, LButtonUp = 0x202, RButtonDown = 0x204,
+                        RButtonUp = 0x205, MButtonDown = 0x207, MButtonUp = 0x208, MouseWheel = 0x20A,
+                        XButtonDown = 0x20B, XButtonUp = 0x20C, MouseHWheel = 0x20E, SysCommand = 0x112;
 }  // namespace wm
 
 namespace sc {
@@ -76,8 +77,8 @@ constexpr std::uint32_t ExtendedKey = 0x1, KeyUp = 0x2;
 }
 
 namespace mouseeventf {
-constexpr std::uint32_t Move = 0x1, LeftDown = 0x2, LeftUp = 0x4, RightDown = 0x8,
-                        RightUp = 0x10, MiddleDown = 0x20, MiddleUp = 0x40, Absolute = 0x8000;
+constexpr std::uint32_t Move = 0x1, LeftDown = 0x2, LeftUp = 0x4, RightDown = 0x8, RightUp = 0x10,
+                        MiddleDown = 0x20, MiddleUp = 0x40, Absolute = 0x8000;
 }
 
 namespace sm {  // GetSystemMetrics indices
@@ -93,10 +94,21 @@ struct OsVersion {
     std::uint32_t platformId = 0;
 };
 
+// A top-level window as the backend saw it when an input arrived, before the
+// input could change it: a click may retitle its window, or close it.
+struct SeenWindow {
+    WindowHandle root = 0;         // GetAncestor(GA_ROOT); 0 when the input reached no window
+    std::string className;         // in the ANSI code page, at most 99 characters
+    std::string caption;           // in the ANSI code page
+    std::string unicodeClassName;  // the two texts as the wide functions give them, in UTF-8
+    std::string unicodeCaption;
+    Rect rect;
+};
+
 // What a low-level mouse hook sees of one input, plus what the backend read off
-// the desktop at that very moment (the window under the pointer, for a button
-// action only: a move concerns no window), so that the core identifies the
-// window as it was when the input happened.
+// the desktop at that very moment (the window under the pointer and its root,
+// for a button or wheel action only: a move concerns no window), so that the
+// core identifies the window as it was when the input happened.
 struct MouseHookEvent {
     std::int32_t code = kHookAction;
     std::uint32_t message = 0;  // wm::MouseMove, wm::LButtonDown, ...
@@ -107,7 +119,8 @@ struct MouseHookEvent {
     // The system's time stamp of the input, which travels with it: input that
     // a busy program passes on late still bears the moment it was made.
     Tick systemTime = 0;
-    WindowHandle windowAtPoint = 0;  // 0 for every message but a button's press or release
+    WindowHandle windowAtPoint = 0;  // 0 for a move
+    SeenWindow seen;                 // the root of windowAtPoint
 };
 
 struct KeyboardHookEvent {
@@ -118,6 +131,7 @@ struct KeyboardHookEvent {
     Tick time = 0;            // tick count when the input happened
     Tick systemTime = 0;      // the system's time stamp of the input, as for the mouse
     WindowHandle foregroundWindow = 0;
+    SeenWindow seen;  // the root of foregroundWindow
 };
 
 }  // namespace dexlane

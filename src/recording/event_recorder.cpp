@@ -1,6 +1,6 @@
 #include "recording/event_recorder.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "workspace/workspace_writer.h"
 
@@ -13,6 +13,7 @@ void EventRecorder::BeginRecording(OutputStream& RecordingFile, Tick startTick) 
     RecordingFile_ = &RecordingFile;
     RecordedWindowCount_ = 0;
     LastEventTime_ = startTick;
+    pressWindowIds_ = {};
     WindowTableOverflowed_ = false;
     RecordingFileFailed_ = false;
     HooksReinstalled_ = false;
@@ -34,8 +35,7 @@ void EventRecorder::RecordMouseEvent(const MouseAction& action) {
         WriteMouse(kWindowIdMouseMove, action, TakeTime(action.time));
         return;
     }
-    const WindowHandle window = action.windowAtPoint;
-    const std::int32_t surface = ClassifyPointWindow(window);
+    const std::int32_t surface = ClassifyPointWindow(action.windowAtPoint, action.seen);
     if (surface == kWindowIdTaskButton) {
         // The time before a task-button click is counted into the next event.
         WriteMouse(kWindowIdTaskButton, action, 0);
@@ -45,29 +45,28 @@ void EventRecorder::RecordMouseEvent(const MouseAction& action) {
         WriteMouse(surface, action, TakeTime(action.time));
         return;
     }
-    const WindowHandle root = desktop_.RootAncestor(window);
-    if (IsOwnWindow(root)) return;
-    const std::int32_t windowId = LookUpWindowId(root);
+    if (IsOwnWindow(action.seen.root)) return;
+    std::int32_t windowId = action.seen.root == 0 ? ReleaseWindowId(action) : 0;
+    if (windowId == 0) windowId = LookUpWindowId(action.seen);
     if (windowId == 0) return;
+    NotePressWindow(action, windowId);
     WriteMouse(windowId, action, TakeTime(action.time));
 }
 
 void EventRecorder::RecordKeyboardEvent(const KeyAction& action) {
     if (!IsRecording()) return;
     // A key belongs to the foreground window, whichever of its children has the focus.
-    const WindowHandle root = desktop_.RootAncestor(action.foregroundWindow);
-    if (IsOwnWindow(root)) return;
-    const std::int32_t windowId = LookUpWindowId(root);
+    if (IsOwnWindow(action.seen.root)) return;
+    const std::int32_t windowId = LookUpWindowId(action.seen);
     if (windowId == 0) return;
     WriteKey(windowId, action, TakeTime(action.time));
 }
 
-std::int32_t EventRecorder::ClassifyPointWindow(WindowHandle window) {
+std::int32_t EventRecorder::ClassifyPointWindow(WindowHandle window, const SeenWindow& root) {
     const std::string cls = ClassNameOf(window);
     const std::string parentCls = ClassNameOf(desktop_.ParentOrOwner(window));
-    const WindowHandle root = desktop_.RootAncestor(window);
-    const std::string rootCaption = CaptionOf(root);
-    const std::string rootCls = ClassNameOf(root);
+    const std::string& rootCaption = root.caption;
+    const std::string& rootCls = root.className;
 
     if (rootCls == "Progman") return kWindowIdDesktop;
     if (rootCls != "Shell_TrayWnd" && rootCls != "BaseBar" && rootCaption != "Start Menu") {
@@ -79,13 +78,18 @@ std::int32_t EventRecorder::ClassifyPointWindow(WindowHandle window) {
     return kWindowIdShell;
 }
 
-std::int32_t EventRecorder::LookUpWindowId(WindowHandle root) {
+std::int32_t EventRecorder::LookUpWindowId(const SeenWindow& root) {
     desktop_.PumpMessages();
     for (std::int32_t position = 1; position <= RecordedWindowCount_; ++position) {
         const RecordTimeWindow& entry = RecordTimeWindowsArray_[static_cast<std::size_t>(position - 1)];
-        if (entry.TopLevelWindowHandle != root) continue;
+        if (entry.TopLevelWindowHandle != root.root) continue;
         if (entry.CaptionReads < 2) RefreshWindowCaption(root, position);
         return position;
+    }
+    if (const std::int32_t shared = SharedCaptionlessEntry(root)) {
+        // Later input of this window finds the entry by its handle.
+        RecordTimeWindowsArray_[static_cast<std::size_t>(shared - 1)].TopLevelWindowHandle = root.root;
+        return shared;
     }
     if (RecordedWindowCount_ == kWindowCapacity) {
         // No room for another window: its input is left out rather than written
@@ -98,30 +102,69 @@ std::int32_t EventRecorder::LookUpWindowId(WindowHandle root) {
     return RecordedWindowCount_;
 }
 
-void EventRecorder::AddRecordedWindow(WindowHandle window, bool created) {
+std::int32_t EventRecorder::SharedCaptionlessEntry(const SeenWindow& root) {
+    // The playback looks for a window without caption by nothing at all: its
+    // input goes wherever the focus is. Every popup menu opened (each closed
+    // before the next opens) would otherwise take an entry of its own, and
+    // fill the table; windows that are open side by side keep theirs.
+    if (!root.caption.empty()) return 0;
+    const std::string className = root.className.substr(0, kClassNameBufferChars - 1);
+    for (std::int32_t position = 1; position <= RecordedWindowCount_; ++position) {
+        const RecordTimeWindow& entry = RecordTimeWindowsArray_[static_cast<std::size_t>(position - 1)];
+        if (entry.record.WindowCaption.empty() && entry.record.WindowClass == className &&
+            !desktop_.IsWindowAlive(entry.TopLevelWindowHandle))
+            return position;
+    }
+    return 0;
+}
+
+void EventRecorder::AddRecordedWindow(const SeenWindow& window, bool created) {
     ++RecordedWindowCount_;
     RecordTimeWindow& entry = RecordTimeWindowsArray_[static_cast<std::size_t>(RecordedWindowCount_ - 1)];
     entry = RecordTimeWindow{};
-    entry.TopLevelWindowHandle = window;
+    entry.TopLevelWindowHandle = window.root;
     entry.record.WindowCounter = RecordedWindowCount_;
-    entry.record.WindowClass = ClassNameOf(window);
-    const Rect rect = desktop_.WindowRect(window);
-    entry.record.LeftX = rect.left;
-    entry.record.TopY = rect.top;
-    entry.record.Width = rect.Width();
-    entry.record.Height = rect.Height();
+    entry.record.WindowClass = window.className.substr(0, kClassNameBufferChars - 1);
+    entry.UnicodeClassName = window.unicodeClassName;
+    entry.record.LeftX = window.rect.left;
+    entry.record.TopY = window.rect.top;
+    entry.record.Width = window.rect.Width();
+    entry.record.Height = window.rect.Height();
     entry.record.WindowCreated = created;
     entry.record.WindowCaptionAdded = false;
     entry.CaptionReads = 0;
 }
 
-void EventRecorder::RefreshWindowCaption(WindowHandle window, std::int32_t windowCounter) {
+void EventRecorder::RefreshWindowCaption(const SeenWindow& window, std::int32_t windowCounter) {
     desktop_.PumpMessages();
-    std::string caption = CaptionOf(window);
     RecordTimeWindow& entry = RecordTimeWindowsArray_[static_cast<std::size_t>(windowCounter - 1)];
     ++entry.CaptionReads;
-    entry.record.WindowCaption = std::move(caption);
+    entry.record.WindowCaption = window.caption;
+    entry.UnicodeCaption = window.unicodeCaption;
     if (entry.CaptionReads >= 2) entry.record.WindowCaptionAdded = true;
+}
+
+namespace {
+
+// The button of a mouse action with the given action value, 0 left, 1 middle,
+// 2 right; empty when it has none.
+std::optional<std::size_t> ButtonWith(const MouseAction& action, std::int32_t value) {
+    if (action.LeftButton == value) return 0;
+    if (action.MiddleButton == value) return 1;
+    if (action.RightButton == value) return 2;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t EventRecorder::ReleaseWindowId(const MouseAction& action) const {
+    const std::optional<std::size_t> button = ButtonWith(action, kButtonReleased);
+    return button ? pressWindowIds_[*button] : 0;
+}
+
+void EventRecorder::NotePressWindow(const MouseAction& action, std::int32_t windowId) {
+    if (const std::optional<std::size_t> button = ButtonWith(action, kButtonPressed))
+        pressWindowIds_[*button] = windowId;
 }
 
 bool EventRecorder::IsOwnWindow(WindowHandle root) const {
@@ -168,11 +211,6 @@ std::string EventRecorder::ClassNameOf(WindowHandle window) {
         name.resize(static_cast<std::size_t>(kClassNameBufferChars - 1));
     }
     return name;
-}
-
-std::string EventRecorder::CaptionOf(WindowHandle window) {
-    const std::int32_t length = std::max(desktop_.CaptionLength(window), 0);
-    return desktop_.Caption(window, length + 1);
 }
 
 }  // namespace dexlane

@@ -18,18 +18,21 @@
 namespace dexlane {
 
 // One entry of RecordTimeWindowsArray: the fields of a window record plus the
-// live handle and the count of caption reads, which are not saved.
+// live handle, the count of caption reads and the texts as the wide functions
+// give them (UTF-8), which the window record has no room for.
 struct RecordTimeWindow {
     WindowHandle TopLevelWindowHandle = 0;
     WindowRecord record;  // WindowCounter, class, caption, rectangle, flags
     std::int32_t CaptionReads = 0;
+    std::string UnicodeClassName;
+    std::string UnicodeCaption;  // read with the ANSI caption, so it follows the same two reads
 };
 
 // What ClassifyPointWindow answers for a window that is not part of the shell.
 constexpr std::int32_t kWindowIdOrdinary = -1;
 
-// A mouse input as the hook saw it: the window under the pointer and the time
-// were read when the input happened.
+// A mouse input as the hook saw it: the window under the pointer, its root
+// and the time were read when the input happened.
 struct MouseAction {
     std::int32_t X = 0;
     std::int32_t Y = 0;
@@ -38,15 +41,17 @@ struct MouseAction {
     std::int32_t RightButton = kButtonNoAction;
     bool IsMove = false;
     WindowHandle windowAtPoint = 0;
+    SeenWindow seen;
     Tick time = 0;
 };
 
-// A key input: the foreground window and the time were read when it happened.
+// A key input: the foreground window, its root and the time were read when it happened.
 struct KeyAction {
     std::int32_t KeyCode = 0;
     std::int32_t KeyUp = 0;  // 0 pressed, 1 released
     std::int32_t KeyExtra = 0;
     WindowHandle foregroundWindow = 0;
+    SeenWindow seen;
     Tick time = 0;
 };
 
@@ -66,8 +71,9 @@ public:
 
     void RecordMouseEvent(const MouseAction& action);
     void RecordKeyboardEvent(const KeyAction& action);
-    // -8 desktop, -7 other shell surface, -4 task button, -1 ordinary window.
-    std::int32_t ClassifyPointWindow(WindowHandle window);
+    // -8 desktop, -7 other shell surface, -4 task button, -1 ordinary window;
+    // root is the window's root as it was seen when the input arrived.
+    std::int32_t ClassifyPointWindow(WindowHandle window, const SeenWindow& root);
 
     // Entries 1..RecordedWindowCount, in order (index 0 is WindowCounter 1).
     std::span<const RecordTimeWindow> RecordedWindows() const;
@@ -86,9 +92,15 @@ public:
 
 private:
     // WindowCounter of root, adding an entry when it is new; 0 when the table is full.
-    std::int32_t LookUpWindowId(WindowHandle root);
-    void AddRecordedWindow(WindowHandle window, bool created);
-    void RefreshWindowCaption(WindowHandle window, std::int32_t windowCounter);
+    std::int32_t LookUpWindowId(const SeenWindow& root);
+    // The entry a window without caption shares with a closed one of its class, if any.
+    std::int32_t SharedCaptionlessEntry(const SeenWindow& root);
+    void AddRecordedWindow(const SeenWindow& window, bool created);
+    void RefreshWindowCaption(const SeenWindow& window, std::int32_t windowCounter);
+    // The window a button's release is recorded against when it reaches no live
+    // window (the press closed it): the window of that press.
+    std::int32_t ReleaseWindowId(const MouseAction& action) const;
+    void NotePressWindow(const MouseAction& action, std::int32_t windowId);
     bool IsOwnWindow(WindowHandle root) const;
     // delta of an input that happened at `time`; advances LastEventTime unless
     // the input is older than the previous recorded one, which then gets 0.
@@ -97,7 +109,6 @@ private:
     void WriteKey(std::int32_t windowId, const KeyAction& action, std::int32_t delta);
     void Write(const InputEvent& event);
     std::string ClassNameOf(WindowHandle window);
-    std::string CaptionOf(WindowHandle window);
 
     Desktop& desktop_;
     const OwnWindows& ownWindows_;
@@ -105,6 +116,8 @@ private:
     std::array<RecordTimeWindow, kWindowCapacity> RecordTimeWindowsArray_{};
     std::int32_t RecordedWindowCount_ = 0;
     Tick LastEventTime_ = 0;
+    // WindowId of the last press of the left, middle and right button.
+    std::array<std::int32_t, 3> pressWindowIds_{};
     bool WindowTableOverflowed_ = false;
     bool RecordingFileFailed_ = false;
     bool HooksReinstalled_ = false;

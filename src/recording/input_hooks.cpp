@@ -36,6 +36,7 @@ std::optional<MouseAction> MouseActionOf(const MouseHookEvent& event) {
     action.X = event.pt.x;
     action.Y = event.pt.y;
     action.windowAtPoint = event.windowAtPoint;
+    action.seen = event.seen;
     action.time = event.time;
     return action;
 }
@@ -169,6 +170,7 @@ void InputHooks::KeyboardHookProc(const KeyboardHookEvent& event) {
     action.KeyCode = static_cast<std::int32_t>(event.vkCode);
     action.KeyUp = (event.flags & llkhf::Up) != 0 ? 1 : 0;
     action.foregroundWindow = event.foregroundWindow;
+    action.seen = event.seen;
     action.time = event.time;
     pendingInput_.emplace_back(action);
     HandlePendingInput(false);

@@ -261,13 +261,13 @@ TEST_F(RecordingTest, KeyWithNoForegroundWindowIsRecordedAgainstAnEmptyEntry) {
     EXPECT_EQ(entry.record.WindowCaption, "");
 }
 
-TEST_F(RecordingTest, WindowClosedBeforeItsClickIsRecordedGetsAnEmptyEntry) {
+TEST_F(RecordingTest, WindowClosedBeforeItsClickIsRecordedGetsTheEntrySeenAtTheInput) {
     const WindowHandle dialog = OpenWindow("Save As", "#32770", {0, 0, 300, 200});
     StartRecording();
     desktop.SetCursorPosition({40, 40});
     desktop.PumpMessages();
-    // The press is read at the moment of the input; the dialog is gone when
-    // the press is recorded.
+    // The press and the dialog it went to are read at the moment of the input;
+    // the dialog is gone when the press is recorded.
     desktop.LegacyMouseEvent(mouseeventf::LeftDown, 0, 0);
     desktop.DestroyWindow(dialog);
     desktop.PumpMessages();
@@ -275,8 +275,93 @@ TEST_F(RecordingTest, WindowClosedBeforeItsClickIsRecordedGetsAnEmptyEntry) {
     EXPECT_RECORDS(StopWindowForm(),
                    Records().Mouse(kWindowIdMouseMove, 40, 40, 0, 0, 0, 0).Mouse(1, 40, 40, 1, 0, 0, 0));
     ASSERT_EQ(recorder.RecordedWindowCount(), 1);
-    EXPECT_EQ(Entry(recorder, 0).record.WindowClass, "");
-    EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "");
+    EXPECT_EQ(Entry(recorder, 0).record,
+              (WindowRecord{1, "Save As", "#32770", 0, 0, 200, 300, false, false}));
+}
+
+TEST_F(RecordingTest, AFirstClickThatRetitlesItsWindowRecordsTheTitleItWasMadeOn) {
+    // A toolbar's New, say: the window takes its new title when it handles the
+    // release, before the recording gets to either input.
+    const WindowHandle editor = OpenWindow("notes.txt - Editor", "Editor", {0, 0, 300, 200});
+    StartRecording();
+    desktop.SetCursorPosition({40, 40});
+    desktop.PumpMessages();
+    desktop.LegacyMouseEvent(mouseeventf::LeftDown, 0, 0);
+    desktop.LegacyMouseEvent(mouseeventf::LeftUp, 0, 0);
+    desktop.SetCaptionNow(editor, "Untitled - Editor");
+    desktop.PumpMessages();
+    desktop.UserTypeKey('A');
+    StopWindowForm();
+
+    ASSERT_EQ(recorder.RecordedWindowCount(), 1);
+    EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "notes.txt - Editor");
+    EXPECT_TRUE(Entry(recorder, 0).record.WindowCaptionAdded);
+}
+
+TEST_F(RecordingTest, TheTableKeepsEachWindowsTextsAsTheWideFunctionsGiveThem) {
+    OpenWindow("caf\xE9 - Editor", "Editor\xC9");
+    StartRecording();
+    desktop.UserTypeKey('A');
+    StopWindowForm();
+    ASSERT_EQ(recorder.RecordedWindowCount(), 1);
+    EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "caf\xE9 - Editor");
+    EXPECT_EQ(Entry(recorder, 0).UnicodeCaption, "caf\u00E9 - Editor");
+    EXPECT_EQ(Entry(recorder, 0).UnicodeClassName, "Editor\u00C9");
+}
+
+TEST_F(RecordingTest, AHundredMenusShareOneEntryAndTheSaveAsAfterThemIsRecorded) {
+    const WindowHandle notepad = OpenWindow("Untitled - Notepad", "Notepad", {0, 0, 800, 600});
+    StartRecording();
+    const Point item{120, 60};
+    for (int i = 0; i < 100; ++i) {
+        desktop.UserClick({20, 10});  // the menu bar opens a menu
+        const WindowHandle menu = OpenWindow("", "#32768", {100, 20, 300, 200});
+        desktop.UserMouseButton(wm::LButtonDown, item);
+        desktop.DestroyWindow(menu);  // the command closes the menu before the release
+        desktop.UserMouseButton(wm::LButtonUp, item);
+    }
+    const WindowHandle saveAs = OpenWindow("Save As", "#32770", {200, 200, 600, 500});
+    desktop.UserClick(Inside(saveAs));
+    desktop.UserTypeText("report");
+    StopWindowForm();
+
+    EXPECT_FALSE(recorder.WindowTableOverflowed());
+    ASSERT_EQ(recorder.RecordedWindowCount(), 3);
+    EXPECT_EQ(Entry(recorder, 0).TopLevelWindowHandle, notepad);
+    EXPECT_EQ(Entry(recorder, 1).record.WindowClass, "#32768");
+    EXPECT_EQ(Entry(recorder, 1).record.WindowCaption, "");
+    EXPECT_EQ(Entry(recorder, 2).record.WindowCaption, "Save As");
+}
+
+TEST_F(RecordingTest, MenusOpenSideBySideKeepAnEntryEach) {
+    OpenWindow("", "#32768", {0, 0, 200, 300});
+    const WindowHandle submenu = OpenWindow("", "#32768", {200, 0, 400, 300});
+    StartRecording();
+    desktop.UserClick({50, 50});
+    desktop.UserClick(Inside(submenu));
+    StopWindowForm();
+    EXPECT_EQ(recorder.RecordedWindowCount(), 2);
+}
+
+TEST_F(RecordingTest, AReleaseThatReachesNoWindowBelongsToTheWindowOfItsPress) {
+    OpenWindow("Untitled - Notepad", "Notepad", {0, 0, 300, 200});
+    const WindowHandle menu = OpenWindow("", "#32768", {400, 400, 600, 600});
+    classic.mnuRecordMouseMove.Click();  // no moves
+    StartRecording();
+    desktop.AdvanceBy(10);
+    desktop.UserClick({100, 100});
+    desktop.AdvanceBy(20);
+    desktop.UserMouseButton(wm::LButtonDown, {500, 500});
+    desktop.DestroyWindow(menu);  // nothing is left under the pointer
+    desktop.AdvanceBy(30);
+    desktop.UserMouseButton(wm::LButtonUp, {500, 500});
+
+    EXPECT_RECORDS(StopWindowForm(), Records()
+                                         .Mouse(1, 100, 100, 1, 0, 0, 10)
+                                         .Mouse(1, 100, 100, 2, 0, 0, 0)
+                                         .Mouse(2, 500, 500, 1, 0, 0, 20)
+                                         .Mouse(2, 500, 500, 2, 0, 0, 30));
+    EXPECT_EQ(recorder.RecordedWindowCount(), 2);
 }
 
 TEST_F(RecordingTest, ClassNamesAreCutTo99CharactersAndMissingCaptionsAreEmpty) {

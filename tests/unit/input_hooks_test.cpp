@@ -244,12 +244,14 @@ TEST_F(RecordingTest, EveryInputProcessesMessagesWhereTheRecordingWaitsForTheDes
             event.code = c.code;
             event.message = c.messageOrKey;
             event.windowAtPoint = c.window;
+            event.seen = desktop.SeeRootOf(c.window);
             event.time = desktop.Now();
             hooks.MouseHookProc(event);
         } else {
             KeyboardHookEvent event;
             event.vkCode = c.messageOrKey;
             event.foregroundWindow = c.window;
+            event.seen = desktop.SeeRootOf(c.window);
             event.time = desktop.Now();
             hooks.KeyboardHookProc(event);
         }

@@ -290,6 +290,9 @@ public:
     void UserMouseButton(std::uint32_t message, Point pt);
     void UserClick(Point pt);  // left press and release
     void UserWheel(std::int16_t delta, Point pt);
+    // What the hooks are told of the window an input goes to, as the backend reads it
+    // when the input arrives; for tests that hand events to the hooks themselves.
+    SeenWindow SeeRootOf(WindowHandle window);
     void UserXButton(bool down, std::uint16_t button, Point pt);
     void SetToggled(std::uint32_t vk, bool toggled) { keys_.SetToggled(vk, toggled); }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr int kMaxRoundsWithoutProgress = 100000;
 
 constexpr std::uint32_t kRightWindowsKey = 0x5C;
+constexpr std::size_t kClassNameChars = 100;  // what the backends' class-name buffers hold
 constexpr std::uint32_t kLlkhfExtended = 0x01, kLlkhfAltDown = 0x20;
 
 std::uint32_t ButtonKey(std::uint32_t message) {
@@ -30,6 +31,12 @@ std::uint32_t ButtonKey(std::uint32_t message) {
         default:
             return 0;
     }
+}
+
+// As on Win32: the buttons and the wheels go to the window under the pointer; a move to none.
+bool ConcernsAWindow(std::uint32_t message) {
+    return ButtonKey(message) != 0 || message == wm::XButtonDown || message == wm::XButtonUp ||
+           message == wm::MouseWheel || message == wm::MouseHWheel;
 }
 
 bool IsButtonDown(std::uint32_t message) {
@@ -293,6 +300,7 @@ void SimDesktop::KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool ex
     event.time = clock_.Now();
     event.systemTime = event.time;
     event.foregroundWindow = foreground;
+    event.seen = SeeRootOf(foreground);
     if (vk == vk::Escape && !injected && InstalledKeyboardHooks() > 0) escapeTyped_ = true;
     QueueKeyboardEvent(event);
     // The shell acts on its hot key after the hooks have seen the key.
@@ -316,10 +324,26 @@ void SimDesktop::MouseInput(std::uint32_t message, Point pt, std::uint32_t mouse
     event.flags = injected ? llmhf::Injected : 0u;
     event.time = clock_.Now();
     event.systemTime = event.time;
-    // As the Win32 backend: only a button action is tied to a window.
-    if (ButtonKey(message) != 0) event.windowAtPoint = windows_.AtPoint(pt);
+    if (ConcernsAWindow(message)) {
+        event.windowAtPoint = windows_.AtPoint(pt);
+        event.seen = SeeRootOf(event.windowAtPoint);
+    }
     QueueMouseEvent(event);
     if (IsButtonDown(message)) ActivateUnder(pt);
+}
+
+SeenWindow SimDesktop::SeeRootOf(WindowHandle window) {
+    SeenWindow seen;
+    const WindowHandle root = windows_.Root(window);
+    const SimWindow* state = windows_.Find(root);
+    if (state == nullptr) return seen;
+    seen.root = root;
+    seen.className = state->details.className.substr(0, kClassNameChars - 1);
+    seen.caption = state->details.caption;
+    seen.unicodeClassName = AnsiToUtf8(state->details.className);
+    seen.unicodeCaption = AnsiToUtf8(seen.caption);
+    seen.rect = windows_.CurrentRect(root);
+    return seen;
 }
 
 void SimDesktop::ActivateUnder(Point pt) {
@@ -335,7 +359,8 @@ void SimDesktop::ShowDesktopNow() {
     for (const auto window : windows_.ZOrder()) {
         SimWindow& state = *windows_.Find(window);
         if (state.details.bottomMost) desktopWindow = window;
-        if (state.details.visible && !state.details.topmost && !state.details.bottomMost) state.details.minimized = true;
+        if (state.details.visible && !state.details.topmost && !state.details.bottomMost)
+            state.details.minimized = true;
     }
     windows_.SetForeground(desktopWindow);
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/seen_window.h"
 
 namespace dexlane::win32 {
 namespace {
@@ -16,7 +17,8 @@ constexpr UINT kRunTask = WM_APP + 1;
 // publishes its owner here for the procedures, which only ever run on it.
 thread_local HookThread* hookThreadOwner = nullptr;
 
-bool IsButtonMessage(WPARAM message) {
+// The mouse input that goes to the window under the pointer: every button and the wheels.
+bool ConcernsAWindow(WPARAM message) {
     switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
@@ -24,6 +26,10 @@ bool IsButtonMessage(WPARAM message) {
         case WM_RBUTTONUP:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONUP:
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONUP:
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
             return true;
         default:
             return false;
@@ -184,9 +190,14 @@ void HookThread::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& data) {
     event.flags = data.flags;
     event.time = GetTickCount();
     event.systemTime = data.time;
-    // Only a button action is tied to the window under the pointer; a move is
-    // recorded without a window, and the system holds the input until we return.
-    if (IsButtonMessage(message)) event.windowAtPoint = FromHwnd(WindowFromPoint(data.pt));
+    // Only a button or wheel action is tied to the window under the pointer; a
+    // move is recorded without a window. The system holds the input until we
+    // return, so the window is seen as it was before the input.
+    if (ConcernsAWindow(message)) {
+        const HWND window = WindowFromPoint(data.pt);
+        event.windowAtPoint = FromHwnd(window);
+        event.seen = SeeRootOf(window);
+    }
     FanOut(HookKind::Mouse, event);
 }
 
@@ -198,7 +209,9 @@ void HookThread::OnKeyboard(const KBDLLHOOKSTRUCT& data) {
     event.flags = data.flags;
     event.time = GetTickCount();
     event.systemTime = data.time;
-    event.foregroundWindow = FromHwnd(GetForegroundWindow());
+    const HWND foreground = GetForegroundWindow();
+    event.foregroundWindow = FromHwnd(foreground);
+    event.seen = SeeRootOf(foreground);
     FanOut(HookKind::Keyboard, event);
 }
 
