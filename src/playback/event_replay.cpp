@@ -16,11 +16,10 @@ bool AtShell(std::int32_t windowId) {
 
 }  // namespace
 
-EventReplay::EventReplay(Desktop& desktop, AppState& state, PlaybackWindows& ownWindows,
-                         WindowTable& windows, WindowMatching& matching, InputInjector& injector,
+EventReplay::EventReplay(Desktop& desktop, PlaybackWindows& ownWindows, WindowTable& windows,
+                         WindowMatching& matching, InputInjector& injector,
                          PlaybackSession& session)
     : desktop_(desktop),
-      state_(state),
       ownWindows_(ownWindows),
       windows_(windows),
       matching_(matching),

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "base/app_state.h"
 #include "platform/desktop.h"
 #include "playback/input_injector.h"
 #include "playback/playback_session.h"
@@ -19,7 +18,7 @@ class EventReplay {
 public:
     static constexpr std::uint32_t kShowDesktopPauseMs = 2000;
 
-    EventReplay(Desktop& desktop, AppState& state, PlaybackWindows& ownWindows, WindowTable& windows,
+    EventReplay(Desktop& desktop, PlaybackWindows& ownWindows, WindowTable& windows,
                 WindowMatching& matching, InputInjector& injector, PlaybackSession& session);
 
     void UseRules(const InterpreterRules& rules) {
@@ -49,7 +48,6 @@ private:
     bool CheckWindowId(std::int32_t WindowId, bool isMouseEvent);
 
     Desktop& desktop_;
-    AppState& state_;
     PlaybackWindows& ownWindows_;
     WindowTable& windows_;
     WindowMatching& matching_;

@@ -48,9 +48,8 @@ const ExtendedKey* FindExtendedKey(std::uint16_t virtualKey) {
 
 }  // namespace
 
-InputInjector::InputInjector(Desktop& desktop, AppState& state, const WindowTable& windows,
-                             PlaybackSession& session)
-    : desktop_(desktop), state_(state), windows_(windows), session_(session) {}
+InputInjector::InputInjector(Desktop& desktop, const WindowTable& windows, PlaybackSession& session)
+    : desktop_(desktop), windows_(windows), session_(session) {}
 
 void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int32_t KeyExtra,
                               bool inBrowser) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "base/app_state.h"
 #include "platform/desktop.h"
 #include "playback/playback_session.h"
 #include "playback/window_table.h"
@@ -16,7 +15,7 @@ public:
     static constexpr std::uint32_t kBrowserPageTimeoutMs = 120000;
     static constexpr std::uint32_t kBrowserInputPauseMs = 2000;
 
-    InputInjector(Desktop& desktop, AppState& state, const WindowTable& windows, PlaybackSession& session);
+    InputInjector(Desktop& desktop, const WindowTable& windows, PlaybackSession& session);
 
     void InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int32_t KeyExtra, bool inBrowser);
     void InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t LeftButton, std::int32_t MiddleButton,
@@ -42,7 +41,6 @@ private:
     void StopForBlockedInput(WindowHandle window);
 
     Desktop& desktop_;
-    AppState& state_;
     const WindowTable& windows_;
     PlaybackSession& session_;
     // Where the last input went that the system took: the keys still held are

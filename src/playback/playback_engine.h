@@ -23,9 +23,9 @@ struct PlaybackEngine {
     PlaybackEngine(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const OwnWindows& ownWindows,
                    const EscapeWatch& escapeWatch, PlaybackWindows& playbackWindows)
         : session(desktop, toolkit, state, escapeWatch),
-          injector(desktop, state, windows, session),
-          matching(desktop, state, ownWindows, windows, session),
-          eventReplay(desktop, state, playbackWindows, windows, matching, injector, session),
+          injector(desktop, windows, session),
+          matching(desktop, ownWindows, windows, session),
+          eventReplay(desktop, playbackWindows, windows, matching, injector, session),
           interpreter(desktop, state, windows, session, eventReplay),
           openedApplications(desktop, windows, playbackWindows) {}
     PlaybackEngine(const PlaybackEngine&) = delete;

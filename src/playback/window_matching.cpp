@@ -29,9 +29,9 @@ InterpreterRules InterpreterRules::ForVersion(std::int32_t formatVersion) {
     return rules;
 }
 
-WindowMatching::WindowMatching(Desktop& desktop, AppState& state, const OwnWindows& ownWindows,
+WindowMatching::WindowMatching(Desktop& desktop, const OwnWindows& ownWindows,
                                WindowTable& windows, PlaybackSession& session)
-    : desktop_(desktop), state_(state), ownWindows_(ownWindows), windows_(windows), session_(session) {}
+    : desktop_(desktop), ownWindows_(ownWindows), windows_(windows), session_(session) {}
 
 void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     desktop_.PumpMessages();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/app_state.h"
 #include "base/own_windows.h"
 #include "platform/desktop.h"
 #include "playback/playback_session.h"
@@ -34,7 +33,7 @@ public:
     // before the window is placed and gets its first input.
     static constexpr std::uint32_t kReadyLimitMs = 5000;
 
-    WindowMatching(Desktop& desktop, AppState& state, const OwnWindows& ownWindows, WindowTable& windows,
+    WindowMatching(Desktop& desktop, const OwnWindows& ownWindows, WindowTable& windows,
                    PlaybackSession& session);
 
     void UseRules(const InterpreterRules& rules) { rules_ = rules; }
@@ -73,7 +72,6 @@ private:
     bool IsSameOrOwnedBy(WindowHandle window, WindowHandle owner);
 
     Desktop& desktop_;
-    AppState& state_;
     const OwnWindows& ownWindows_;
     WindowTable& windows_;
     PlaybackSession& session_;
