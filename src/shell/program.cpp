@@ -78,18 +78,21 @@ bool Program::StartUp() {
     classic_.Load();
     aqua_.Load();
     shaping_.ShapeMainWindows(classic_, aqua_);
-    lookAndSize_.LoadViewSettings();
-    if (!fileLists_.RefreshFileLists()) {
-        desktop_.UnlockStartUp();
-        CloseMainWindows();
-        return false;
-    }
+    // The Dexlane running before writes its look, its place and its run log
+    // as it ends: it ends before this one reads them.
     if (singleInstance_.FindOtherInstance() != 0) {
         if (LeaveBusyCopyAlone(commandLine)) {
             desktop_.UnlockStartUp();
             return true;
         }
         singleInstance_.EndOtherInstance();
+    }
+    windowPlace_.Restore(classic_, aqua_);
+    lookAndSize_.LoadViewSettings();
+    if (!fileLists_.RefreshFileLists()) {
+        desktop_.UnlockStartUp();
+        CloseMainWindows();
+        return false;
     }
     state_.AppIdle = true;
     tray_.AddTrayIcon();
@@ -150,6 +153,7 @@ bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reaso
     }
     if (hideOnly) window.Hide();
     lookAndSize_.SaveViewSettings();
+    windowPlace_.Save(state_.ViewCategory == kViewFunky ? static_cast<MainWindow&>(aqua_) : classic_);
     runLog_.PruneRunLog();
     return !hideOnly;
 }

@@ -32,6 +32,7 @@
 #include "shell/single_instance.h"
 #include "shell/status_window.h"
 #include "shell/tray.h"
+#include "shell/window_place.h"
 #include "shell/window_shaping.h"
 
 namespace dexlane {
@@ -97,6 +98,7 @@ private:
     FileLists fileLists_;
     SettingsFile settings_;
     LookAndSize lookAndSize_;
+    WindowPlace windowPlace_{desktop_, settings_};
     WindowShaping shaping_;
     StatusWindow status_;
     EventRecorder recorder_;

@@ -258,6 +258,36 @@ TEST_F(ProgramShellTest, AnotherDexlaneIsAskedToEndFirstUnderTheStartUpLock) {
     EXPECT_EQ(desktop.StartUpLocks(), 0);
 }
 
+// The Dexlane running before writes its look and its place as it ends: the
+// new one reads them after that, and shows what the user left.
+TEST_F(ProgramShellTest, ASecondStartShowsTheLookAndPlaceTheEndingDexlaneWrote) {
+    const std::string settingsFile = InProgramFolder("SETTINGS.INI");
+    desktop.WriteProfileValue(settingsFile, "Settings", "ViewCategory", "Classic");
+    desktop.WriteProfileValue(settingsFile, "Settings", "ViewType", "Basic");
+    const auto older = desktop.StartApplication(JoinPath(desktop.ProgramFolder(), "dexlane.exe"),
+                                                {.caption = "Dexlane", .className = "DexlaneForm"});
+    desktop.AnswerEndRequests(older.process, [&] {
+        desktop.WriteProfileValue(settingsFile, "Settings", "ViewCategory", "Funky");
+        desktop.WriteProfileValue(settingsFile, "Settings", "ViewType", "Advanced");
+        desktop.WriteProfileValue(settingsFile, "Settings", "WindowLeft", "3000");
+        desktop.WriteProfileValue(settingsFile, "Settings", "WindowTop", "1500");
+    });
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_TRUE(aqua.IsShown());
+    EXPECT_FALSE(classic.IsShown());
+    EXPECT_TRUE(aqua.fileGrid.Visible());
+    EXPECT_EQ(aqua.LeftTwips(), 3000);
+    EXPECT_EQ(aqua.TopTwips(), 1500);
+
+    // Its own end writes the same look back, and the place where it stands.
+    aqua.Move(4500, 750, aqua.WidthTwips(), aqua.HeightTwips());
+    program.ExitProgram();
+    EXPECT_EQ(desktop.ReadProfileValue(settingsFile, "Settings", "ViewCategory", ""), "Funky");
+    EXPECT_EQ(desktop.ReadProfileValue(settingsFile, "Settings", "ViewType", ""), "Advanced");
+    EXPECT_EQ(desktop.ReadProfileValue(settingsFile, "Settings", "WindowLeft", ""), "4500");
+    EXPECT_EQ(desktop.ReadProfileValue(settingsFile, "Settings", "WindowTop", ""), "750");
+}
+
 // Windows ending the session, or another Dexlane asking, ends the program
 // as the tray's "&Exit" does: settings written, icon gone, modal forms closed.
 TEST_F(ProgramShellTest, AnEndRequestEndsTheProgramAsTheTrayExitDoes) {

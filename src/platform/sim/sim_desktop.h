@@ -252,7 +252,10 @@ public:
     void ProtectProcess(ProcessId process);  // EndProcess then fails
     // The process ends by itself when AskToEnd asks it, as a running copy of
     // the program does.
-    void AnswerEndRequests(ProcessId process) { answersEndRequests_.insert(process); }
+    // asItEnds runs first: what the copy writes at its exit.
+    void AnswerEndRequests(ProcessId process, std::function<void()> asItEnds = {}) {
+        answersEndRequests_[process] = std::move(asItEnds);
+    }
     // Windows ends the session, or another copy asks this program to end.
     void RequestEnd() {
         if (endRequestHandler_) endRequestHandler_();
@@ -417,7 +420,7 @@ private:
     // installed and when the last goes): it ends a Pause at once.
     bool escapeTyped_ = false;
     int startUpLocks_ = 0;
-    std::set<ProcessId> answersEndRequests_;
+    std::map<ProcessId, std::function<void()>> answersEndRequests_;
     std::function<void()> endRequestHandler_;
 
     OsVersion version_{5, 1, 2600, kPlatformWin32Nt};

@@ -48,8 +48,10 @@ bool SimDesktop::AskToEnd(ProcessId process, std::uint32_t waitMs) {
     const auto it = processes_.find(process);
     const bool ends = it != processes_.end() && it->second.alive && answersEndRequests_.contains(process);
     Record(EntryKind::AskToEnd, 0, {process, waitMs, ends ? 1 : 0});
-    if (ends) EndProcessNow(process);
-    return ends;
+    if (!ends) return false;
+    if (const auto& asItEnds = answersEndRequests_.at(process)) asItEnds();
+    EndProcessNow(process);
+    return true;
 }
 
 void SimDesktop::EndProcessNow(ProcessId process) {
