@@ -31,5 +31,9 @@ for look in Classic Funky; do
     wait_for_status_text "successfully" 30 >/dev/null || fail "the second Dexlane did not play its file ($look)"
     trays="$(probe list | awk -F'\t' '$6 == "DexlaneTrayWindow"' | wc -l)"
     ((trays == 1)) || fail "$trays Dexlane tray windows after the second start in the $look look"
+    # A Dexlane that is ended writes its own look at its exit: the next round's
+    # settings go in while none runs.
+    kill -9 "$DEXLANE_PID" 2>/dev/null
+    wait_for_exit "$DEXLANE_PID" 20 || fail "the Dexlane in the tray did not end"
 done
 pass
