@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/message_boxes.h"
+#include "platform/unicode_text.h"
 
 namespace dexlane {
 
@@ -16,8 +17,7 @@ std::string OneLine(std::string text) {
     std::ranges::replace(text, '\n', ' ');
     return text;
 }
-// The log is written in UTF-8 behind this mark; a log without it was written
-// in the ANSI code page, as every log before names in any script were kept.
+// The log is written in UTF-8 behind this mark.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The lines of a text, without their ends (CR LF, LF or CR), empty ones skipped.
@@ -86,6 +86,18 @@ std::string RunLog::JoinRunLogLine(const RunLogEntry& entry) {
     return name + "," + entry.LastRunTime + "," + entry.RunStatus + "\r\n";
 }
 
+// This program writes the log in UTF-8 behind its mark; an older one wrote it
+// in the ANSI code page, and an editor may have saved it as UTF-16 with its
+// mark or as UTF-8 without one. Text that is valid UTF-8 is taken as such:
+// ANSI text with letters beyond ASCII almost never is.
+std::string RunLog::RunLogText(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark)) return std::string(bytes.substr(kUtf8Mark.size()));
+    if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    return desktop_.AnsiToUtf8(bytes);
+}
+
 std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
     EnsureRunLogExists();
     FileStatus status = FileStatus::Ok;
@@ -97,8 +109,7 @@ std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
             ReportUnusable("Could not read file: '" + path + "': " + Describe(status) + ".");
         return std::nullopt;
     }
-    const std::string text =
-        bytes->starts_with(kUtf8Mark) ? bytes->substr(kUtf8Mark.size()) : desktop_.AnsiToUtf8(*bytes);
+    const std::string text = RunLogText(*bytes);
     std::vector<RunLogEntry> entries;
     for (const std::string_view line : NonEmptyLines(text)) entries.push_back(SplitRunLogLine(line));
     return entries;

@@ -53,6 +53,8 @@ public:
     // The entries in file order; nullopt when the log cannot be read, in which
     // case no operation rewrites it.
     std::optional<std::vector<RunLogEntry>> ReadRunLog();
+    // The log's bytes as UTF-8 text, whichever form they were saved in.
+    std::string RunLogText(std::string_view bytes);
     void WriteRunLog(const std::vector<RunLogEntry>& entries);
     // Splits at the first two commas; later commas stay in the status. A line
     // with fewer commas has empty trailing fields. A name in double quotes

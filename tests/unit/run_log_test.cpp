@@ -237,6 +237,44 @@ TEST_F(RunLogTest, ALogWithoutByteOrderMarkIsReadInTheAnsiCodePage) {
     }
 }
 
+// An editor may save the log as UTF-16 with its mark, in either byte order,
+// or as UTF-8 without a mark: its lines still fill the grid, no line is
+// pruned for a name read in the wrong code page, and the next rewrite puts
+// them in UTF-8 behind the mark.
+TEST_F(RunLogTest, ALogSavedAsUtf16OrAsUtf8WithoutAMarkKeepsItsLines) {
+    const std::string lines = "café é.dxln,1/1/2026 1:00:00 AM,Complete\r\nКлюч.dxln,1/2/2026 2:00:00 AM,Failed To Open\r\n";
+    const auto utf16 = [&](bool bigEndian) {
+        std::u16string units;
+        for (const char16_t unit : std::u16string(u"café é.dxln,1/1/2026 1:00:00 AM,Complete\r\nКлюч.dxln,1/2/2026 2:00:00 AM,Failed To Open\r\n"))
+            units += unit;
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : units) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* form;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"UTF-16 little-endian", utf16(false)}, Case{"UTF-16 big-endian", utf16(true)},
+                          Case{"UTF-8 without a mark", lines}}) {
+        SCOPED_TRACE(c.form);
+        AddFiles({"café é.dxln", "Ключ.dxln"});
+        WriteLog(c.bytes);
+        Refresh();
+        EXPECT_EQ(ReadAllBytes(desktop.Files(), kRunLog), kUtf8Mark + lines);
+        const std::map<std::string, Cells> logged{{"café é.dxln", {"1/1/2026 1:00:00 AM", "Complete"}},
+                                                  {"Ключ.dxln", {"1/2/2026 2:00:00 AM", "Failed To Open"}}};
+        for (std::int32_t row = 1; row <= 4; ++row) {
+            const auto it = logged.find(classic.fileGrid.TextMatrix(row, 0));
+            EXPECT_EQ(Shown(row), it != logged.end() ? it->second : Cells("", "")) << row;
+        }
+    }
+}
+
 // A log that cannot be made (a read-only program folder) is said once a run,
 // without claiming that it was made.
 TEST_F(RunLogTest, ALogThatCannotBeMadeIsReportedOnce) {
