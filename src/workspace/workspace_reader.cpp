@@ -97,6 +97,18 @@ std::optional<std::string> WorkspaceReader::ReadNamedText(std::int32_t length, c
     return text;
 }
 
+std::optional<std::string> WorkspaceReader::ReadWindowText(std::int32_t length, const char* what) {
+    // A length no window's text can have is damage, found before the bytes are
+    // read: a damaged length would otherwise take the rest of the file.
+    if (!Stopped() && length > kLongestWindowText) {
+        Fail(std::string(what) + " length " + std::to_string(length) + " is longer than any window's " + what +
+                 " (" + std::to_string(kLongestWindowText) + " characters)",
+             lastValueOffset_);
+        return std::nullopt;
+    }
+    return ReadNamedText(length, what);
+}
+
 bool WorkspaceReader::SkipBytes(std::int32_t length) {
     return SkipNamedBytes(length, "skipped");
 }
@@ -146,10 +158,10 @@ std::optional<WindowRecord> WorkspaceReader::ReadWindowRecordBody() {
     const auto counter = ReadLong();
     const auto captionLength = ReadLong();
     if (!counter || !captionLength) return std::nullopt;
-    auto caption = ReadNamedText(*captionLength, "caption");
+    auto caption = ReadWindowText(*captionLength, "caption");
     const auto classLength = ReadLong();
     if (!caption || !classLength) return std::nullopt;
-    auto className = ReadNamedText(*classLength, "class name");
+    auto className = ReadWindowText(*classLength, "class name");
     std::array<std::int32_t, 6> tail{};
     if (!className || !ReadLongs(tail)) return std::nullopt;
     w.WindowCounter = *counter;

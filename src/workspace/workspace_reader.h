@@ -23,6 +23,10 @@ enum class ReaderState { Reading, End, Truncated };
 
 class WorkspaceReader {
 public:
+    // Longer than any caption or class name a window can have: a window
+    // record that claims more is damaged.
+    static constexpr std::int32_t kLongestWindowText = 65535;
+
     explicit WorkspaceReader(InputStream& in);
 
     // The Long at a record boundary (a RecordKind, or the first Long of a file):
@@ -74,6 +78,8 @@ private:
     bool AsBool(std::int32_t value, std::uint64_t offset);
     bool CheckLength(std::int32_t length, const char* what);
     std::optional<std::string> ReadNamedText(std::int32_t length, const char* what);
+    // A window's caption or class name, no longer than kLongestWindowText.
+    std::optional<std::string> ReadWindowText(std::int32_t length, const char* what);
     bool SkipNamedBytes(std::int32_t length, const char* what);
     void Fail(std::string problem, std::uint64_t offset);
 

@@ -131,6 +131,36 @@ TEST(WorkspaceReader, LengthPastTheEndIsRefusedBeforeReadingIt) {
     }
 }
 
+// A caption or class name longer than a window's can be is damage, even when
+// the file holds that many bytes: it is refused before they are read.
+TEST(WorkspaceReader, ACaptionOrClassNameLongerThanAnyWindowsIsDamage) {
+    constexpr std::int32_t kLongest = WorkspaceReader::kLongestWindowText;
+    struct Case {
+        const char* name;
+        std::string body;
+        bool read;
+        std::string problem;
+    };
+    const std::string longest(kLongest, 'c');
+    const std::string tail = tb::Longs({0, 0, 10, 10, 0, 1});
+    const Case cases[] = {
+        {"the longest caption", tb::Longs({1, kLongest}) + longest + tb::Long(1) + "N" + tail, true, ""},
+        {"a caption one longer", tb::Longs({1, kLongest + 1}) + longest + "c" + tb::Long(1) + "N" + tail, false,
+         "caption length 65536 is longer than any window's caption (65535 characters)"},
+        {"a class name one longer", tb::Longs({1, 1}) + "C" + tb::Long(kLongest + 1) + longest + "c" + tail, false,
+         "class name length 65536 is longer than any window's class name (65535 characters)"},
+    };
+    for (const auto& c : cases) {
+        SpyInputStream in(c.body);
+        WorkspaceReader reader(in);
+        EXPECT_EQ(reader.ReadWindowRecordBody().has_value(), c.read) << c.name;
+        if (c.read) continue;
+        EXPECT_EQ(reader.State(), ReaderState::Truncated) << c.name;
+        EXPECT_EQ(reader.Problem(), c.problem) << c.name;
+        EXPECT_LT(in.requested, 100u) << c.name << ": nothing read past the bad length";
+    }
+}
+
 TEST(WorkspaceReader, SkipsALongPasswordWithoutKeepingIt) {
     const std::string scrambled(10000, '\x61');
     const std::string bytes = tb::Password(scrambled).substr(4) + tb::Long(200);
