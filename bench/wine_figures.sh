@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Figures of the real dexlane.exe under Wine, as a user sees them, each
-# measured side by side in this one run; printed, never judged:
+# measured side by side in this one run with the load of the machine printed
+# beside it; printed, never judged:
 #   timing   a watcher program timestamps every change of the cursor position
 #            while dexlane.exe plays, from the command line, 501 moves recorded
 #            20 ms apart and 201 moves 7 ms apart: the span from the first move
-#            to the last over the recorded pauses, and the gaps' median and 99th
-#            percentile over the recorded gap (goal: 1.00 +- 0.01 each)
+#            to the last over the recorded pauses, and the gaps' median, 99th
+#            percentile and largest over the recorded gap (goal: span 1.00 +-
+#            0.01, p99 at most 2 ms above the gap)
 #   startup  time from starting dexlane.exe until its main window is visible and
 #            answers a message, over the same time for Wine's Notepad, best of
 #            seven alternating runs, with 60 and with 2000 files in "My Macros"
@@ -13,23 +15,35 @@
 #   hook     the time the hook thread spends on one input, 50th and 99th
 #            percentiles, over 1000 moves and 200 keys typed by xdotool during
 #            a recording (goal: p50 under 0.2 ms, p99 under 1 ms)
-#   events   a command-line playback of 100,000 zero-pause moves, as events per
-#            second (goal: at least 3333, 0.3 ms per move)
+#   events   the cost of one zero-pause move: a command-line playback of 20,000
+#            of them against a bare loop of SetCursorPos over the same places,
+#            both timed by the cursor watcher, best of three alternating runs
+#            (goal: at most 1.1 times the bare call)
 #   memory   the resident size of dexlane.exe sampled every second while it
-#            plays a million zero-pause moves: first, last and largest sample
-#            (goal: flat)
-# bench/wine_figures.sh [timing|startup|hook|events|memory]...  (all when none is named)
-# FIGURE_ROUNDS (7) runs per start-up time, FIGURE_EVENTS (100000) and
-# FIGURE_MEMORY_EVENTS (1000000) moves for the last two.
+#            plays 100,000 zero-pause moves (a minute): first, last and largest
+#            sample (goal: flat); with --long, a million moves (some 20 minutes)
+# bench/wine_figures.sh [--long] [timing|startup|hook|events|memory]...  (all when none is named)
+# FIGURE_ROUNDS (7) runs per start-up time, FIGURE_EVENTS (20000) and
+# FIGURE_MEMORY_EVENTS (100000, or 1000000 with --long) moves for the last two.
 # Needs the linux build (dxln) and the mingw build (dexlane.exe, the drivers).
 TEST_NAME=wine_figures
 source "$(dirname "$0")/../tests/e2e/lib/harness.sh"
+source "$(dirname "$0")/../tests/e2e/lib/cursor_watch.sh"
+
+LONG=0
+if [[ "${1:-}" == --long ]]; then
+    LONG=1
+    shift
+fi
 
 # Each start-up time is the best of this many runs: other work on the machine
 # only ever adds to a time, so the shortest run is the one least disturbed.
 ROUNDS="${FIGURE_ROUNDS:-7}"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The machine's load average over the last minute, printed beside a figure it moves.
+load() { printf 'load %s' "$(cut -d' ' -f1 /proc/loadavg)"; }
 
 # best VALUES...: the smallest.
 best() { printf '%s\n' "$@" | sort -g | head -n 1; }
@@ -98,35 +112,23 @@ play_from_command_line() {
 # watched_playback NAME COUNT DELTA: plays the file while cursor_watcher.exe
 # watches, and prints the span and gap figures of its COUNT moves.
 watched_playback() {
-    local name=$1 count=$2 delta=$3 work_win
-    work_win="$(win_path "$E2E_WORK")"
-    rm -f "$E2E_WORK/watch.ready" "$E2E_WORK/watch.stop" "$E2E_WORK/watch.out"
+    local name=$1 count=$2 delta=$3
     xdotool mousemove 5 5  # away from every move of the file
-    wine "$DRIVER_cursor_watcher" "$work_win\\watch.out" "$work_win\\watch.ready" "$work_win\\watch.stop" \
-        120000 >/dev/null 2>&1 &
-    local watcher=$!
-    HARNESS_PIDS+=("$watcher")
-    for _ in $(seq 300); do
-        [[ -e "$E2E_WORK/watch.ready" ]] && break
-        sleep 0.05
-    done
-    [[ -e "$E2E_WORK/watch.ready" ]] || fail "the cursor watcher did not start"
+    start_cursor_watch
     play_from_command_line "$name"
-    : >"$E2E_WORK/watch.stop"
-    wait "$watcher" || fail "the cursor watcher failed"
-    # The moves of the file are the last COUNT changes (the first is the move away).
+    stop_cursor_watch "$count" || true
     local times="$E2E_WORK/watch.times" seen
-    tail -n "$count" "$E2E_WORK/watch.out" | awk '{ print $1 }' >"$times"
     seen=$(wc -l <"$times")
-    ((seen == count)) || fail "the cursor watcher saw $seen of the $count moves of $name"
-    local span median p99
+    local span median p99 largest
     span=$(awk 'NR == 1 { first = $1 } { last = $1 } END { printf "%.3f", (last - first) / 1000 }' "$times")
     awk 'NR > 1 { printf "%.3f\n", ($1 - previous) / 1000 } { previous = $1 }' "$times" | sort -g >"$times.gaps"
     median=$(awk '{ g[NR] = $1 } END { printf "%.3f", (NR % 2) ? g[(NR + 1) / 2] : (g[NR / 2] + g[NR / 2 + 1]) / 2 }' "$times.gaps")
     p99=$(awk '{ g[NR] = $1 } END { printf "%.3f", g[int(0.99 * (NR - 1)) + 1] }' "$times.gaps")
+    largest=$(tail -n 1 "$times.gaps")
     echo "figure timing $count moves $delta ms apart: span $(ratio "$span" $(((count - 1) * delta)) 4)" \
         "($span ms for $(((count - 1) * delta)) ms), gaps median $(ratio "$median" "$delta" 4) ($median ms)," \
-        "p99 $(ratio "$p99" "$delta" 4) ($p99 ms); goal 1.00 +- 0.01"
+        "p99 $(ratio "$p99" "$delta" 4) ($p99 ms), largest $largest ms; goal span 1.00 +- 0.01, p99 at most" \
+        "$((delta + 2)) ms ($(load)$( ((seen == count)) || echo ", the watcher saw $seen of the moves"))"
 }
 
 figure_timing() {
@@ -179,7 +181,7 @@ figure_startup() {
         dexlane=$(best "${dexlane_runs[@]}")
         notepad=$(best "${notepad_runs[@]}")
         echo "figure startup ${files} files: $(ratio "$dexlane" "$notepad" 2) (dexlane.exe ${dexlane} ms," \
-            "notepad ${notepad} ms to a visible main window that answers; goal at most 1.2)"
+            "notepad ${notepad} ms to a visible main window that answers; goal at most 1.2; $(load))"
     done
     rm -f "$MACROS"/*
     : >"$RUN_LOG"
@@ -219,38 +221,50 @@ figure_hook() {
     p50=$(sed -n 's/.*p50_us=\([0-9.]*\).*/\1/p' <<<"$line")
     p99=$(sed -n 's/.*p99_us=\([0-9.]*\).*/\1/p' <<<"$line")
     echo "figure hook: per input p50 $(ratio "$p50" 1000 3) ms, p99 $(ratio "$p99" 1000 3) ms" \
-        "over $calls inputs (goal: p50 under 0.2 ms, p99 under 1 ms)"
+        "over $calls inputs (goal: p50 under 0.2 ms, p99 under 1 ms; $(load))"
     kill "$NOTEPAD_PID" 2>/dev/null || true
 }
 
-figure_events() {
-    local count="${FIGURE_EVENTS:-100000}" full one
-    moves_file "zero${count}" "$count" 0
-    moves_file zero1 1 0
-    play_from_command_line zero1  # warms the prefix and the file cache
-    play_from_command_line zero1
-    one=$MEASURED_MS
-    play_from_command_line "zero${count}" 3600
-    full=$MEASURED_MS
-    # The one-move run is the start-up and the end, which the count does not pay for.
-    echo "figure events: $(ratio $((count * 1000)) $((full - one)) 0) zero-pause moves per second" \
-        "($count moves in $((full - one)) ms, $(ratio $((full - one)) "$count" 3) ms each; goal at most 0.3 ms each)"
+# watched_span_us COMMAND...: runs the command while the cursor watcher
+# watches and prints the microseconds from the first change of the cursor to
+# the last.
+watched_span_us() {
+    xdotool mousemove 5 5  # away from every place of the moves
+    start_cursor_watch
+    "$@" >/dev/null
+    : >"$E2E_WORK/watch.stop"
+    wait "$WATCHER_PID" || fail "the cursor watcher failed"
+    awk 'NR == 1 { first = $1 } { last = $1 } END { print last - first }' "$E2E_WORK/watch.out"
 }
 
-# The resident size in kB of the Windows process started as PID (wine execs
-# into the process itself, or a child of it holds the program).
-resident_kb() {
-    local pid=$1 candidate
-    for candidate in "$pid" $(pgrep -P "$pid" 2>/dev/null); do
-        if tr '\0' ' ' <"/proc/$candidate/cmdline" 2>/dev/null | grep -q 'dexlane\.exe'; then
-            awk '/^VmRSS:/ { print $2 }' "/proc/$candidate/status"
-            return
-        fi
+figure_events() {
+    local count="${FIGURE_EVENTS:-20000}" round
+    moves_file "zero${count}" "$count" 0
+    play_from_command_line "zero${count}"  # warms the prefix and the file cache
+    local played=() bare=()
+    for round in 1 2 3; do
+        played+=("$(watched_span_us play_from_command_line "zero${count}")")
+        bare+=("$(watched_span_us driver cursor_loop "$count")")
     done
+    [[ -n "${played[*]// /}" && -n "${bare[*]// /}" ]] || fail "a watched run of the moves failed"
+    local dexlane_us bare_us
+    dexlane_us=$(best "${played[@]}")
+    bare_us=$(best "${bare[@]}")
+    echo "figure events: a zero-pause move costs $(ratio "$dexlane_us" "$bare_us" 2) times a bare SetCursorPos" \
+        "($(ratio "$dexlane_us" $(((count - 1) * 1000)) 3) ms against $(ratio "$bare_us" $(((count - 1) * 1000)) 3) ms" \
+        "over $count moves," \
+        "$(ratio $(((count - 1) * 1000000)) "$dexlane_us" 0) moves per second; goal at most 1.1; $(load))"
+    rm -f "$MACROS/zero${count}.dxln"
+}
+
+# The resident size in kB of the dexlane.exe that `wine` started as PID.
+resident_kb() {
+    local process
+    process="$(program_process "$1" dexlane)" && awk '/^VmRSS:/ { print $2 }' "/proc/$process/status"
 }
 
 figure_memory() {
-    local count="${FIGURE_MEMORY_EVENTS:-1000000}"
+    local count="${FIGURE_MEMORY_EVENTS:-$((LONG ? 1000000 : 100000))}"
     moves_file "memory${count}" "$count" 0
     SAMPLES=()
     local settled=$((SECONDS + 2))
@@ -270,7 +284,7 @@ figure_memory() {
     largest=$(printf '%s\n' "${SAMPLES[@]}" | sort -n | tail -n 1)
     echo "figure memory: resident size over ${#SAMPLES[@]} samples while playing $count moves:" \
         "first $(ratio "${SAMPLES[0]}" 1024 1) MB, last $(ratio "${SAMPLES[-1]}" 1024 1) MB," \
-        "largest $(ratio "$largest" 1024 1) MB (goal: flat)"
+        "largest $(ratio "$largest" 1024 1) MB (goal: flat; $(load))"
 }
 
 figures=("$@")

@@ -46,7 +46,7 @@ for _ in $(seq 200); do
 done
 run_log_lines "$PROGRAM_DIR/dxlnlog.txt" | grep -q '^moves.dxln,.*,Complete' ||
     fail "the playback did not complete: $(cat "$PROGRAM_DIR/dxlnlog.txt")"
-stop_cursor_watch 11
+stop_cursor_watch 11 || fail "the cursor watcher saw $(wc -l <"$E2E_WORK/watch.times") of the 11 moves"
 
 gaps="$(awk 'NR > 1 { printf "%d ", ($1 - previous) / 1000 } { previous = $1 }' "$E2E_WORK/watch.times")"
 echo "gaps between the moves in ms: $gaps"

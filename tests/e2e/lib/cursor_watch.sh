@@ -18,15 +18,14 @@ start_cursor_watch() {
 }
 
 # stop_cursor_watch COUNT: ends the watch and writes the times in microseconds
-# of the last COUNT changes of the cursor position into $E2E_WORK/watch.times,
-# failing when the watcher saw fewer.
+# of the last COUNT changes of the cursor position into $E2E_WORK/watch.times;
+# false when the watcher saw fewer (two moves between two of its looks).
 stop_cursor_watch() {
-    local count=$1 seen
+    local count=$1
     : >"$E2E_WORK/watch.stop"
     wait "$WATCHER_PID" || fail "the cursor watcher failed"
     tail -n "$count" "$E2E_WORK/watch.out" | awk '{ print $1 }' >"$E2E_WORK/watch.times"
-    seen=$(wc -l <"$E2E_WORK/watch.times")
-    ((seen == count)) || fail "the cursor watcher saw $seen of the $count moves"
+    (($(wc -l <"$E2E_WORK/watch.times") == count))
 }
 
 # program_process PID NAME: the Linux pid of the Windows program NAME.exe that
