@@ -174,6 +174,11 @@ public:
     // desktop may have changed (on Windows every few milliseconds). True when
     // `done` held before the time was up.
     virtual bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) = 0;
+    // Pauses wake up on time only while the system timer runs fine (its
+    // default tick is 15.6 ms); it does so from the first call to the second,
+    // a playback's length, and no longer, since it costs the whole system power.
+    virtual void HoldFineTimer() = 0;
+    virtual void ReleaseFineTimer() = 0;
     // Processes every pending message of the program's thread, then returns.
     virtual void PumpMessages() = 0;
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;

@@ -111,6 +111,14 @@ void PlaybackDriver::SetUpPlayback() {
 }
 
 void PlaybackDriver::RunInterpreter() {
+    // The recorded pauses wake up on time only with the fine system timer,
+    // which is held for the events and no longer.
+    desktop_.HoldFineTimer();
+    PlayOpenedFile();
+    desktop_.ReleaseFineTimer();
+}
+
+void PlaybackDriver::PlayOpenedFile() {
     PlaybackSession& session = playback_.session;
     const std::int32_t version = session.FormatVersion();
     if (!session.IsOpen()) {

@@ -61,6 +61,7 @@ private:
     void RecordFailure();
     void RecordRun();
     void Tell(PlayOutcome outcome, const std::string& message);
+    void PlayOpenedFile();
 
     Desktop& desktop_;
     AppState& state_;

@@ -82,6 +82,34 @@ TEST_F(PlaybackDriverTest, FileWithoutPasswordPlaysAtOnceAndCompletes) {
     EXPECT_FALSE(playback.engine.windows.Entry(1).WindowPlaced);
 }
 
+TEST_F(PlaybackDriverTest, TheFineTimerIsHeldFromTheFirstEventToTheLastOnly) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    Name(target.window, "target");
+    Store(ProtectedTarget("Secret"));
+    AnswerPassword({"Secret"});
+    PlayFile();
+
+    // Not while the password window waits, nor after the playback.
+    EXPECT_EQ(Actions({sim::EntryKind::FineTimer, sim::EntryKind::SendInput, sim::EntryKind::ShowForm}),
+              (Lines{"0 ShowForm", "0 FineTimer held", "1010 Key A down", "1010 Key A up", "1010 FineTimer released"}));
+}
+
+TEST_F(PlaybackDriverTest, TheFineTimerIsReleasedHoweverThePlaybackEnds) {
+    StartApp("target", "Target", "TargetClass");
+    WorkspaceBuilder damaged;
+    damaged.Window("Target", "TargetClass").Key(1, 'A', 10).CutLastBytes(3);
+    WorkspaceBuilder unknownWindow;
+    unknownWindow.Window("Target", "TargetClass").Key(7, 'A', 10);
+    for (const WorkspaceBuilder& file : {TypeIntoTarget(), damaged, unknownWindow, TypeIntoTarget(kFormatVersion2)}) {
+        Store(file);
+        toolkit.AnswerNextMessageBox(ui::mb::IdOk);
+        PlayFile();
+        Lines timer = Actions({sim::EntryKind::FineTimer});
+        for (std::string& line : timer) line.erase(0, line.find(' ') + 1);
+        EXPECT_EQ(timer, (Lines{"FineTimer held", "FineTimer released"}));
+    }
+}
+
 TEST_F(PlaybackDriverTest, WrongPasswordThenTheRightOnePlays) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Store(ProtectedTarget("Secret"));

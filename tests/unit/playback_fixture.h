@@ -305,6 +305,9 @@ protected:
             case K::MessageBox:
                 line << "MessageBox";
                 break;
+            case K::FineTimer:
+                line << (n.at(0) ? "FineTimer held" : "FineTimer released");
+                break;
             default:
                 line << sim::KindName(entry.kind);
                 break;

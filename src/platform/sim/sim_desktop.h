@@ -161,6 +161,8 @@ public:
     void Pause(std::uint32_t milliseconds) override;
     // Asks `done` after each change the desktop makes during the pause.
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
+    void HoldFineTimer() override { Record(EntryKind::FineTimer, 0, {1}); }
+    void ReleaseFineTimer() override { Record(EntryKind::FineTimer, 0, {0}); }
     void PumpMessages() override;
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ExpandEnvironment(const std::string& text) override;

@@ -11,7 +11,8 @@ namespace {
 // Indexed by EntryKind, in declaration order.
 constexpr std::string_view kKindNames[] = {
     "SetForegroundWindow", "MoveWindow",    "SendMessage",     "PostMessage",    "SendInput",
-    "keybd_event",         "mouse_event",   "SetCursorPos",    "Pause",          "WaitUntilReady", "InstallHook",
+    "keybd_event",         "mouse_event",   "SetCursorPos",    "Pause",          "WaitUntilReady", "FineTimer",
+    "InstallHook",
     "RemoveHook",          "EnumWindows",   "EnumProcesses",   "EndProcess",     "AskToEnd",       "ShellOpen",
     "CreateShortcut",      "ShellNotify",   "AddTrayIcon",     "RemoveTrayIcon", "WriteProfile",
     "MessageBox",          "ShowForm",      "HideForm",        "CloseForm",      "Focus",

@@ -26,6 +26,7 @@ enum class EntryKind {
     SetCursorPos,         // numbers x, y
     Pause,                // numbers milliseconds
     WaitUntilReady,       // window; numbers limit, milliseconds waited, 1 when ready
+    FineTimer,            // numbers 1 when raised, 0 when released
     InstallHook,          // numbers hook handle; text "WH_MOUSE_LL" / "WH_KEYBOARD_LL" / "WH_CALLWNDPROC"
     RemoveHook,           // numbers hook handle, 1 when it was installed
     EnumWindows,

@@ -7,53 +7,79 @@
 namespace dexlane::win32 {
 namespace {
 
-class FineTimerResolution {
-public:
-    FineTimerResolution() : raised_(timeBeginPeriod(1) == TIMERR_NOERROR) {}
-    FineTimerResolution(const FineTimerResolution&) = delete;
-    FineTimerResolution& operator=(const FineTimerResolution&) = delete;
-    ~FineTimerResolution() {
-        if (raised_) timeEndPeriod(1);
-    }
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
 
-private:
-    bool raised_;
-};
+// The timer is set this much short of the end, and the rest passes in a spin:
+// a timed wait ends up to some tenths of a millisecond late with the
+// high-resolution timer and up to a millisecond late with the others.
+constexpr std::int64_t kHighResolutionSpinMicroseconds = 300;
+constexpr std::int64_t kSpinMicroseconds = 1000;
 
-// The last milliseconds of a pause, passed in zero-time waits rather than a timed one.
-constexpr std::int64_t kSpinMilliseconds = 2;
-
-std::int64_t Counter() {
+std::int64_t NowMicroseconds() {
+    static const std::int64_t frequency = [] {
+        LARGE_INTEGER value;
+        QueryPerformanceFrequency(&value);
+        return value.QuadPart;
+    }();
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return now.QuadPart;
+    return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
 }
 
 }  // namespace
 
-void PrecisePause(std::uint32_t milliseconds, HANDLE interrupt) {
+PrecisePause::PrecisePause() {
+    // Windows 10 1803 and later; before, the flag is refused and an ordinary
+    // timer, whose accuracy is the system timer's, does.
+    timer_.Reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
+    highResolution_ = static_cast<bool>(timer_);
+    if (!timer_) timer_.Reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+}
+
+PrecisePause::~PrecisePause() {
+    if (raised_) timeEndPeriod(1);
+}
+
+void PrecisePause::HoldFineTimer() {
+    if (holds_++ == 0) raised_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+}
+
+void PrecisePause::ReleaseFineTimer() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    if (raised_) timeEndPeriod(1);
+    raised_ = false;
+}
+
+void PrecisePause::Wait(std::uint32_t milliseconds, HANDLE interrupt) {
     if (milliseconds == 0 || WaitForSingleObject(interrupt, 0) == WAIT_OBJECT_0) return;
-    const FineTimerResolution resolution;
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    const std::int64_t start = Counter();
-    // A timed wait can end a tick early or a few milliseconds late, so it
-    // stops short of the end, and the last milliseconds pass in waits that
-    // only give the processor away.
-    for (;;) {
-        const std::int64_t elapsedMicroseconds = (Counter() - start) * 1000000 / frequency.QuadPart;
-        const std::int64_t left = std::int64_t{milliseconds} * 1000 - elapsedMicroseconds;
-        if (left <= 0) return;
-        const std::int64_t timed = left / 1000 - kSpinMilliseconds;
-        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &interrupt, timed > 0 ? static_cast<DWORD>(timed) : 0,
-                                                       QS_SENDMESSAGE, 0);
-        if (woke == WAIT_OBJECT_0) return;
-        if (woke == WAIT_OBJECT_0 + 1) {
-            // Takes nothing from the queue: only the sent messages are answered.
-            MSG message;
-            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    const std::int64_t end = NowMicroseconds() + std::int64_t{milliseconds} * 1000;
+    const bool ownHold = holds_ == 0;
+    if (ownHold) HoldFineTimer();
+    const std::int64_t timed =
+        std::int64_t{milliseconds} * 1000 - (highResolution_ ? kHighResolutionSpinMicroseconds : kSpinMicroseconds);
+    LARGE_INTEGER due;
+    due.QuadPart = -timed * 10;  // relative, in 100 ns
+    bool interrupted = false;
+    if (timed > 0 && timer_ && SetWaitableTimer(timer_.Get(), &due, 0, nullptr, nullptr, FALSE)) {
+        const HANDLE handles[] = {interrupt, timer_.Get()};
+        for (;;) {
+            const DWORD woke = MsgWaitForMultipleObjectsEx(2, handles, INFINITE, QS_SENDMESSAGE, 0);
+            if (woke == WAIT_OBJECT_0 + 2) {
+                // Takes nothing from the queue: only the sent messages are answered.
+                MSG message;
+                PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+                continue;
+            }
+            interrupted = woke != WAIT_OBJECT_0 + 1;
+            break;
         }
+        if (interrupted) CancelWaitableTimer(timer_.Get());
     }
+    // The last fraction of a millisecond: no timed wait is as exact.
+    while (!interrupted && NowMicroseconds() < end) YieldProcessor();
+    if (ownHold) ReleaseFineTimer();
 }
 
 void KeepTimerResolutionWhenHidden() {

@@ -1,18 +1,38 @@
-// Pauses of about a millisecond's accuracy that process no messages.
+// Pauses that wake up within a fraction of a millisecond and process no messages.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "platform/win32/owned_handles.h"
+
 namespace dexlane::win32 {
 
-// Blocks the calling thread for at least `milliseconds`, or until `interrupt`
-// is signalled, with the system timer raised to 1 ms meanwhile (the default
-// tick of 15.6 ms would stretch every short pause). Posted messages, input and
-// timers wait; messages that other threads send are answered meanwhile, so
-// that they are not held up and the system never takes the windows for hung.
-void PrecisePause(std::uint32_t milliseconds, HANDLE interrupt);
+class PrecisePause {
+public:
+    PrecisePause();
+    PrecisePause(const PrecisePause&) = delete;
+    PrecisePause& operator=(const PrecisePause&) = delete;
+    ~PrecisePause();
+
+    // Blocks the calling thread for `milliseconds`, or until `interrupt` is
+    // signalled. Posted messages, input and timers wait; messages that other
+    // threads send are answered meanwhile, so that they are not held up and
+    // the system never takes the windows for hung.
+    void Wait(std::uint32_t milliseconds, HANDLE interrupt);
+
+    // The system timer runs at 1 ms from the first call to the matching
+    // second (a playback's length); a pause outside that raises it for itself.
+    void HoldFineTimer();
+    void ReleaseFineTimer();
+
+private:
+    KernelHandle timer_;
+    bool highResolution_ = false;  // the timer wakes within half a millisecond on its own
+    int holds_ = 0;
+    bool raised_ = false;
+};
 
 // Newer Windows ignore the timer resolution a process asks for while none of
 // its windows is visible (a playback from a scheduled task shows none) unless

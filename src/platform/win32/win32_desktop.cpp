@@ -156,7 +156,15 @@ std::optional<Tick> Win32Desktop::LastInputTime() {
 }
 
 void Win32Desktop::Pause(std::uint32_t milliseconds) {
-    PrecisePause(milliseconds, escapeTyped_.Get());
+    pause_.Wait(milliseconds, escapeTyped_.Get());
+}
+
+void Win32Desktop::HoldFineTimer() {
+    pause_.HoldFineTimer();
+}
+
+void Win32Desktop::ReleaseFineTimer() {
+    pause_.ReleaseFineTimer();
 }
 
 std::int64_t Win32Desktop::Microseconds() {

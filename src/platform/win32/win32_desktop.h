@@ -29,6 +29,7 @@
 #include "platform/win32/message_loop.h"
 #include "platform/win32/message_window.h"
 #include "platform/win32/owned_handles.h"
+#include "platform/win32/precise_pause.h"
 #include "platform/win32/tray_icon.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/window_creation_hooks.h"
@@ -105,6 +106,8 @@ public:
     std::optional<Tick> LastInputTime() override;
     void Pause(std::uint32_t milliseconds) override;
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
+    void HoldFineTimer() override;
+    void ReleaseFineTimer() override;
     void PumpMessages() override;
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ExpandEnvironment(const std::string& text) override;
@@ -167,6 +170,7 @@ private:
     // keyboard hook, which ends a Pause at once; cleared when a keyboard hook
     // is installed and when the last one is removed.
     KernelHandle escapeTyped_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    PrecisePause pause_;
     std::atomic<bool> wakeUpPosted_{false};
     static constexpr int kMaxNestedDeliveries = 16;
     int nestedDeliveries_ = 0;  // procedures running, one inside the other's PumpMessages
