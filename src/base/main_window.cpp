@@ -18,7 +18,6 @@ const MainWindowLook& ClassicLook() {
         .look = Look::Classic,
         .formName = "ClassicMainWindow",
         .caption = "Dexlane",
-        .fileMenuCaption = "&File",
         .placeWhenCreated = {4065, 4245, 7080, 2790},
         .bigButtonHeight = 545,
         .buttonColour = kGrey,
@@ -32,7 +31,6 @@ const MainWindowLook& AquaLook() {
         .look = Look::Aqua,
         .formName = "AquaMainWindow",
         .caption = "Dexlane ",
-        .fileMenuCaption = "File",
         .placeWhenCreated = {3855, 4470, 7080, 2745},
         .bigButtonHeight = 535,
         .buttonColour = kLightCyan,
@@ -53,7 +51,7 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
       NewButton(*this, "NewButton", {4410, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "New"),
       Schedule(*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"),
       fileGrid(*this, "fileGrid", {0, 780, 7065, 1995}, kGridRows, kGridCols, kGridFixedRows),
-      mnuFile("mnuFile", look.fileMenuCaption),
+      mnuFile("mnuFile", "&File"),
       mnuFileNew(mnuFile.AddChild("mnuFileNew", "New")),
       mnuFileOpen(AddAfterSeparator(mnuFile, "mnuFileSeparator1", "mnuFileOpen", "Open")),
       mnuFileExit(AddAfterSeparator(mnuFile, "mnuFileSeparator2", "mnuFileExit", "Exit")),
@@ -76,7 +74,10 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
     const ui::TwipsRect& place = look.placeWhenCreated;
     Move(place.left, place.top, place.width, place.height);
 
-    mnuHelpHelp.SetShortcut(ui::key::F1);  // Help, as in every Windows program
+    // As in every Windows program: F1 for help, Ctrl+N for a new one, Ctrl+O to open.
+    mnuHelpHelp.SetShortcut(ui::key::F1);
+    mnuFileNew.SetShortcut(ui::key::Ctrl | 'N');
+    mnuFileOpen.SetShortcut(ui::key::Ctrl | 'O');
     for (ui::Button* button : {&OpenButton, &CloseButton, &Toggle, &NewButton, &Schedule})
         button->SetBackColour(look.buttonColour);
     OpenButton.SetPicture("FACE_OPEN");

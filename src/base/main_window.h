@@ -24,7 +24,6 @@ struct MainWindowLook {
     Look look;
     std::string formName;
     std::string caption;
-    std::string fileMenuCaption;
     ui::TwipsRect placeWhenCreated;  // the designed (Advanced) client size
     std::int32_t bigButtonHeight;    // OpenButton, CloseButton, NewButton
     ui::Colour buttonColour;         // back colour of the picture buttons
@@ -57,11 +56,11 @@ public:
     ui::MenuItem& mnuFileOpen;  // its children are mnuMenuFilesList
     ui::MenuItem& mnuFileExit;
     MenuList mnuMenuFilesList;
-    ui::MenuItem mnuView{"mnuView", "View"};
+    ui::MenuItem mnuView{"mnuView", "&View"};
     ui::MenuItem& mnuViewAqua;
     ui::MenuItem& mnuViewClassic;
     ui::MenuItem& mnuViewToolbar;
-    ui::MenuItem mnuHelpMenu{"mnuHelpMenu", "Help"};
+    ui::MenuItem mnuHelpMenu{"mnuHelpMenu", "&Help"};
     ui::MenuItem& mnuHelpHelp;
     ui::MenuItem& mnuHelpUpdates;
     ui::MenuItem& mnuHelpProductSupport;

@@ -326,10 +326,18 @@ private:
     std::uint32_t interval_ = 0;
 };
 
-// Virtual-key codes of the function keys that menus use as shortcuts.
+// Virtual-key codes of the keys that menus use as shortcuts; Ctrl added to a
+// letter's code ('N') names the letter with Ctrl held (key::Ctrl | 'N').
 namespace key {
 constexpr std::int32_t F1 = 0x70;
+constexpr std::int32_t Ctrl = 0x10000;
+constexpr std::int32_t Code(std::int32_t shortcut) {
+    return shortcut & ~Ctrl;
 }
+constexpr bool WithCtrl(std::int32_t shortcut) {
+    return (shortcut & Ctrl) != 0;
+}
+}  // namespace key
 
 // What a menu item is: a command; a separator line (captioned "-"); or the
 // placeholder of a list filled at run time ("-" too), which keeps the list's
@@ -352,7 +360,9 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
-    // The key that chooses the item while its form is active (key::F1, ...); 0: none.
+    // The key that chooses the item while its form is active (key::F1,
+    // key::Ctrl | 'N', ...); 0: none. An item with children may have one too:
+    // its OnClick runs then, the submenu aside.
     std::int32_t Shortcut() const { return shortcut_; }
     void SetShortcut(std::int32_t virtualKey) { shortcut_ = virtualKey; }
 
@@ -437,9 +447,9 @@ public:
     Button* EnterButton() const;
     // The button Esc presses: the visible cancel button, or nullptr.
     Button* EscapeButton() const;
-    // A key pressed while the form is active: chooses the menu bar's item
-    // whose shortcut it is, when that item can be reached and chosen; true
-    // when the key was such a shortcut.
+    // A key pressed while the form is active (with key::Ctrl added while Ctrl
+    // is held): chooses the menu bar's item whose shortcut it is, when that
+    // item can be reached and chosen; true when the key was such a shortcut.
     bool PressShortcut(std::int32_t keyCode);
 
     bool IsShown() const { return shown_; }

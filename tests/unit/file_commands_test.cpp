@@ -264,6 +264,22 @@ TEST_P(FileCommandsTest, ScheduleShowsTheNoticeThenTheScheduler) {
     EXPECT_EQ(window.FocusedControl(), &window.fileList);
 }
 
+TEST_P(FileCommandsTest, CtrlOPlaysTheChosenFileAndCtrlNRecords) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    MainWindow& window = Start();
+    toolkit.ChooseListItem(window.fileList, 0);
+    toolkit.PressKey(window, 'O');  // without Ctrl, no shortcut
+    toolkit.PressKey(window, ui::key::Ctrl | 'P');
+    EXPECT_THAT(Typed(), IsEmpty());
+    toolkit.PressKey(window, ui::key::Ctrl | 'O');
+    EXPECT_TRUE(Played());
+
+    toolkit.PressKey(window, ui::key::Ctrl | 'N');
+    EXPECT_TRUE(program.Recording().StopWindowForm().IsShown());
+    EXPECT_FALSE(window.IsShown());
+}
+
 TEST_P(FileCommandsTest, F1OpensTheHelpWhereverTheFocusIs) {
     MainWindow& window = Start();
     ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("Help.htm"), "<html></html>"), FileStatus::Ok);

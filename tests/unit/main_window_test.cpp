@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include "main_windows_fixture.h"
 
 namespace dexlane::main_windows_test {
@@ -30,7 +33,7 @@ TEST_F(MainWindowTest, BothLooksHoldTheDesignedControls) {
     };
     const Look looks[] = {
         {classic, "Dexlane", {4065, 4245, 7080, 2790}, 545, {192, 192, 192}, "BANNER_CLASSIC", "&File"},
-        {aqua, "Dexlane ", {3855, 4470, 7080, 2745}, 535, {128, 255, 255}, "BANNER_AQUA", "File"},
+        {aqua, "Dexlane ", {3855, 4470, 7080, 2745}, 535, {128, 255, 255}, "BANNER_AQUA", "&File"},
     };
     for (const Look& look : looks) {
         MainWindow& w = look.window;
@@ -103,6 +106,27 @@ TEST_F(MainWindowTest, OnlyTheClassicWindowHoldsTheTrayMenuTheTimerAndTheOptions
 }
 
 // The designed size is the client area: the frame comes on top of it.
+// Alt and the letter after "&" open a menu of the bar; two menus of one bar
+// never share their letter.
+TEST_F(MainWindowTest, EveryMenuOfTheBarHasItsOwnAccessKey) {
+    for (MainWindow* w : {static_cast<MainWindow*>(&classic), static_cast<MainWindow*>(&aqua)}) {
+        SCOPED_TRACE(w->Name());
+        std::set<char> letters;
+        for (const ui::MenuItem* menu : w->MenuBar()) {
+            if (!menu->Visible()) continue;
+            SCOPED_TRACE(menu->Name());
+            const std::string& caption = menu->Caption();
+            const std::size_t amp = caption.find('&');
+            ASSERT_NE(amp, std::string::npos);
+            ASSERT_LT(amp + 1, caption.size());
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letter)));
+            EXPECT_TRUE(letters.insert(letter).second) << "shared access key " << letter;
+        }
+        EXPECT_THAT(letters, ElementsAre('f', 'h', 'v'));
+    }
+}
+
 TEST_F(MainWindowTest, TheWindowIsItsClientSizePlusItsFrame) {
     classic.Show();
     const auto frame = toolkit.FrameOf(classic);

@@ -12,8 +12,9 @@ std::wstring MenuText(const ui::MenuItem& item) {
     std::wstring text = Wide(item.Caption());
     if (item.Shortcut() == 0) return text;
     wchar_t name[32] = L"";
-    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(item.Shortcut()), MAPVK_VK_TO_VSC);
-    if (GetKeyNameTextW(static_cast<LONG>(scanCode << 16), name, 32) > 0) text += L"\t" + std::wstring(name);
+    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(ui::key::Code(item.Shortcut())), MAPVK_VK_TO_VSC);
+    if (GetKeyNameTextW(static_cast<LONG>(scanCode << 16), name, 32) > 0)
+        text += (ui::key::WithCtrl(item.Shortcut()) ? L"\tCtrl+" : L"\t") + std::wstring(name);
     return text;
 }
 

@@ -274,8 +274,10 @@ void FormWindow::Focus(const ui::Control& control) {
 bool FormWindow::TranslateDialogKeys(MSG& message) {
     // A menu shortcut wins over every control, as the menu's accelerators do.
     if (message.message == WM_KEYDOWN) {
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        const auto key = static_cast<std::int32_t>(message.wParam) | (ctrl ? ui::key::Ctrl : 0);
         bool pressed = false;
-        RunHandler([&] { pressed = form_.PressShortcut(static_cast<std::int32_t>(message.wParam)); });
+        RunHandler([&] { pressed = form_.PressShortcut(key); });
         if (pressed) return true;
     }
     if (const NativeControl* target = Native(message.hwnd); target != nullptr && target->WantsKey(message))
