@@ -13,8 +13,29 @@ void Report(FileStatus* status, FileStatus value) {
     if (status) *status = value;
 }
 
+// A full path in the form that reaches the file itself: without the prefix,
+// Windows takes a name such as "aux.dxln" or "com1.txt" in any folder for a
+// device, whose opening hangs or reads nothing. The prefix also lifts the
+// limit of MAX_PATH. It turns off the system's tidying of the path, so it
+// goes only before paths that are already full and tidy: the program's own.
+std::wstring FilePath(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    const bool driveLetter = wide.size() >= 3 && wide[1] == L':' && wide[2] == L'\\' &&
+                             ((wide[0] >= L'A' && wide[0] <= L'Z') || (wide[0] >= L'a' && wide[0] <= L'z'));
+    const bool tidy = wide.find(L'/') == std::wstring::npos && wide.find(L"\\\\", 2) == std::wstring::npos &&
+                      wide.find(L"\\.\\") == std::wstring::npos &&
+                      wide.find(L"\\..\\") == std::wstring::npos && !wide.ends_with(L"\\.") &&
+                      !wide.ends_with(L"\\..");
+    if (!tidy) return wide;
+    if (driveLetter) return L"\\\\?\\" + wide;
+    const bool share = wide.starts_with(L"\\\\") && !wide.starts_with(L"\\\\?\\") &&
+                       !wide.starts_with(L"\\\\.\\");
+    if (share) return L"\\\\?\\UNC\\" + wide.substr(2);
+    return wide;
+}
+
 DWORD Attributes(const std::string& path) {
-    return GetFileAttributesW(Wide(path).c_str());
+    return GetFileAttributesW(FilePath(path).c_str());
 }
 
 }  // namespace
@@ -58,13 +79,13 @@ bool Win32FileSystem::FolderExists(const std::string& path) {
 }
 
 FileStatus Win32FileSystem::CreateFolder(const std::string& path) {
-    return CreateDirectoryW(Wide(path).c_str(), nullptr) ? FileStatus::Ok : StatusOfError(GetLastError());
+    return CreateDirectoryW(FilePath(path).c_str(), nullptr) ? FileStatus::Ok : StatusOfError(GetLastError());
 }
 
 std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, FileStatus* status) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
-    const FindHandle search{FindFirstFileW(Wide(JoinPath(folder, "*")).c_str(), &found)};
+    const FindHandle search{FindFirstFileW(FilePath(JoinPath(folder, "*")).c_str(), &found)};
     if (!search) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND && FolderExists(folder)) {
@@ -84,17 +105,17 @@ std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, F
 }
 
 FileStatus Win32FileSystem::DeleteFileAt(const std::string& path) {
-    return DeleteFileW(Wide(path).c_str()) ? FileStatus::Ok : StatusOfError(GetLastError());
+    return DeleteFileW(FilePath(path).c_str()) ? FileStatus::Ok : StatusOfError(GetLastError());
 }
 
 FileStatus Win32FileSystem::MoveReplacing(const std::string& from, const std::string& to) {
-    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    return MoveFileExW(FilePath(from).c_str(), FilePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? FileStatus::Ok
                : StatusOfError(GetLastError());
 }
 
 std::unique_ptr<InputStream> Win32FileSystem::OpenRead(const std::string& path, FileStatus* status) {
-    FileHandle file{CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    FileHandle file{CreateFileW(FilePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
     if (!file) {
         Report(status, StatusOfError(GetLastError()));
@@ -112,7 +133,7 @@ std::unique_ptr<InputStream> Win32FileSystem::OpenRead(const std::string& path, 
 std::unique_ptr<OutputStream> Win32FileSystem::OpenWrite(const std::string& path, WriteMode mode,
                                                          FileStatus* status) {
     const DWORD disposition = mode == WriteMode::Truncate ? CREATE_ALWAYS : OPEN_ALWAYS;
-    FileHandle file{CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+    FileHandle file{CreateFileW(FilePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (!file) {
         Report(status, StatusOfError(GetLastError()));
