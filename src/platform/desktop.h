@@ -75,6 +75,7 @@ public:
     virtual std::string Caption(WindowHandle window, std::int32_t bufferChars) = 0;
     virtual std::string ClassName(WindowHandle window, std::int32_t bufferChars) = 0;
     virtual Rect WindowRect(WindowHandle window) = 0;
+    virtual Rect ClientArea(WindowHandle window) = 0;  // GetClientRect, in screen pixels (ClientToScreen)
     virtual ProcessId WindowProcess(WindowHandle window) = 0;  // GetWindowThreadProcessId
     virtual bool IsMinimized(WindowHandle window) = 0;         // IsIconic
     virtual bool IsMaximized(WindowHandle window) = 0;         // IsZoomed

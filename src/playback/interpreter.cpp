@@ -119,9 +119,11 @@ void Interpreter::ReplayEvents(std::int32_t kind) {
         if (!Stopped()) kind = session_.ReadRecordKind();
         desktop_.PumpMessages();
     }
-    // The events end with the file. Any other record here (one out of its
+    // The events end with the file, or with the screen record that closes it
+    // (read when the file was opened). Any other record here (one out of its
     // order, or bytes that are no workspace file at all) is damage, not the
     // end of the recording.
+    if (!Stopped() && kind == kScreenRecordKind && session_.RecordedScreens()) return;
     if (!Stopped() && !session_.AtEnd()) session_.AbortOnMisplacedRecord(kind);
 }
 

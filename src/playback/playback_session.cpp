@@ -1,6 +1,7 @@
 #include "playback/playback_session.h"
 
 #include "base/message_boxes.h"
+#include "workspace/closing_screen_record.h"
 
 namespace dexlane {
 
@@ -22,6 +23,9 @@ FileStatus PlaybackSession::Open(const PlayRequest& request) {
     const VersionHeader header = ReadVersionHeader(*reader_);
     version_ = header.version;
     peekedKind_ = header.firstKind;
+    // The screen record stands after the last event, but placing the first
+    // window needs it: it is found from the end of the file.
+    screens_ = ReadClosingScreenRecord([this] { return desktop_.Files().OpenRead(request_.path); });
     return FileStatus::Ok;
 }
 
@@ -34,6 +38,7 @@ void PlaybackSession::Close() {
     file_.reset();
     version_ = kVersionUnreadable;
     peekedKind_.reset();
+    screens_.reset();
     state_.PlayFileClosed = true;
 }
 

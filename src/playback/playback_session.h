@@ -42,6 +42,9 @@ public:
     // Read by Open; kVersionUnreadable while no file is open.
     std::int32_t FormatVersion() const { return version_; }
     WorkspaceReader& Reader() { return *reader_; }
+    // What the recording was made on, from the screen record that closes the
+    // file; read by Open. Empty for a file without one.
+    const std::optional<ScreenRecord>& RecordedScreens() const { return screens_; }
     // Idempotent; sets PlayFileClosed.
     void Close();
 
@@ -107,6 +110,7 @@ private:
     PauseScaling scaling_;
     std::optional<PlayOutcome> failure_;
     std::string failureMessage_;
+    std::optional<ScreenRecord> screens_;
     HeldInput held_;
     InputPacing pacing_{desktop_};
 };

@@ -17,6 +17,7 @@ void EventRecorder::BeginRecording(OutputStream& RecordingFile, Tick startTick) 
     WindowTableOverflowed_ = false;
     RecordingFileFailed_ = false;
     HooksReinstalled_ = false;
+    monitors_ = desktop_.Monitors();
 }
 
 void EventRecorder::EndRecording() {
@@ -25,6 +26,15 @@ void EventRecorder::EndRecording() {
 
 std::span<const RecordTimeWindow> EventRecorder::RecordedWindows() const {
     return std::span(RecordTimeWindowsArray_).first(static_cast<std::size_t>(RecordedWindowCount_));
+}
+
+ScreenRecord EventRecorder::RecordedScreens() const {
+    ScreenRecord screens{monitors_, {}};
+    for (const RecordTimeWindow& entry : RecordedWindows()) {
+        screens.windows.push_back({entry.record.WindowCounter, entry.UnicodeCaption, entry.UnicodeClassName,
+                                   entry.clientArea, entry.programFile});
+    }
+    return screens;
 }
 
 void EventRecorder::RecordMouseEvent(const MouseAction& action) {
@@ -130,6 +140,9 @@ void EventRecorder::AddRecordedWindow(const SeenWindow& window, bool created) {
     entry.record.TopY = window.rect.top;
     entry.record.Width = window.rect.Width();
     entry.record.Height = window.rect.Height();
+    entry.clientArea = desktop_.ClientArea(window.root);
+    const std::string program = desktop_.ProcessProgramFile(desktop_.WindowProcess(window.root));
+    entry.programFile = program.substr(program.find_last_of("\\/") + 1);
     entry.record.WindowCreated = created;
     entry.record.WindowCaptionAdded = false;
     entry.CaptionReads = 0;

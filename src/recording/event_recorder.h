@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/own_windows.h"
 #include "platform/desktop.h"
@@ -23,6 +24,8 @@ namespace dexlane {
 struct RecordTimeWindow {
     WindowHandle TopLevelWindowHandle = 0;
     WindowRecord record;  // WindowCounter, class, caption, rectangle, flags
+    Rect clientArea;          // when the window was first met
+    std::string programFile;  // the file name of its program
     std::int32_t CaptionReads = 0;
     std::string UnicodeClassName;
     std::string UnicodeCaption;  // read with the ANSI caption, so it follows the same two reads
@@ -77,6 +80,9 @@ public:
 
     // Entries 1..RecordedWindowCount, in order (index 0 is WindowCounter 1).
     std::span<const RecordTimeWindow> RecordedWindows() const;
+    // What the recording was made on: the monitors when it began, and what the
+    // window records cannot hold of each recorded window.
+    ScreenRecord RecordedScreens() const;
     std::int32_t RecordedWindowCount() const { return RecordedWindowCount_; }
     Tick LastEventTime() const { return LastEventTime_; }
     // Input to a window beyond the 70th was left out of the recording.
@@ -115,6 +121,7 @@ private:
     OutputStream* RecordingFile_ = nullptr;
     std::array<RecordTimeWindow, kWindowCapacity> RecordTimeWindowsArray_{};
     std::int32_t RecordedWindowCount_ = 0;
+    std::vector<Monitor> monitors_;  // taken when the recording begins
     Tick LastEventTime_ = 0;
     // WindowId of the last press of the left, middle and right button.
     std::array<std::int32_t, 3> pressWindowIds_{};

@@ -194,7 +194,8 @@ bool RecordingSaver::WriteRecords(OutputStream& out, InputStream& events,
                                   const std::optional<std::string>& scrambledPassword) {
     return WriteVersionHeader(out) && (!scrambledPassword || WritePasswordRecord(out, *scrambledPassword)) &&
            WriteWindowRecords(out, recorder_.RecordedWindows(), &RecordTimeWindow::record) &&
-           WriteLockKeyRecord(out, hooks_.CapsLockOn(), hooks_.NumLockOn()) && CopyEvents(events, out);
+           WriteLockKeyRecord(out, hooks_.CapsLockOn(), hooks_.NumLockOn()) && CopyEvents(events, out) &&
+           WriteScreenRecord(out, recorder_.RecordedScreens());
 }
 
 }  // namespace dexlane

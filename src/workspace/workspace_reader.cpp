@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 namespace dexlane {
 
@@ -183,6 +184,96 @@ std::optional<LockKeyRecord> WorkspaceReader::ReadLockKeyBody() {
     const auto num = ReadLong();
     if (!caps || !num) return std::nullopt;
     return LockKeyRecord{AsBool(*caps, start), AsBool(*num, start + 4)};
+}
+
+namespace {
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong or surrogate forms.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0xFFU >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3FU);
+        }
+        constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> WorkspaceReader::ReadUtf8Text(std::int32_t length, const char* what) {
+    const std::uint64_t offset = Offset();
+    auto text = ReadNamedText(length, what);
+    if (text && !IsUtf8(*text)) {
+        Fail(std::string(what) + " is not UTF-8", offset);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<ScreenRecord> WorkspaceReader::ReadScreenRecordBody() {
+    const std::uint64_t start = RecordOffset();
+    const auto size = ReadLong();
+    const auto monitorCount = ReadLong();
+    if (!size || !monitorCount) return std::nullopt;
+    if (*monitorCount < 1 || *monitorCount > kMaxScreenMonitors) {
+        Fail("monitor count " + std::to_string(*monitorCount) + " is not between 1 and " +
+                 std::to_string(kMaxScreenMonitors), lastValueOffset_);
+        return std::nullopt;
+    }
+    ScreenRecord screens;
+    for (std::int32_t i = 0; i < *monitorCount; ++i) {
+        std::array<std::int32_t, 10> f{};
+        if (!ReadLongs(f)) return std::nullopt;
+        screens.monitors.push_back({{f[0], f[1], f[2], f[3]}, {f[4], f[5], f[6], f[7]}, f[8], AsBool(f[9], Offset() - 4)});
+    }
+    const auto windowCount = ReadLong();
+    if (!windowCount) return std::nullopt;
+    if (*windowCount < 0 || *windowCount > kMaxWindowRecords) {
+        Fail("window count " + std::to_string(*windowCount) + " is not between 0 and " +
+                 std::to_string(kMaxWindowRecords), lastValueOffset_);
+        return std::nullopt;
+    }
+    for (std::int32_t i = 0; i < *windowCount; ++i) {
+        ScreenWindowRecord window;
+        const auto counter = ReadLong();
+        if (!counter) return std::nullopt;
+        window.WindowCounter = *counter;
+        const auto captionLength = ReadLong();
+        if (!captionLength) return std::nullopt;
+        auto caption = ReadUtf8Text(*captionLength, "caption");
+        const auto classLength = caption ? ReadLong() : std::nullopt;
+        if (!classLength) return std::nullopt;
+        auto className = ReadUtf8Text(*classLength, "class name");
+        std::array<std::int32_t, 4> client{};
+        if (!className || !ReadLongs(client)) return std::nullopt;
+        const auto programLength = ReadLong();
+        if (!programLength) return std::nullopt;
+        auto program = ReadUtf8Text(*programLength, "program file name");
+        if (!program) return std::nullopt;
+        window.caption = std::move(*caption);
+        window.className = std::move(*className);
+        window.clientArea = {client[0], client[1], client[2], client[3]};
+        window.programFile = std::move(*program);
+        screens.windows.push_back(std::move(window));
+    }
+    const auto closingSize = ReadLong();
+    if (!closingSize) return std::nullopt;
+    const std::uint64_t read = Offset() - start;
+    if (*size != *closingSize || static_cast<std::uint64_t>(*size) != read) {
+        Fail("screen record size " + std::to_string(*size) + " and " + std::to_string(*closingSize) +
+                 " do not match its " + std::to_string(read) + " bytes", start + 4);
+        return std::nullopt;
+    }
+    return screens;
 }
 
 std::optional<MouseEventRecord> WorkspaceReader::ReadMouseEventBody() {

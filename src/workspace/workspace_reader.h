@@ -70,6 +70,9 @@ public:
     // back would change it to 1.
     std::optional<std::uint64_t> FirstOddBoolean() const { return firstOddBoolean_; }
 
+    // The screen record after its RecordKind, up to and with its closing RecordSize.
+    std::optional<ScreenRecord> ReadScreenRecordBody();
+
 private:
     std::optional<MouseEventRecord> ReadMouseEventBody();
     std::optional<KeyboardEventRecord> ReadKeyboardEventBody();
@@ -80,6 +83,7 @@ private:
     std::optional<std::string> ReadNamedText(std::int32_t length, const char* what);
     // A window's caption or class name, no longer than kLongestWindowText.
     std::optional<std::string> ReadWindowText(std::int32_t length, const char* what);
+    std::optional<std::string> ReadUtf8Text(std::int32_t length, const char* what);
     bool SkipNamedBytes(std::int32_t length, const char* what);
     void Fail(std::string problem, std::uint64_t offset);
 

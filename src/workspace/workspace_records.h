@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "platform/types.h"
 
 namespace dexlane {
 
@@ -20,6 +23,8 @@ constexpr std::int32_t kPasswordRecordKind = 100;
 constexpr std::int32_t kWindowRecordKind = 200;
 constexpr std::int32_t kLockKeyRecordKind = 250;
 constexpr std::int32_t kEventRecordKind = 300;
+// After the last event: the screens and windows a recording was made on.
+constexpr std::int32_t kScreenRecordKind = 400;
 
 // EventType: the Short after RecordKind 300.
 constexpr std::int16_t kMouseEventType = 1;
@@ -27,6 +32,8 @@ constexpr std::int16_t kKeyboardEventType = 2;
 
 // The window table of a recording and of a playback has this many entries.
 constexpr std::int32_t kMaxWindowRecords = 70;
+// A screen record describes at least one and at most this many monitors.
+constexpr std::int32_t kMaxScreenMonitors = 32;
 
 // WindowId values of a mouse event that name no recorded window.
 constexpr std::int32_t kWindowIdTaskButton = -4;
@@ -72,6 +79,30 @@ struct LockKeyRecord {
     bool CapsLockOn = false;
     bool NumLockOn = false;
     friend bool operator==(const LockKeyRecord&, const LockKeyRecord&) = default;
+};
+
+// RecordKind 400, the last record of a file, after the events: what the
+// recording was made on. Its layout: RecordKind; RecordSize (the record's bytes,
+// RecordKind to the end); the monitor count, then per monitor its rectangle,
+// work area (left, top, right, bottom each), DPI and primary flag; the window
+// count, then per recorded window its WindowCounter, its caption and class in
+// UTF-8 (length in bytes, then the bytes), its client area (left, top, right,
+// bottom) and the file name of its program; last, RecordSize once more, so
+// that a reader finds the record from the end of the file. A reader that ends
+// the event stream at the first record that is not an input event stops here.
+struct ScreenWindowRecord {
+    std::int32_t WindowCounter = 0;
+    std::string caption;      // in full, UTF-8
+    std::string className;    // UTF-8
+    Rect clientArea;          // screen pixels, when the window was first recorded
+    std::string programFile;  // "notepad.exe"; empty when it could not be known
+    friend bool operator==(const ScreenWindowRecord&, const ScreenWindowRecord&) = default;
+};
+
+struct ScreenRecord {
+    std::vector<Monitor> monitors;  // one of them primary
+    std::vector<ScreenWindowRecord> windows;
+    friend bool operator==(const ScreenRecord&, const ScreenRecord&) = default;
 };
 
 // RecordKind 300, EventType 1.

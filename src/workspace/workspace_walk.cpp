@@ -51,6 +51,13 @@ private:
             if (!ReadEvent()) return result_;
             kind = reader_.ReadRecordKind();
         }
+        if (kind == kScreenRecordKind) {
+            const auto screens = reader_.ReadScreenRecordBody();
+            if (!screens) return CutShort("screen record");
+            visitor_.OnScreens(*screens, reader_.RecordOffset());
+            kind = reader_.ReadRecordKind();
+            if (kind) return Unexpected("record kind " + std::to_string(*kind) + " after the screen record");
+        }
         if (kind) return Unexpected("record kind " + std::to_string(*kind) + " does not fit here");
         return EndOfFile("record kind");
     }

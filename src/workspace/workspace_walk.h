@@ -32,6 +32,8 @@ public:
     // Every event, of whatever kind; after an UnknownEventRecord (which the playback
     // skips) the walk goes on with the record after it, as the playback does.
     virtual void OnEvent(const InputEvent& /*event*/, std::uint64_t /*offset*/) {}
+    // The screen record, which may only stand last, after the events.
+    virtual void OnScreens(const ScreenRecord& /*record*/, std::uint64_t /*offset*/) {}
 };
 
 struct WalkResult {

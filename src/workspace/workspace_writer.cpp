@@ -28,6 +28,15 @@ public:
         bytes_.append(text);
         return true;
     }
+    void RectLongs(const Rect& r) {
+        for (const std::int32_t value : {r.left, r.top, r.right, r.bottom}) Long(value);
+    }
+    std::size_t Size() const { return bytes_.size(); }
+    // Overwrites the Long at offset.
+    void PatchLong(std::size_t offset, std::int32_t value) {
+        const auto u = static_cast<std::uint32_t>(value);
+        for (std::size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFFU);
+    }
     bool WriteTo(OutputStream& out) const {
         return out.Write(std::span(reinterpret_cast<const std::byte*>(bytes_.data()), bytes_.size()));
     }
@@ -63,6 +72,31 @@ bool WriteWindowRecord(OutputStream& out, const WindowRecord& window) {
     r.Long(window.Width);
     r.Bool(window.WindowCreated);
     r.Bool(window.WindowCaptionAdded);
+    return r.WriteTo(out);
+}
+
+bool WriteScreenRecord(OutputStream& out, const ScreenRecord& screens) {
+    RecordBytes r;
+    r.Long(kScreenRecordKind);
+    r.Long(0);  // RecordSize, once the size is known
+    r.Long(static_cast<std::int32_t>(screens.monitors.size()));
+    for (const Monitor& monitor : screens.monitors) {
+        r.RectLongs(monitor.rect);
+        r.RectLongs(monitor.workArea);
+        r.Long(monitor.dpi);
+        r.Bool(monitor.primary);
+    }
+    r.Long(static_cast<std::int32_t>(screens.windows.size()));
+    for (const ScreenWindowRecord& window : screens.windows) {
+        r.Long(window.WindowCounter);
+        if (!r.Text(window.caption) || !r.Text(window.className)) return false;
+        r.RectLongs(window.clientArea);
+        if (!r.Text(window.programFile)) return false;
+    }
+    const std::size_t size = r.Size() + 4;
+    if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    r.Long(static_cast<std::int32_t>(size));
+    r.PatchLong(4, static_cast<std::int32_t>(size));
     return r.WriteTo(out);
 }
 

@@ -40,6 +40,9 @@ template <std::ranges::input_range Entries, typename Projection = std::identity>
 [[nodiscard]] bool WriteLockKeyRecord(OutputStream& out, bool capsLockOn, bool numLockOn);
 [[nodiscard]] bool WriteLockKeyRecord(OutputStream& out, const LockKeyRecord& lockKeys);
 
+// The screen record, to be written after the last event.
+bool WriteScreenRecord(OutputStream& out, const ScreenRecord& screens);
+
 // One event record. recordKind: the RecordKind as a copied record had it (the
 // recorder writes 300). An UnknownEventRecord is RecordKind and EventType alone,
 // as a file that holds one has it.

@@ -125,6 +125,47 @@ TEST_F(DxlnCommands, DumpThenBuildGivesBackTheSameBytes) {
     }
 }
 
+TEST_F(DxlnCommands, TheScreenRecordIsShownTakenAndChecked) {
+    const std::string screens =
+        tb::Screens({{0, 0, 1920, 1080, 0, 0, 1920, 1040, 144, true}},
+                    {{1, "文档 - Editor", "Edit", -1, 30, 395, 300, "editor.exe"}});
+    const std::string file = SampleFile() + screens;
+    const Outcome dump = Run({"dump", Put("s.dxln", file)});
+    ASSERT_EQ(dump.code, kExitOk) << dump.err;
+    const json doc = json::parse(dump.out);
+    EXPECT_EQ(doc["screens"], json::parse(R"({
+        "monitors": [{"left": 0, "top": 0, "right": 1920, "bottom": 1080, "workLeft": 0, "workTop": 0,
+                      "workRight": 1920, "workBottom": 1040, "dpi": 144, "primary": true}],
+        "windows": [{"counter": 1, "caption": "文档 - Editor", "class": "Edit", "clientLeft": -1, "clientTop": 30,
+                     "clientRight": 395, "clientBottom": 300, "program": "editor.exe"}]})"));
+    EXPECT_EQ(doc["end"], "complete");
+    EXPECT_LT(dump.out.find("\"events\""), dump.out.find("\"screens\""));
+    const Outcome build = Run({"build", Put("s.json", dump.out), PathOf("back.dxln")});
+    ASSERT_EQ(build.code, kExitOk) << build.err;
+    EXPECT_EQ(Contents(PathOf("back.dxln")), file);
+    EXPECT_EQ(Run({"check", PathOf("back.dxln")}).code, kExitOk);
+
+    struct Case {
+        const char* name;
+        std::string record;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no primary monitor", tb::Screens({{0, 0, 8, 6, 0, 0, 8, 6, 96, false}}, {{1, "", "C", 0, 0, 1, 1, ""}}),
+         "0 primary monitors"},
+        {"a monitor of no size", tb::Screens({{0, 0, 0, 6, 0, 0, 0, 6, 96, true}}, {{1, "", "C", 0, 0, 1, 1, ""}}),
+         "no size"},
+        {"a window the file does not record", tb::Screens({{0, 0, 8, 6, 0, 0, 8, 6, 96, true}}, {}),
+         "describing 0 windows, but the file records 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome check = Run({"check", Put("c.dxln", SampleFile() + c.record)});
+        EXPECT_EQ(check.code, kExitProblem);
+        EXPECT_NE((check.out + check.err).find(c.problem), std::string::npos) << check.out << check.err;
+    }
+}
+
 TEST_F(DxlnCommands, BuildWritesAnEditedCaption) {
     json doc = json::parse(Run({"dump", Put("a.dxln", SampleFile())}).out);
     doc["windows"][0]["caption"] = "Résumé.txt - Editor";

@@ -49,6 +49,26 @@ TEST_F(PlaybackInterpreterTest, KeysReachTheirWindowAfterSearchActivationAndPlac
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+// The screen record that closes a file ends its events quietly; a record of
+// its kind that is no whole screen record is damage, as any other would be.
+TEST_F(PlaybackInterpreterTest, TheScreenRecordAfterTheLastEventEndsThePlaybackQuietly) {
+    StartNotepadBehindAnother();
+    const ScreenRecord screens{{{{0, 0, 1024, 768}, {0, 0, 1024, 738}, 96, true}},
+                               {{1, "Untitled - Notepad", "Notepad", {54, 83, 446, 356}, "notepad.exe"}}};
+    const auto body = [] {
+        return WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").LockKeys(false, false).Key(1, 'A', 10);
+    };
+    Store(body().Screens(screens));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(desktop.TextArrivedIn(notepad.window), "a");
+    EXPECT_THAT(Messages(), IsEmpty());
+
+    Store(body().Long(kScreenRecordKind).Long(12).Long(0));
+    EXPECT_TRUE(Play());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0].text, ::testing::HasSubstr("damaged"));
+}
+
 TEST_F(PlaybackInterpreterTest, KeysCarryTheirScanCode) {
     StartNotepadBehindAnother();
     Store(WorkspaceBuilder().Window("Untitled - Notepad", "Notepad").Key(1, 'Q', 0));

@@ -91,6 +91,10 @@ public:
     WorkspaceBuilder& Move(Point pt, std::int32_t delta) {
         return Mouse(kWindowIdMouseMove, pt, 0, 0, 0, delta);
     }
+    WorkspaceBuilder& Screens(const ScreenRecord& screens) {
+        WriteScreenRecord(sink_, screens);
+        return *this;
+    }
     WorkspaceBuilder& Long(std::int32_t value) {
         sink_.Write(std::as_bytes(std::span(&value, 1)));
         return *this;

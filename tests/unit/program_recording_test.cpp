@@ -7,6 +7,7 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
+#include "screen_record_bytes.h"
 #include "shell/program.h"
 
 namespace dexlane {
@@ -154,8 +155,8 @@ TEST_F(RecordingProgramTest, NothingFromTheTrayOrAMainWindowsCloseReachesARunnin
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_TRUE(toolkit.MessageBoxes().empty()) << toolkit.MessageBoxes()[0].text;
     EXPECT_EQ(program.Classic().fileList.Items(), std::vector<std::string>{"notes.dxln"});
-    const std::optional<std::string> saved =
-        ReadAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "My Macros\\notes.dxln"));
+    const std::optional<std::string> saved = testbytes::WithoutClosingScreenRecord(
+        ReadAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "My Macros\\notes.dxln")));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), 8 + 65 + 12 + 2 * 34 + 4 * 26u);  // the click and the typed "ok"
 }

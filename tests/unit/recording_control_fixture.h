@@ -19,6 +19,8 @@
 #include "recording/input_hooks.h"
 #include "recording/recording_control.h"
 #include "recording/recording_services.h"
+#include "screen_record_bytes.h"
+#include "workspace/closing_screen_record.h"
 #include "workspace/memory_streams.h"
 #include "workspace/workspace_writer.h"
 
@@ -53,7 +55,7 @@ public:
     }
     void ResetRunLogEntry(const std::string& path) override {
         runLogResets.push_back(path);
-        fileAtReset = ReadAllBytes(files_, path);
+        fileAtReset = testbytes::WithoutClosingScreenRecord(ReadAllBytes(files_, path));
     }
     void CreateShortcutForListedFile(const std::string& name) override { shortcuts.push_back(name); }
 
@@ -136,8 +138,17 @@ protected:
 
     void ClickStop() { toolkit.Click(control.StopWindowForm().stopButton); }
 
+    // The saved file as a reader that ends the events at the first record that
+    // is no input event reads it: without the screen record that closes it.
     std::optional<std::string> Saved(const std::string& fileName) {
+        return testbytes::WithoutClosingScreenRecord(SavedWhole(fileName));
+    }
+    std::optional<std::string> SavedWhole(const std::string& fileName) {
         return ReadAllBytes(desktop.Files(), std::string(kMacroFolder) + "\\" + fileName);
+    }
+    std::optional<ScreenRecord> SavedScreens(const std::string& fileName) {
+        return ReadClosingScreenRecord(
+            [&] { return desktop.Files().OpenRead(std::string(kMacroFolder) + "\\" + fileName); });
     }
     std::vector<std::string> MacroFiles() { return desktop.Files().ListFiles(kMacroFolder); }
 

@@ -129,6 +129,23 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainAsLeftAndYesResetsTheRunL
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{"daily.dxln"});
 }
 
+// After the last event comes the record of what the recording was made on:
+// the monitors when it began, and each window's client area and program.
+TEST_F(SaveTest, TheFileEndsWithTheScreensAndWindowsTheRecordingWasMadeOn) {
+    desktop.SetMonitors({{.rect = {0, 0, 1024, 768}, .workArea = {0, 0, 1024, 738}, .dpi = 120, .primary = true},
+                         {.rect = {1024, 0, 2304, 1024}, .workArea = {1024, 0, 2304, 994}, .dpi = 96}});
+    RecordOneClick({{.name = "two screens"}});
+    desktop.SetMonitors({{.rect = {0, 0, 800, 600}, .workArea = {0, 0, 800, 570}, .dpi = 96, .primary = true}});
+    const std::optional<ScreenRecord> screens = SavedScreens("two screens.dxln");
+    ASSERT_TRUE(screens);
+    EXPECT_EQ(screens->monitors,
+              (std::vector<Monitor>{{{0, 0, 1024, 768}, {0, 0, 1024, 738}, 120, true},
+                                    {{1024, 0, 2304, 1024}, {1024, 0, 2304, 994}, 96, false}}));
+    EXPECT_EQ(screens->windows, (std::vector<ScreenWindowRecord>{
+                                    {1, "Untitled - Notepad", "Notepad", {104, 143, 496, 416}, "notepad.exe"}}));
+    EXPECT_EQ(Saved("two screens.dxln"), OneClickWorkspace()) << "the records before it are as they were";
+}
+
 TEST_F(SaveTest, APasswordGoesRightAfterTheHeaderAndOnlyWhileProtectionIsTicked) {
     RecordNothing({{.name = "locked", .password = "pw"}});
     // Each character c is stored as 2c + 1: 'p' 0x70 -> 0xE1, 'w' 0x77 -> 0xEF.

@@ -55,4 +55,35 @@ inline std::string Password(std::string_view scrambled) {
     return Longs({100, static_cast<std::int32_t>(scrambled.size())}) + std::string(scrambled);
 }
 
+// RecordKind 400, with its size in front and at its end.
+struct ScreenMonitor {
+    std::int32_t left, top, right, bottom, workLeft, workTop, workRight, workBottom, dpi;
+    bool primary;
+};
+struct ScreenWindow {
+    std::int32_t counter;
+    std::string_view caption, className;
+    std::int32_t clientLeft, clientTop, clientRight, clientBottom;
+    std::string_view program;
+};
+
+inline std::string Text(std::string_view text) {
+    return Long(static_cast<std::int32_t>(text.size())) + std::string(text);
+}
+
+inline std::string Screens(std::initializer_list<ScreenMonitor> monitors, std::initializer_list<ScreenWindow> windows) {
+    std::string body = Long(static_cast<std::int32_t>(monitors.size()));
+    for (const ScreenMonitor& m : monitors) {
+        body += Longs({m.left, m.top, m.right, m.bottom, m.workLeft, m.workTop, m.workRight, m.workBottom, m.dpi,
+                       m.primary ? 1 : 0});
+    }
+    body += Long(static_cast<std::int32_t>(windows.size()));
+    for (const ScreenWindow& w : windows) {
+        body += Long(w.counter) + Text(w.caption) + Text(w.className) +
+                Longs({w.clientLeft, w.clientTop, w.clientRight, w.clientBottom}) + Text(w.program);
+    }
+    const auto size = static_cast<std::int32_t>(4 + 4 + body.size() + 4);
+    return Long(400) + Long(size) + body + Long(size);
+}
+
 }  // namespace dexlane::testbytes

@@ -49,6 +49,13 @@ public:
         return std::move(*bytes);
     }
 
+    // A text in UTF-8 as it is (the screen record's texts).
+    std::string Utf8(const std::string& key) {
+        const json& field = Get(key);
+        if (!field.is_string()) Fail(PathOf(key), "must be a string");
+        return field.get<std::string>();
+    }
+
     void IgnoreKey(const std::string& key) { read_.insert(key); }
 
     void RequireNoOtherKeys() const {
@@ -139,6 +146,38 @@ LockKeyRecord LockKeysFromJson(const json& value) {
     return record;
 }
 
+ScreenRecord ScreensFromJson(const json& value) {
+    ObjectReader screens(value, "screens");
+    ScreenRecord record;
+    const json& monitors = ArrayField(screens, "monitors");
+    if (monitors.empty() || monitors.size() > static_cast<std::size_t>(kMaxScreenMonitors))
+        ObjectReader::Fail("screens.monitors", "must hold 1 to " + std::to_string(kMaxScreenMonitors) + " monitors");
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        ObjectReader m(monitors[i], Indexed("screens.monitors", i));
+        record.monitors.push_back({{m.Long("left"), m.Long("top"), m.Long("right"), m.Long("bottom")},
+                                   {m.Long("workLeft"), m.Long("workTop"), m.Long("workRight"), m.Long("workBottom")},
+                                   m.Long("dpi"),
+                                   m.Bool("primary")});
+        m.RequireNoOtherKeys();
+    }
+    const json& windows = ArrayField(screens, "windows");
+    if (windows.size() > static_cast<std::size_t>(kMaxWindowRecords))
+        ObjectReader::Fail("screens.windows", "holds more than 70 windows");
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        ObjectReader w(windows[i], Indexed("screens.windows", i));
+        ScreenWindowRecord window;
+        window.WindowCounter = w.Long("counter");
+        window.caption = w.Utf8("caption");
+        window.className = w.Utf8("class");
+        window.clientArea = {w.Long("clientLeft"), w.Long("clientTop"), w.Long("clientRight"), w.Long("clientBottom")};
+        window.programFile = w.Utf8("program");
+        w.RequireNoOtherKeys();
+        record.windows.push_back(std::move(window));
+    }
+    screens.RequireNoOtherKeys();
+    return record;
+}
+
 UnknownEventRecord UnknownEventFromJson(ObjectReader& event) {
     const std::int32_t type = event.Long("eventType");
     if (type < std::numeric_limits<std::int16_t>::min() || type > std::numeric_limits<std::int16_t>::max()) {
@@ -203,6 +242,9 @@ WorkspaceDocument DocumentFromJson(const json& value, std::vector<InputEvent>* e
     if (eventsReadAlready) document.events = std::move(*eventsReadAlready);
     for (std::size_t i = 0; i < events.size(); ++i) {
         document.events.push_back(EventFromJson(events[i], EventPath(document.events.size())));
+    }
+    if (const json* screens = root.Find("screens"); screens && !screens->is_null()) {
+        document.screens = ScreensFromJson(*screens);
     }
     root.IgnoreKey("end");
     root.RequireNoOtherKeys();

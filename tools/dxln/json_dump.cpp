@@ -1,5 +1,7 @@
 #include "json_dump.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/windows1252.h"
@@ -26,6 +28,24 @@ ordered_json ToJson(const WindowRecord& w) {
             {"width", w.Width},
             {"created", w.WindowCreated},
             {"captionAdded", w.WindowCaptionAdded}};
+}
+
+ordered_json ToJson(const Monitor& m) {
+    return {{"left", m.rect.left},         {"top", m.rect.top},           {"right", m.rect.right},
+            {"bottom", m.rect.bottom},     {"workLeft", m.workArea.left}, {"workTop", m.workArea.top},
+            {"workRight", m.workArea.right}, {"workBottom", m.workArea.bottom}, {"dpi", m.dpi},
+            {"primary", m.primary}};
+}
+
+ordered_json ToJson(const ScreenWindowRecord& w) {
+    return {{"counter", w.WindowCounter},
+            {"caption", w.caption},
+            {"class", w.className},
+            {"clientLeft", w.clientArea.left},
+            {"clientTop", w.clientArea.top},
+            {"clientRight", w.clientArea.right},
+            {"clientBottom", w.clientArea.bottom},
+            {"program", w.programFile}};
 }
 
 ordered_json ToJson(const LockKeyRecord& l) {
@@ -97,9 +117,27 @@ public:
         Element(std::visit([](const auto& record) { return ToJson(record); }, event));
     }
 
-    void Finish(WalkEnd end) {
+    // Written only for a file that has the record, so that the dump of any
+    // other file stays as it was.
+    void OnScreens(const ScreenRecord& record, std::uint64_t) override {
         AdvanceTo(Stage::InEvents);
         CloseArray();
+        out_ << "  \"screens\": {\n    \"monitors\": [";
+        const char* separator = "\n      ";
+        for (const Monitor& monitor : record.monitors) out_ << std::exchange(separator, ",\n      ") << Compact(ToJson(monitor));
+        out_ << "\n    ],\n    \"windows\": [";
+        separator = "\n      ";
+        for (const ScreenWindowRecord& window : record.windows)
+            out_ << std::exchange(separator, ",\n      ") << Compact(ToJson(window));
+        out_ << (record.windows.empty() ? "]\n  },\n" : "\n    ]\n  },\n");
+        screensWritten_ = true;
+    }
+
+    void Finish(WalkEnd end) {
+        if (!screensWritten_) {
+            AdvanceTo(Stage::InEvents);
+            CloseArray();
+        }
         out_ << "  \"end\": " << Compact(WalkEndName(end)) << "\n}\n";
     }
 
@@ -149,6 +187,7 @@ private:
     std::optional<std::int32_t> version_;
     Stage stage_ = Stage::Start;
     std::size_t elements_ = 0;
+    bool screensWritten_ = false;
 };
 
 }  // namespace

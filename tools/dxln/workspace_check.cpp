@@ -1,5 +1,7 @@
 #include "workspace_check.h"
 
+#include <algorithm>
+
 #include "workspace/workspace_walk.h"
 
 namespace dexlane::dxln {
@@ -45,6 +47,28 @@ public:
                                                  ", which the playback skips,");
                             }},
                    event);
+    }
+
+    // The recorder writes one monitor entry per monitor, one of them primary,
+    // and one window entry per window record, in their order.
+    void OnScreens(const ScreenRecord& record, std::uint64_t offset) override {
+        if (events_ == 0) CheckLockKeys(offset);
+        const auto primaries = std::count_if(record.monitors.begin(), record.monitors.end(),
+                                             [](const Monitor& m) { return m.primary; });
+        if (primaries != 1) Note(offset, "screen record with " + std::to_string(primaries) + " primary monitors");
+        for (const Monitor& m : record.monitors) {
+            if (m.rect.right <= m.rect.left || m.rect.bottom <= m.rect.top || m.dpi <= 0)
+                Note(offset, "screen record with a monitor of no size or DPI");
+        }
+        if (record.windows.size() != static_cast<std::size_t>(windows_)) {
+            Note(offset, "screen record describing " + std::to_string(record.windows.size()) + " windows, but the file records " +
+                             std::to_string(windows_));
+        }
+        for (std::size_t i = 0; i < record.windows.size(); ++i) {
+            if (record.windows[i].WindowCounter != static_cast<std::int32_t>(i + 1))
+                Note(offset, "screen record whose window " + std::to_string(i + 1) + " is numbered " +
+                                 std::to_string(record.windows[i].WindowCounter));
+        }
     }
 
     // The lock-key record must stand before the events, or end a file without events.

@@ -12,7 +12,7 @@ bool WriteDocument(OutputStream& out, const WorkspaceDocument& document) {
     for (const auto& event : document.events) {
         if (!WriteEvent(out, event)) return false;
     }
-    return true;
+    return !document.screens || WriteScreenRecord(out, *document.screens);
 }
 
 }  // namespace dexlane::dxln

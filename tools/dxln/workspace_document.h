@@ -16,6 +16,7 @@ struct WorkspaceDocument {
     std::vector<WindowRecord> windows;
     std::optional<LockKeyRecord> lockKeys;
     std::vector<InputEvent> events;
+    std::optional<ScreenRecord> screens;  // after the events
 };
 
 // The file the document describes: the header for version 3, then the records.

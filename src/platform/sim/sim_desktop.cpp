@@ -127,6 +127,13 @@ bool SimDesktop::IsWindowAlive(WindowHandle window) {
     return windows_.Alive(window);
 }
 
+Rect SimDesktop::ClientArea(WindowHandle window) {
+    constexpr std::int32_t kFrame = 4;
+    const Rect r = WindowRect(window);
+    if (r.Width() < 2 * kFrame || r.Height() < 2 * kFrame + kCaptionHeight) return {r.left, r.top, r.left, r.top};
+    return {r.left + kFrame, r.top + kFrame + kCaptionHeight, r.right - kFrame, r.bottom - kFrame};
+}
+
 bool SimDesktop::IsVisible(WindowHandle window) {
     const SimWindow* state = windows_.Find(window);
     return state != nullptr && state->details.visible;

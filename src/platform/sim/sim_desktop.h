@@ -110,6 +110,8 @@ public:
     std::string Caption(WindowHandle window, std::int32_t bufferChars) override;
     std::string ClassName(WindowHandle window, std::int32_t bufferChars) override;
     Rect WindowRect(WindowHandle window) override;
+    // The window rectangle within a frame of 4 pixels and a caption bar.
+    Rect ClientArea(WindowHandle window) override;
     ProcessId WindowProcess(WindowHandle window) override;
     bool IsMinimized(WindowHandle window) override;
     bool IsMaximized(WindowHandle window) override;

@@ -53,6 +53,7 @@ public:
     std::string Caption(WindowHandle window, std::int32_t bufferChars) override;
     std::string ClassName(WindowHandle window, std::int32_t bufferChars) override;
     Rect WindowRect(WindowHandle window) override;
+    Rect ClientArea(WindowHandle window) override;
     ProcessId WindowProcess(WindowHandle window) override;
     bool IsMinimized(WindowHandle window) override;
     bool IsMaximized(WindowHandle window) override;

@@ -99,6 +99,14 @@ bool Win32Desktop::WaitUntilReady(WindowHandle window, std::uint32_t limitMs) {
     return result != WAIT_TIMEOUT;
 }
 
+Rect Win32Desktop::ClientArea(WindowHandle window) {
+    RECT client{};
+    if (!GetClientRect(ToHwnd(window), &client)) return {};
+    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+    MapWindowPoints(ToHwnd(window), nullptr, corners, 2);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
 bool Win32Desktop::IsVisible(WindowHandle window) {
     return IsWindowVisible(ToHwnd(window)) != 0;
 }
