@@ -11,7 +11,8 @@
 #   startup  time from starting dexlane.exe until its main window is visible and
 #            answers a message, over the same time for Wine's Notepad, best of
 #            seven alternating runs, with 60 and with 2000 files in "My Macros"
-#            and a run log of as many lines (goal: at most 1.2)
+#            and a run log of as many lines (goal: at most 1.2), and the
+#            timeline of the start-up's phases, from its debug output
 #   hook     the time the hook thread spends on one input, 50th and 99th
 #            percentiles, over 1000 moves and 200 keys typed by xdotool during
 #            a recording (goal: p50 under 0.2 ms, p99 under 1 ms)
@@ -151,6 +152,26 @@ startup_ms() {
     sed -n 's/^startup_ms=//p' <<<"$out"
 }
 
+# timeline: one more start of dexlane.exe, with Wine's debugstr channel
+# printing its start-up timeline; prints the phases in ms after the start
+# (Wine's performance counter is the monotonic raw clock).
+timeline() {
+    local out="$E2E_WORK/timeline.out" err="$E2E_WORK/timeline.err"
+    : >"$err"
+    WINEDEBUG=-all,+debugstr python3 -c 'import os, sys, time
+print(time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW) // 1000, flush=True)
+os.execvp("wine", ["wine", sys.argv[1]])' "$DEXLANE_PROGRAM" >"$out" 2>"$err" &
+    DEXLANE_PID=$!
+    HARNESS_PIDS+=("$DEXLANE_PID")
+    for _ in $(seq 200); do
+        grep -q 'Dexlane start-up:' "$err" && break
+        sleep 0.1
+    done
+    end_dexlane
+    grep -o 'Dexlane start-up:[^"\\]*' "$err" | head -n 1 | tr ' ' '\n' |
+        awk -F= -v started="$(head -n 1 "$out")" 'NF == 2 { printf "%s %.0f, ", $1, ($2 - started) / 1000 }' || true
+}
+
 # library FILES: that many small workspace files in "My Macros" and a run log of as many lines.
 library() {
     local files=$1 i
@@ -180,6 +201,8 @@ figure_startup() {
         done
         dexlane=$(best "${dexlane_runs[@]}")
         notepad=$(best "${notepad_runs[@]}")
+        echo "figure startup ${files} files, timeline in ms after the start: $(timeline)(the best run was" \
+            "visible and answering at $dexlane)"
         echo "figure startup ${files} files: $(ratio "$dexlane" "$notepad" 2) (dexlane.exe ${dexlane} ms," \
             "notepad ${notepad} ms to a visible main window that answers; goal at most 1.2; $(load))"
     done

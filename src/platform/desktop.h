@@ -162,6 +162,8 @@ public:
     // A steady clock in microseconds from an arbitrary start, finer than the
     // tick count (QueryPerformanceCounter): what the playback paces its input by.
     virtual std::int64_t Microseconds() = 0;
+    // A line for a debugger (OutputDebugString), which the user never sees.
+    virtual void WriteDebugText(const std::string& text) = 0;
     // GetLastInputInfo: when the system last received keyboard or mouse input
     // (typed or injected); empty when it cannot say.
     virtual std::optional<Tick> LastInputTime() = 0;

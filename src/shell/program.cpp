@@ -66,18 +66,24 @@ void Program::BindCloseCommands() {
 }
 
 bool Program::StartUp() {
+    timeline_.Mark("built");
     const CommandLine commandLine = ParseCommandLine(desktop_.CommandLineText());
     // Nobody waits for a start that ends by itself to answer a message.
     toolkit_.SetUnattended(commandLine.exitAfterwards);
     // Until the windows another Dexlane looks for exist and the one running
     // before has ended: a copy started meanwhile waits, then finds this one.
     desktop_.LockStartUp();
+    timeline_.Mark("lock");
     CreateAquaWindow();
+    timeline_.Mark("translucency");
     // Both main windows stay loaded for the whole run, shown or not: another
     // Dexlane finds this one by the Classic window, hidden in the Aqua look.
     classic_.Load();
+    timeline_.Mark("classic");
     aqua_.Load();
+    timeline_.Mark("aqua");
     shaping_.ShapeMainWindows(classic_, aqua_);
+    timeline_.Mark("shaping");
     // The Dexlane running before writes its look, its place and its run log
     // as it ends: it ends before this one reads them.
     if (singleInstance_.FindOtherInstance() != 0) {
@@ -87,20 +93,26 @@ bool Program::StartUp() {
         }
         singleInstance_.EndOtherInstance();
     }
+    timeline_.Mark("other-copy");
     windowPlace_.Restore(classic_, aqua_);
     lookAndSize_.LoadViewSettings();
+    timeline_.Mark("settings");
     if (!fileLists_.RefreshFileLists()) {
         desktop_.UnlockStartUp();
         CloseMainWindows();
         return false;
     }
+    timeline_.Mark("folder-and-log");
     state_.AppIdle = true;
     tray_.AddTrayIcon();
+    timeline_.Mark("tray");
     // Nothing has been played yet that the Close commands could close.
     classic_.CloseButton.SetEnabled(false);
     classic_.mnuClose.SetEnabled(false);
     aqua_.CloseButton.SetEnabled(false);
     desktop_.UnlockStartUp();
+    timeline_.Mark("unlocked");
+    timeline_.Report();
     PlayCommandLine(commandLine);
     classic_.fileList.ClearSelection();
     aqua_.fileList.ClearSelection();

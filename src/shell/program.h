@@ -30,6 +30,7 @@
 #include "shell/main_windows_around_playback.h"
 #include "shell/settings_file.h"
 #include "shell/single_instance.h"
+#include "shell/start_up_timeline.h"
 #include "shell/status_window.h"
 #include "shell/tray.h"
 #include "shell/window_place.h"
@@ -90,6 +91,7 @@ private:
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
+    StartUpTimeline timeline_{desktop_};
     AppState state_;
     ClassicMainWindow classic_;
     AquaMainWindow aqua_;

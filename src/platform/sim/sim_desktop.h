@@ -163,6 +163,7 @@ public:
     void Pause(std::uint32_t milliseconds) override;
     // Asks `done` after each change the desktop makes during the pause.
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
+    void WriteDebugText(const std::string& text) override { debugTexts_.push_back(text); }
     void HoldFineTimer() override { Record(EntryKind::FineTimer, 0, {1}); }
     void ReleaseFineTimer() override { Record(EntryKind::FineTimer, 0, {0}); }
     void PumpMessages() override;
@@ -214,6 +215,7 @@ public:
     // then takes that long, as on a busy system: the clock moves on after it.
     void ChargeForInput(std::uint32_t milliseconds) { inputCost_ = milliseconds; }
     Timeline& Log() { return timeline_; }
+    const std::vector<std::string>& DebugTexts() const { return debugTexts_; }
     const Timeline& Log() const { return timeline_; }
     // Off: neither the timeline nor the keys that arrived in windows are kept
     // (for benchmarks of long runs).
@@ -401,6 +403,7 @@ private:
     std::uint64_t changeOrder_ = 0;
     bool inChange_ = false;
     Timeline timeline_;
+    std::vector<std::string> debugTexts_;
     SimWindows windows_;
     SimFileSystem files_;
     KeyStates keys_;

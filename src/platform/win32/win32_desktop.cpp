@@ -179,6 +179,10 @@ std::int64_t Win32Desktop::Microseconds() {
     return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
 }
 
+void Win32Desktop::WriteDebugText(const std::string& text) {
+    OutputDebugStringA((text + "\n").c_str());
+}
+
 void Win32Desktop::PumpMessages() {
     if (emptyQueueAt_ && Microseconds() - *emptyQueueAt_ < kEmptyQueueMicroseconds) return;
     emptyQueueAt_.reset();

@@ -104,6 +104,7 @@ public:
     OsVersion Version() override;
     Tick TickCount() override;
     std::int64_t Microseconds() override;
+    void WriteDebugText(const std::string& text) override;
     std::optional<Tick> LastInputTime() override;
     void Pause(std::uint32_t milliseconds) override;
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;

@@ -1,0 +1,29 @@
+// When the start-up reached each of its phases, for measuring it from
+// outside: one line of debug output, in microseconds of the performance
+// counter that every process shares, so that the program that started this
+// one can place each phase against the moment it did.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace dexlane {
+
+class StartUpTimeline {
+public:
+    explicit StartUpTimeline(Desktop& desktop) : desktop_(desktop) {}
+
+    void Mark(std::string phase) { marks_.emplace_back(std::move(phase), desktop_.Microseconds()); }
+    // Writes "Dexlane start-up: PHASE=MICROSECONDS ..." in the order marked.
+    void Report();
+
+private:
+    Desktop& desktop_;
+    std::vector<std::pair<std::string, std::int64_t>> marks_;
+};
+
+}  // namespace dexlane
