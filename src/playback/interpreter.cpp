@@ -22,6 +22,9 @@ void Interpreter::Play() {
                 session_.AbortOnDamage();
             }
         }
+        // A file that ends with its opening (or is empty) holds nothing to set up:
+        // Dexlane never writes one, a damaged copy is one.
+        if (!state_.PlayFileClosed && session_.AtEnd()) session_.AbortOnNoRecording();
         if (!state_.PlayFileClosed) LoadPlayTimeWindows(kind);
         session_.Close();
     }
@@ -30,11 +33,11 @@ void Interpreter::Play() {
 }
 
 std::int32_t Interpreter::ReadOpening() {
+    state_.PlayFileClosed = false;
     if (session_.IsEmpty()) {
-        session_.Close();
+        session_.AbortOnNoRecording();
         return 0;
     }
-    state_.PlayFileClosed = false;
     // The session has read the version header.
     return session_.ReadRecordKind();
 }

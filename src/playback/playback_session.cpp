@@ -67,6 +67,12 @@ void PlaybackSession::AbortWithoutFile() {
                   "Cannot open the workspace file '" + Path() + "': " + Describe(openStatus_) + ".");
 }
 
+void PlaybackSession::AbortOnNoRecording() {
+    AbortPlayback(PlayOutcome::FileUnusable, "The workspace file '" + Path() +
+                                                 "' holds no recording: it is empty or ends after its "
+                                                 "opening. It cannot be played.");
+}
+
 void PlaybackSession::AbortOnDamage() {
     if (!reader_ || reader_->State() != ReaderState::Truncated) return;
     AbortPlayback(PlayOutcome::FileUnusable, "The workspace file '" + Path() +

@@ -57,6 +57,8 @@ public:
     // Stops a playback whose file is not open: reports why it could not be
     // opened, or, when it was closed since (the program's shutdown), says nothing.
     void AbortWithoutFile();
+    // Reports a file that holds no recording: it is empty or ends with its opening.
+    void AbortOnNoRecording();
     // Reports a file that ended inside a record (the reader is Truncated).
     void AbortOnDamage();
     // The last RecordKind read was the clean end of the file.

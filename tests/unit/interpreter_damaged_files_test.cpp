@@ -99,8 +99,8 @@ TEST_F(PlaybackDamagedFileTest, ARecordOutOfItsPlaceStopsThePlaybackAtItsOffset)
 
 // Files that end cleanly after any of their records are no damage.
 TEST_F(PlaybackDamagedFileTest, AFileEndingAfterAnyWholeRecordPlaysWithoutAMessage) {
+    // (A file that ends after its header holds no recording: reported elsewhere.)
     const WorkspaceBuilder files[] = {
-        WorkspaceBuilder(),
         OneWindow(),
         OneWindow().LockKeys(false, false),
         OneWindow().LockKeys(false, false).Key(1, 'A', 5),

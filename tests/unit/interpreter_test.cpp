@@ -277,11 +277,8 @@ TEST_F(PlaybackInterpreterTest, FilesWithoutEventsReplayNothingAndEndCleanly) {
         std::int32_t windowsLoaded;
     };
     const Case cases[] = {
-        {"header only", WorkspaceBuilder(), 0},
-        {"empty version-2 file", WorkspaceBuilder(kFormatVersion2), 0},
         {"windows only", WorkspaceBuilder().Window("A", "X").Window("B", "Y"), 2},
         {"windows and lock keys", WorkspaceBuilder().Window("A", "X").LockKeys(false, false), 1},
-        {"password only", WorkspaceBuilder().Password("abc"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +288,31 @@ TEST_F(PlaybackInterpreterTest, FilesWithoutEventsReplayNothingAndEndCleanly) {
         EXPECT_EQ(playback.engine.windows.PlayTimeWindowCount, c.windowsLoaded);
         EXPECT_TRUE(state.PlayFileClosed);
         EXPECT_THAT(Messages(), IsEmpty());
+    }
+}
+
+// Dexlane never writes a file that ends with its opening; a damaged copy is
+// one. It is reported as holding no recording and stops as a failure.
+TEST_F(PlaybackInterpreterTest, FilesThatHoldNoRecordingAreReportedAndFail) {
+    const std::pair<const char*, WorkspaceBuilder> cases[] = {
+        {"header only", WorkspaceBuilder()},
+        {"empty version-2 file", WorkspaceBuilder(kFormatVersion2)},
+        {"password only", WorkspaceBuilder().Password("abc")},
+        {"version-2 password only", WorkspaceBuilder(kFormatVersion2).Password("abc")},
+    };
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        Store(file);
+        const std::size_t shown = Messages().size();
+        EXPECT_TRUE(Play());
+        EXPECT_THAT(Actions({sim::EntryKind::SendInput, sim::EntryKind::KeybdEvent}), IsEmpty());
+        EXPECT_TRUE(state.PlayFileClosed);
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back().text,
+                  "The workspace file '" + std::string(kPath) +
+                      "' holds no recording: it is empty or ends after its opening. It "
+                      "cannot be played.");
+        EXPECT_EQ(playback.engine.session.Outcome(), PlayOutcome::FileUnusable);
     }
 }
 

@@ -240,14 +240,28 @@ TEST_F(PlaybackDriverTest, EachVersionHasItsInterpreterBetweenTheSameSteps) {
     EXPECT_THAT(surroundings.runs, ElementsAre(failed, failed));
 }
 
-TEST_F(PlaybackDriverTest, EmptyFileCompletes) {
-    Store(WorkspaceBuilder(kFormatVersion2));
-    PlayFile();
-    EXPECT_EQ(PasswordWindowsShown(), 0u);
-    EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_THAT(Actions(), IsEmpty());
-    EXPECT_EQ(surroundings.calls, kCompleted);
-    EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+// An empty file, or one that ends after its header, holds no recording: it is
+// reported, logged "Failed To Open", and ends as a file that cannot be used.
+TEST_F(PlaybackDriverTest, AFileThatHoldsNoRecordingIsReportedAndLoggedAsAFailure) {
+    const std::pair<const char*, WorkspaceBuilder> cases[] = {
+        {"empty", WorkspaceBuilder(kFormatVersion2)},
+        {"header only", WorkspaceBuilder()},
+    };
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        surroundings.calls.clear();
+        surroundings.runs.clear();
+        Store(file);
+        const std::size_t shown = Messages().size();
+        PlayFile();
+        EXPECT_EQ(PasswordWindowsShown(), 0u);
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_THAT(Messages().back().text, ::testing::HasSubstr("holds no recording"));
+        EXPECT_THAT(Actions({sim::EntryKind::SendInput, sim::EntryKind::KeybdEvent}), IsEmpty());
+        EXPECT_EQ(surroundings.calls, kStopped);
+        EXPECT_THAT(surroundings.runs, ElementsAre(failed));
+        EXPECT_EQ(driver.LastOutcome(), PlayOutcome::FileUnusable);
+    }
 }
 
 // A missing file is not found; a locked one is found but cannot be opened,
