@@ -1,6 +1,7 @@
 #include "playback/window_matching.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "playback/screen_placement.h"
 #include "playback/window_names.h"
@@ -11,6 +12,14 @@ namespace {
 
 constexpr std::int32_t kClassNameBuffer = 100;  // class names longer than 99 characters are cut
 constexpr std::size_t kFirstProcessCapacity = 4;
+
+// The file name of a path, in lower case: Windows compares file names without case.
+std::string FoldedFileName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of("\\/") + 1);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
 
 template <typename Id>
 bool Contains(const std::vector<Id>& ids, Id id) {
@@ -58,6 +67,7 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     if (session_.StopRequested()) return;
     if (!found) {
         FindWindowOfNewProcess(WindowId);
+        if (FoundWindowHandle == 0) FoundWindowHandle = OnlyWindowOfRecordedProgram(WindowId);
         if (FoundWindowHandle == 0) {
             session_.AbortPlayback(
                 PlayOutcome::WindowNotFound,
@@ -74,6 +84,26 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     entry.TopLevelWindowHandle = FoundWindowHandle;
     entry.WindowHandleAssigned = true;
     ActivateRecordedWindow(FoundWindowHandle, WindowId);
+}
+
+WindowHandle WindowMatching::OnlyWindowOfRecordedProgram(std::int32_t WindowId) {
+    const WindowTableEntry& entry = windows_.Entry(WindowId);
+    const std::optional<ScreenRecord>& screens = session_.RecordedScreens();
+    if (!screens || entry.WindowClassNameLength == 0) return 0;
+    const auto recorded = std::find_if(screens->windows.begin(), screens->windows.end(),
+                                       [&](const ScreenWindowRecord& w) { return w.WindowCounter == WindowId; });
+    if (recorded == screens->windows.end() || recorded->programFile.empty()) return 0;
+    const std::string program = FoldedFileName(recorded->programFile);
+    std::vector<WindowHandle> candidates;
+    desktop_.EnumerateWindows([&](WindowHandle h) {
+        if (desktop_.ClassName(h, kClassNameBuffer) == entry.WindowClassName && !IsHandleAssigned(h) &&
+            FoldedFileName(desktop_.ProcessProgramFile(desktop_.WindowProcess(h))) == program) {
+            candidates.push_back(h);
+        }
+        return candidates.size() < 2;
+    });
+    // Two such windows cannot be told apart: the caller reports the window as not found.
+    return candidates.size() == 1 ? candidates.front() : 0;
 }
 
 WindowHandle WindowMatching::LiveWindowOf(std::int32_t WindowId) {

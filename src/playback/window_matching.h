@@ -69,6 +69,10 @@ private:
     WindowHandle ForegroundForActivation();
     bool SearchByCaption();
     WindowHandle FrontWindowOfClass(const std::string& className);
+    // When neither caption nor class among new processes found the window: the
+    // only window of the recorded class whose program is the recorded one (the
+    // screen record names it), else 0.
+    WindowHandle OnlyWindowOfRecordedProgram(std::int32_t WindowId);
     bool IsSameOrOwnedBy(WindowHandle window, WindowHandle owner);
 
     Desktop& desktop_;

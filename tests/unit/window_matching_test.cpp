@@ -391,6 +391,45 @@ TEST_F(PlaybackWindowMatchingTest, AWindowThatMovesItselfShortlyAfterItWasPlaced
     EXPECT_EQ(desktop.WindowRect(app.window), (Rect{50, 60, 450, 360}));
 }
 
+// A window whose caption changed (a document saved under a name), of a
+// program that ran before the playback: the only window of its class whose
+// program is the recorded one is taken; two such windows cannot be told apart.
+TEST_F(PlaybackWindowMatchingTest, AWindowWhoseCaptionChangedIsTheOnlyOneOfItsClassAndProgram) {
+    struct Case {
+        const char* name;
+        bool screenRecord;
+        int notepads;
+        const char* otherProgram;  // a window of the class in another program
+        bool found;
+    };
+    const Case cases[] = {
+        {"one Notepad", true, 1, nullptr, true},
+        {"one Notepad, and the class in another program", true, 1, "wordpad", true},
+        {"two Notepads", true, 2, nullptr, false},
+        {"without the screen record", false, 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WindowHandle> started;
+        for (int i = 0; i < c.notepads; ++i) started.push_back(StartApp("notepad", "a.txt - Notepad", "Notepad").window);
+        if (c.otherProgram) started.push_back(StartApp(c.otherProgram, "Other", "Notepad").window);
+        WorkspaceBuilder file;
+        file.Window("Untitled - Notepad", "Notepad").LockKeys(false, false).Key(1, 'A', 10);
+        if (c.screenRecord) {
+            file.Screens({{{{0, 0, 1024, 768}, {0, 0, 1024, 738}, 96, true}},
+                          {{1, "Untitled - Notepad", "Notepad", {54, 83, 446, 356}, "NOTEPAD.EXE"}}});
+        }
+        Store(file);
+        const std::size_t messages = Messages().size();
+        EXPECT_EQ(Play(), !c.found);
+        EXPECT_EQ(Messages().size(), messages + (c.found ? 0 : 1));
+        if (c.found) {
+            EXPECT_THAT(Matches(), ElementsAre(started.front()));
+        }
+        for (const WindowHandle window : started) desktop.DestroyWindow(window);
+    }
+}
+
 TEST_F(PlaybackWindowMatchingTest, ProcessListGrowsUntilEveryProcessFits) {
     for (int i = 0; i < 9; ++i) desktop.StartProcess("C:\\Apps\\p" + std::to_string(i) + ".exe");
     const std::size_t mark = desktop.Log().Mark();
