@@ -59,6 +59,11 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
       mnuViewAqua(mnuView.AddChild("mnuViewAqua", "Aqua")),
       mnuViewClassic(mnuView.AddChild("mnuViewClassic", "Classic")),
       mnuViewToolbar(mnuView.AddChild("mnuViewToolbar", "Toolbar")),
+      mnuSpeedHalf(mnuSpeed.AddChild("mnuSpeedHalf", "&Half Speed")),
+      mnuSpeedNormal(mnuSpeed.AddChild("mnuSpeedNormal", "&Normal Speed")),
+      mnuSpeedDouble(mnuSpeed.AddChild("mnuSpeedDouble", "&Double Speed")),
+      mnuSpeedFourTimes(mnuSpeed.AddChild("mnuSpeedFourTimes", "&Four Times Speed")),
+      mnuSpeedRepeat(AddAfterSeparator(mnuSpeed, "mnuSpeedSeparator1", "mnuSpeedRepeat", "&Repeat...")),
       mnuHelpHelp(mnuHelpMenu.AddChild("mnuHelpHelp", "Dexlane Help")),
       mnuHelpUpdates(
           AddAfterSeparator(mnuHelpMenu, "mnuHelpSeparator1", "mnuHelpUpdates", "Check for Updates")),
@@ -102,6 +107,7 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
 
     AddMenu(mnuFile);
     AddMenu(mnuView);
+    AddMenu(mnuSpeed);
     AddMenu(mnuHelpMenu);
     AddMenu(mnuContextMenu);
 }

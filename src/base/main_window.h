@@ -50,7 +50,7 @@ public:
     ui::Button Schedule;
     ui::Grid fileGrid;
 
-    // Menu bar: File, View, Help.
+    // Menu bar: File, View, Speed, Help.
     ui::MenuItem mnuFile;
     ui::MenuItem& mnuFileNew;
     ui::MenuItem& mnuFileOpen;  // its children are mnuMenuFilesList
@@ -60,6 +60,13 @@ public:
     ui::MenuItem& mnuViewAqua;
     ui::MenuItem& mnuViewClassic;
     ui::MenuItem& mnuViewToolbar;
+    // How the play commands play: the speed (one checked) and the number of runs.
+    ui::MenuItem mnuSpeed{"mnuSpeed", "&Speed"};
+    ui::MenuItem& mnuSpeedHalf;
+    ui::MenuItem& mnuSpeedNormal;
+    ui::MenuItem& mnuSpeedDouble;
+    ui::MenuItem& mnuSpeedFourTimes;
+    ui::MenuItem& mnuSpeedRepeat;
     ui::MenuItem mnuHelpMenu{"mnuHelpMenu", "&Help"};
     ui::MenuItem& mnuHelpHelp;
     ui::MenuItem& mnuHelpUpdates;

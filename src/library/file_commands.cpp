@@ -22,12 +22,13 @@ const char* MakerSite() {
 }
 
 FileCommands::FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
-                           FileLists& menus, RunLog& runLog, DesktopShortcut& shortcuts,
-                           ClassicMainWindow& classic, MainWindow& aqua)
+                           const PlayChoices& choices, FileLists& menus, RunLog& runLog,
+                           DesktopShortcut& shortcuts, ClassicMainWindow& classic, MainWindow& aqua)
     : desktop_(desktop),
       toolkit_(toolkit),
       state_(state),
       driver_(driver),
+      choices_(choices),
       fileLists_(menus),
       runLog_(runLog),
       desktopShortcut_(shortcuts),
@@ -92,7 +93,7 @@ void FileCommands::GridMouseDown(MainWindow& window, std::int32_t button) {
 }
 
 void FileCommands::OpenListedFile(const std::string& name, ui::DropDownList* focusBeforePlay) {
-    const PlayRequest request{.path = PathInFolder(name)};
+    const PlayRequest request = choices_.RequestFor(PathInFolder(name));
     if (desktop_.Files().FileExists(request.path)) {
         if (focusBeforePlay != nullptr) focusBeforePlay->Focus();
         driver_.Play(request);

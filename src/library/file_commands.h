@@ -15,6 +15,7 @@
 #include "base/main_window.h"
 #include "library/desktop_shortcut.h"
 #include "library/file_lists.h"
+#include "library/play_choices.h"
 #include "library/run_log.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
@@ -32,9 +33,10 @@ const char* MakerSite();
 
 class FileCommands {
 public:
+    // choices: the speed and runs every play command plays with.
     FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
-                 FileLists& menus, RunLog& runLog, DesktopShortcut& shortcuts, ClassicMainWindow& classic,
-                 MainWindow& aqua);
+                 const PlayChoices& choices, FileLists& menus, RunLog& runLog, DesktopShortcut& shortcuts,
+                 ClassicMainWindow& classic, MainWindow& aqua);
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
 
@@ -71,6 +73,7 @@ private:
     ui::Toolkit& toolkit_;
     AppState& state_;
     PlaybackDriver& driver_;
+    const PlayChoices& choices_;
     FileLists& fileLists_;
     RunLog& runLog_;
     DesktopShortcut& desktopShortcut_;

@@ -20,15 +20,17 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
       surroundings_(classic_, aqua_, status_, runLog_, tray_),
       playback_(desktop_, toolkit_, state_, ownWindows_, escapeWatch_, surroundings_),
       desktopShortcut_(desktop_, toolkit_),
-      fileCommands_(desktop_, toolkit_, state_, playback_.driver, fileLists_, runLog_, desktopShortcut_,
-                    classic_, aqua_),
+      fileCommands_(desktop_, toolkit_, state_, playback_.driver, playChoices_, fileLists_, runLog_,
+                    desktopShortcut_, classic_, aqua_),
       singleInstance_(desktop_, ownWindows_),
       tray_(desktop_, toolkit_, state_, classic_, aqua_, fileLists_),
       recording_(desktop_, toolkit_, state_, recorder_, hooks_, *this, RecordingCommandsOf(classic_),
-                 RecordingCommandsOf(aqua_), TrayRecordingCommandsOf(classic_)) {
+                 RecordingCommandsOf(aqua_), TrayRecordingCommandsOf(classic_)),
+      playChoicesMenu_(toolkit_, settings_, classic_, aqua_, playChoices_) {
     ownWindows_.stopWindow = &recording_.StopWindowForm();
     lookAndSize_.BindCommands();
     fileCommands_.BindCommands();
+    playChoicesMenu_.BindCommands();
     tray_.BindCommands();
     recording_.BindNewCommands();
     BindCloseCommands();
@@ -96,6 +98,7 @@ bool Program::StartUp() {
     timeline_.Mark("other-copy");
     windowPlace_.Restore(classic_, aqua_);
     lookAndSize_.LoadViewSettings();
+    playChoicesMenu_.LoadChoices();
     timeline_.Mark("settings");
     if (!fileLists_.RefreshFileLists()) {
         desktop_.UnlockStartUp();
@@ -166,6 +169,7 @@ bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reaso
     if (hideOnly) window.Hide();
     lookAndSize_.SaveViewSettings();
     windowPlace_.Save(state_.ViewCategory == kViewFunky ? static_cast<MainWindow&>(aqua_) : classic_);
+    playChoicesMenu_.SaveChoices();
     runLog_.PruneRunLog();
     return !hideOnly;
 }

@@ -28,6 +28,7 @@
 #include "shell/hook_escape_watch.h"
 #include "shell/look_and_size.h"
 #include "shell/main_windows_around_playback.h"
+#include "shell/play_choices_menu.h"
 #include "shell/settings_file.h"
 #include "shell/single_instance.h"
 #include "shell/start_up_timeline.h"
@@ -110,10 +111,12 @@ private:
     MainWindowsAroundPlayback surroundings_;
     Playback playback_;
     DesktopShortcut desktopShortcut_;
+    PlayChoices playChoices_;
     FileCommands fileCommands_;
     SingleInstance singleInstance_;
     Tray tray_;
     RecordingControl recording_;
+    PlayChoicesMenu playChoicesMenu_;
     bool startedWithCommandLine_ = false;
     int exitCode_ = kExitComplete;
     bool ended_ = false;

@@ -101,8 +101,8 @@ TEST_F(MainWindowTest, OnlyTheClassicWindowHoldsTheTrayMenuTheTimerAndTheOptions
     EXPECT_FALSE(classic.mnuOptions.Visible());
     EXPECT_TRUE(classic.mnuRecordMouseMove.Checked());
     EXPECT_TRUE(classic.mnuPlayMouseMove.Checked());
-    EXPECT_EQ(aqua.MenuBar().size(), 4u);
-    EXPECT_EQ(classic.MenuBar().size(), 6u);
+    EXPECT_EQ(aqua.MenuBar().size(), 5u);
+    EXPECT_EQ(classic.MenuBar().size(), 7u);
 }
 
 // The designed size is the client area: the frame comes on top of it.
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, EveryMenuOfTheBarHasItsOwnAccessKey) {
             EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letter)));
             EXPECT_TRUE(letters.insert(letter).second) << "shared access key " << letter;
         }
-        EXPECT_THAT(letters, ElementsAre('f', 'h', 'v'));
+        EXPECT_THAT(letters, ElementsAre('f', 'h', 's', 'v'));
     }
 }
 
