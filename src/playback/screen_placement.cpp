@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace dexlane {
 
@@ -93,6 +94,53 @@ Rect PlaceOnTodaysScreens(const Rect& recorded, const std::vector<Monitor>& moni
                           std::int32_t captionHeight) {
     if (monitors.empty() || CaptionBarOnScreen(recorded, monitors, captionHeight)) return recorded;
     return FitIntoWorkArea(recorded, NearestMonitor(recorded, monitors).workArea);
+}
+
+namespace {
+
+const Monitor& MatchedMonitor(const Monitor& recorded, const std::vector<Monitor>& monitors) {
+    const auto same = std::find_if(monitors.begin(), monitors.end(),
+                                   [&](const Monitor& m) { return m.rect == recorded.rect; });
+    if (same != monitors.end()) return *same;
+    const auto primary = std::find_if(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; });
+    if (recorded.primary && primary != monitors.end()) return *primary;
+    return NearestMonitor(recorded.rect, monitors);
+}
+
+// DPIs outside what any monitor has (from a damaged file) scale nothing.
+std::int64_t Scaled(std::int64_t value, std::int32_t to, std::int32_t from) {
+    constexpr std::int32_t kHighestDpi = 2400;
+    if (from <= 0 || to <= 0 || from > kHighestDpi || to > kHighestDpi) return value;
+    return value * to / from;
+}
+
+// One axis of the window within its work area: its size scaled, and its
+// distance from the nearer edge of the area scaled too.
+std::pair<std::int64_t, std::int64_t> PlaceAxis(std::int64_t start, std::int64_t end, std::int64_t area0,
+                                                std::int64_t area1, std::int64_t today0, std::int64_t today1,
+                                                std::int32_t dpi, std::int32_t recordedDpi) {
+    const std::int64_t size = Scaled(end - start, dpi, recordedDpi);
+    const std::int64_t before = start - area0, after = area1 - end;
+    const std::int64_t placed = before <= after ? today0 + Scaled(before, dpi, recordedDpi)
+                                                : today1 - Scaled(after, dpi, recordedDpi) - size;
+    return {placed, placed + size};
+}
+
+}  // namespace
+
+Rect PlaceOnMatchedScreens(const Rect& recorded, const std::vector<Monitor>& recordedMonitors,
+                           const std::vector<Monitor>& monitors, std::int32_t captionHeight) {
+    if (recordedMonitors.empty() || monitors.empty() || recordedMonitors == monitors)
+        return PlaceOnTodaysScreens(recorded, monitors, captionHeight);
+    const Monitor& from = NearestMonitor(recorded, recordedMonitors);
+    const Monitor& to = MatchedMonitor(from, monitors);
+    const auto [left, right] = PlaceAxis(recorded.left, recorded.right, from.workArea.left, from.workArea.right,
+                                         to.workArea.left, to.workArea.right, to.dpi, from.dpi);
+    const auto [top, bottom] = PlaceAxis(recorded.top, recorded.bottom, from.workArea.top, from.workArea.bottom,
+                                         to.workArea.top, to.workArea.bottom, to.dpi, from.dpi);
+    const Rect placed = FitIntoWorkArea(
+        {ToCoordinate(left), ToCoordinate(top), ToCoordinate(right), ToCoordinate(bottom)}, to.workArea);
+    return PlaceOnTodaysScreens(placed, monitors, captionHeight);
 }
 
 Point FollowWindow(Point recordedPoint, const Rect& recorded, const Rect& placed) {

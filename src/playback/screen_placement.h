@@ -30,6 +30,15 @@ Rect FitIntoWorkArea(const Rect& window, const Rect& workArea);
 Rect PlaceOnTodaysScreens(const Rect& recorded, const std::vector<Monitor>& monitors,
                           std::int32_t captionHeight);
 
+// Where a recorded window goes when the screens it was recorded on are known:
+// on the same screens, its own rectangle; else onto today's monitor matched
+// with its own (the same rectangle; else primary with primary, the others by
+// nearness), keeping its distances from the nearer edges of the work area,
+// its size scaled by the ratio of the DPIs and shrunk only where it must be.
+// Either way its caption bar ends up on today's screens.
+Rect PlaceOnMatchedScreens(const Rect& recorded, const std::vector<Monitor>& recordedMonitors,
+                           const std::vector<Monitor>& monitors, std::int32_t captionHeight);
+
 // A point recorded in a window at `recorded`, for the same window placed at
 // `placed`: each coordinate keeps its distance from the window's nearer edge,
 // so that what is anchored to either side of a shrunk window is still hit.

@@ -256,8 +256,9 @@ WindowHandle WindowMatching::ForegroundForActivation() {
 void WindowMatching::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
     WindowTableEntry& entry = windows_.Entry(WindowId);
     if (desktop_.IsMaximized(h)) desktop_.SendSystemCommand(h, sc::Restore);
-    const Rect target =
-        PlaceOnTodaysScreens(entry.RecordedRect(), desktop_.Monitors(), desktop_.SystemMetric(sm::CyCaption));
+    const std::optional<ScreenRecord>& screens = session_.RecordedScreens();
+    const Rect target = PlaceOnMatchedScreens(entry.RecordedRect(), screens ? screens->monitors : std::vector<Monitor>{},
+                                              desktop_.Monitors(), desktop_.SystemMetric(sm::CyCaption));
     desktop_.MoveWindowTo(h, target.left, target.top, target.Width(), target.Height(), true);
     desktop_.PumpMessages();
     const Rect placed = desktop_.WindowRect(h);

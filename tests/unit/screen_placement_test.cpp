@@ -48,6 +48,36 @@ TEST(ScreenPlacementTest, AWindowMovesOnlyWhenItsCaptionBarIsOffEveryWorkArea) {
     }
 }
 
+TEST(ScreenPlacementTest, WithTheRecordedScreensAWindowKeepsItsPlaceOnTheMatchedMonitor) {
+    const auto at = [](Rect rect, std::int32_t dpi, bool primary, std::int32_t taskbar) {
+        Monitor m = MonitorAt(rect, primary, taskbar);
+        m.dpi = dpi;
+        return m;
+    };
+    const std::vector<Monitor> wide{at({0, 0, 1920, 1080}, 96, true, 40)};
+    const std::vector<Monitor> smaller{at({0, 0, 1280, 1024}, 96, true, 30)};
+    const std::vector<Monitor> twoSideBySide{at({0, 0, 1280, 1024}, 96, true, 30), at({1280, 0, 2560, 1024}, 96, false, 0)};
+    struct Case {
+        const char* name;
+        std::vector<Monitor> recordedOn, today;
+        Rect recorded, placed;
+    };
+    const Case cases[] = {
+        {"the same screens", wide, wide, {1500, 600, 1900, 900}, {1500, 600, 1900, 900}},
+        {"a smaller screen: the distances from the nearer edges stay", wide, smaller, {1500, 600, 1900, 900},
+         {860, 554, 1260, 854}},
+        {"another DPI: the size and the distances scale",
+         {at({0, 0, 1024, 768}, 96, true, 30)}, {at({0, 0, 1536, 1152}, 144, true, 30)}, {100, 100, 500, 400},
+         {150, 150, 750, 600}},
+        {"the second monitor gone", twoSideBySide, smaller, {1500, 100, 1900, 400}, {220, 100, 620, 400}},
+        {"larger than today's work area", wide, smaller, {0, 0, 1920, 1040}, {0, 0, 1280, 994}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceOnMatchedScreens(c.recorded, c.recordedOn, c.today, kCaption), c.placed);
+    }
+}
+
 TEST(ScreenPlacementTest, RecordedSizesFromAnyFileGiveARectangleWhoseSizeFits) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -102,6 +132,21 @@ TEST_F(PlaybackOnOtherScreensTest, AWindowRecordedOffTodaysScreenComesOnItAndIts
               (Lines{"10 Cursor 1650,700", "20 Move notepad 880,600 400x300", "1020 Cursor 1030,700",
                      "1020 Button LeftDown", "1030 Cursor 1080,720", "1030 Cursor 1080,720", "1030 Button LeftUp",
                      "1040 Cursor 1890,890"}));
+}
+
+TEST_F(PlaybackOnOtherScreensTest, AFileWithItsScreenRecordIsPlacedOnTheMatchedMonitor) {
+    desktop.SetMonitors({MonitorAt({0, 0, 1280, 1024})});
+    const auto notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad", {1500, 600, 1900, 900})
+              .LockKeys(false, false)
+              .LeftDown(1, {1890, 610}, 10)
+              .LeftUp(1, {1890, 610}, 0)
+              .Screens({{MonitorAt({0, 0, 1920, 1080}, true, 40)},
+                        {{1, "Untitled - Notepad", "Notepad", {1504, 623, 1896, 896}, "notepad.exe"}}}));
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(desktop.WindowRect(notepad.window), (Rect{860, 554, 1260, 854}));
+    EXPECT_EQ(desktop.Log().Last(sim::EntryKind::SetCursorPos)->numbers, (std::vector<std::int64_t>{1250, 564}));
 }
 
 TEST_F(PlaybackOnOtherScreensTest, OnTheScreenItWasRecordedOnEveryWindowGetsItsRecordedRectangle) {
