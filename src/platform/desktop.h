@@ -186,6 +186,9 @@ public:
     virtual void PumpMessages() = 0;
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
     virtual std::string ExpandEnvironment(const std::string& text) = 0;  // %NAME% expanded
+    // The local date and time to the minute, as a file name may hold it:
+    // "2026-12-20 14.05".
+    virtual std::string LocalTimeForFileName() = 0;
     virtual std::string LocalDateTimeText() = 0;                         // e.g. "12/20/2026 1:19:47 AM"
     virtual std::string ProgramFolder() = 0;                             // folder of the executable
     virtual std::vector<std::string> CommandLineArguments() = 0;         // without the program name

@@ -203,6 +203,12 @@ void RecordingControl::StopForProgramExit() {
     if (saver_.Saving()) saver_.Abandon();
 }
 
+std::optional<std::string> RecordingControl::KeepUnsavedRecording() {
+    if (!RecordingUnderway() || state_.RecordingSaved) return std::nullopt;
+    if (!app_.AppIdle && RecordingFile_) EndRecording();
+    return saver_.KeepAsRecovered();
+}
+
 void RecordingControl::DeleteUnsavedRecordingFile() {
     if (state_.RecordingsStarted == 0 || state_.RecordingSaved || state_.RecordingFilePath.empty()) return;
     if (RecordingFile_) {

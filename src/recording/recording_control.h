@@ -50,6 +50,10 @@ public:
     // The program's exit: a running recording ends unsaved and its window
     // closes; an open save dialog or overwrite prompt closes without saving.
     void StopForProgramExit();
+    // Another Dexlane starts, or Windows ends the session: a recording under
+    // way, or waiting in the save dialog, is kept in "My Macros" without a
+    // word (RecordingSaver::KeepAsRecovered). The kept file's name, if any.
+    std::optional<std::string> KeepUnsavedRecording();
     // At program end or when a main window closes: the temporary file of a
     // recording that was neither saved nor discarded is closed and deleted.
     void DeleteUnsavedRecordingFile();

@@ -89,6 +89,16 @@ void RecordingSaver::Abandon() {
     if (overwritePrompt_.IsShown()) overwritePrompt_.RequestClose(ui::CloseReason::Program);
 }
 
+std::optional<std::string> RecordingSaver::KeepAsRecovered() {
+    const std::string stem = "Recovered recording " + desktop_.LocalTimeForFileName();
+    std::string name = stem + ".dxln";
+    for (int copy = 2; desktop_.Files().FileExists(JoinPath(app_.MacroFolder, name)); ++copy)
+        name = stem + " (" + std::to_string(copy) + ").dxln";
+    if (!WriteWorkspace(JoinPath(app_.MacroFolder, name), std::nullopt, false)) return std::nullopt;
+    state_.RecordingSaved = true;
+    return name;
+}
+
 RecordingSaver::Attempt RecordingSaver::TrySave() {
     dialog_.ResetValues();
     if (refused_) {

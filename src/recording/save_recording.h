@@ -31,6 +31,10 @@ public:
     bool Saving() const { return saving_; }
     // The program is ending: the overwrite prompt closes, and no dialog opens again.
     void Abandon();
+    // Keeps the stopped recording without asking, as "Recovered recording
+    // <date> <time>.dxln" in "My Macros" (with " (2)" and on when that name is
+    // taken); the file's name, or nothing when it could not be written.
+    std::optional<std::string> KeepAsRecovered();
 
 private:
     enum class Attempt { Saved, Again, Failed };

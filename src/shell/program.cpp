@@ -45,9 +45,7 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
     tray_.OnExit = [this] { ExitProgram(); };
     // Another Dexlane that starts, or Windows ending the session, ends this
     // one as the tray's "&Exit" does.
-    desktop_.OnEndRequest([this] {
-        if (!ended_) ExitProgram();
-    });
+    desktop_.OnEndRequest([this] { EndOnRequest(); });
     for (MainWindow* window : {static_cast<MainWindow*>(&classic_), static_cast<MainWindow*>(&aqua_)})
         window->OnCloseRequest = [this, window](ui::CloseReason reason) {
             return MainWindowCloseRequested(*window, reason);
@@ -116,6 +114,7 @@ bool Program::StartUp() {
     desktop_.UnlockStartUp();
     timeline_.Mark("unlocked");
     timeline_.Report();
+    TellOfRecoveredRecording();
     PlayCommandLine(commandLine);
     classic_.fileList.ClearSelection();
     aqua_.fileList.ClearSelection();
@@ -172,6 +171,24 @@ bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reaso
     playChoicesMenu_.SaveChoices();
     runLog_.PruneRunLog();
     return !hideOnly;
+}
+
+void Program::EndOnRequest() {
+    if (ended_) return;
+    // Nobody is asked: the recording is kept, and the next start says where.
+    if (const std::optional<std::string> kept = recording_.KeepUnsavedRecording())
+        desktop_.WriteProfileValue(settings_.SettingsPath(), kSettingsSection, kRecoveredRecordingKey, *kept);
+    ExitProgram();
+}
+
+void Program::TellOfRecoveredRecording() {
+    const std::string path = settings_.SettingsPath();
+    const std::string kept = desktop_.ReadProfileValue(path, kSettingsSection, kRecoveredRecordingKey, "");
+    if (kept.empty()) return;
+    desktop_.WriteProfileValue(path, kSettingsSection, kRecoveredRecordingKey, "");
+    toolkit_.ShowMessageBox("Dexlane was ended while a recording had not been saved. It was kept as \"" + kept +
+                                "\" in \"" + state_.MacroFolder + "\".",
+                            "Dexlane", ui::mb::Ok | ui::mb::IconInformation | ui::mb::SetForeground);
 }
 
 void Program::ExitProgram() {

@@ -59,6 +59,12 @@ public:
     bool MainWindowCloseRequested(MainWindow& window, ui::CloseReason reason);
     // The tray's "&Exit".
     void ExitProgram();
+    // Another Dexlane starts, or Windows ends the session: the program ends
+    // as at its exit, but keeps an unsaved recording.
+    void EndOnRequest();
+    // The settings key that names a recording kept by EndOnRequest until the
+    // next start has said so.
+    static constexpr const char* kRecoveredRecordingKey = "RecoveredRecording";
     // afterPlaybackTimer's tick.
     void AfterPlaybackTick();
 
@@ -75,6 +81,7 @@ private:
     // The first use of the Aqua window: at the Classic window's place, translucent.
     void CreateAquaWindow();
     void BindCloseCommands();
+    void TellOfRecoveredRecording();
     // A start with "/exit" that finds the running Dexlane recording ends at
     // once and leaves that one alone; true when it does.
     bool LeaveBusyCopyAlone(const CommandLine& line);

@@ -117,6 +117,53 @@ TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSave
     EXPECT_TRUE(desktop.Files().ListFiles(JoinPath(desktop.ProgramFolder(), "My Macros")).empty());
 }
 
+// Another Dexlane that starts, or Windows ending the session, ends the
+// program without a word to the user: a recording under way, or waiting in
+// the save dialog, is kept in "My Macros", and the next start says so once.
+TEST_F(RecordingProgramTest, AnEndRequestKeepsAnUnsavedRecordingAndTheNextStartSaysSoOnce) {
+    const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
+    struct Case {
+        const char* when;
+        bool inSaveDialog;
+        const char* kept;
+    };
+    desktop.SetLocalDateTime({2026, 12, 20, 14, 5, 0});
+    for (const Case c : {Case{"during the recording", false, "Recovered recording 2026-12-20 14.05.dxln"},
+                         Case{"in the save dialog", true, "Recovered recording 2026-12-20 14.05 (2).dxln"}}) {
+        SCOPED_TRACE(c.when);
+        sim::SimToolkit kit{desktop};
+        Program running{desktop, kit};
+        ASSERT_TRUE(running.StartUp());
+        kit.Click(running.Classic().NewButton);
+        StartNotepad();
+        desktop.UserClick({100, 100});
+        desktop.UserTypeKey('K');
+        if (c.inSaveDialog) {
+            kit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit&) { desktop.RequestEnd(); });
+            kit.Click(running.Recording().StopWindowForm().stopButton);
+        } else {
+            desktop.RequestEnd();
+        }
+        EXPECT_TRUE(running.Ended());
+        const std::optional<std::string> kept = ReadAllBytes(desktop.Files(), JoinPath(macros, c.kept));
+        ASSERT_TRUE(kept.has_value()) << "in My Macros: " << desktop.Files().ListFiles(macros).size() << " files";
+        EXPECT_NE(kept->find("Untitled - Notepad"), std::string::npos);
+        EXPECT_GE(kept->size(), 8u + 62u + 12u + 2 * 34u + 2 * 26u) << "header, window, lock keys, click, key";
+    }
+
+    for (const bool saysSo : {true, false}) {
+        sim::SimToolkit kit{desktop};
+        Program next{desktop, kit};
+        ASSERT_TRUE(next.StartUp());
+        ASSERT_EQ(kit.MessageBoxes().size(), saysSo ? 1u : 0u);
+        if (!saysSo) continue;
+        EXPECT_EQ(kit.MessageBoxes()[0].text,
+                  "Dexlane was ended while a recording had not been saved. It was kept as \"Recovered recording "
+                  "2026-12-20 14.05 (2).dxln\" in \"" + macros + "\".");
+        EXPECT_EQ(kit.MessageBoxes()[0].title, "Dexlane");
+    }
+}
+
 // The tray's double click shows no main window while a recording runs (as
 // "&Open Dexlane", which is disabled then), and a close request that reaches a
 // main window anyway (another program's WM_CLOSE) while the recording runs or

@@ -170,6 +170,7 @@ public:
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ExpandEnvironment(const std::string& text) override;
     std::string LocalDateTimeText() override;
+    std::string LocalTimeForFileName() override;
     std::string ProgramFolder() override { return programFolder_; }
     std::vector<std::string> CommandLineArguments() override { return arguments_; }
     std::string CommandLineText() override { return commandLineText_; }

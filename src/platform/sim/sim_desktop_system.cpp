@@ -175,6 +175,22 @@ void SimDesktop::SetLocalDateTime(DateTime dateTime) {
     dateTimeSetAt_ = clock_.Elapsed();
 }
 
+std::string SimDesktop::LocalTimeForFileName() {
+    using namespace std::chrono;
+    const year_month_day date{year{dateTime_.year}, month{static_cast<unsigned>(dateTime_.month)},
+                              day{static_cast<unsigned>(dateTime_.day)}};
+    const auto start = sys_days(date) + hours(dateTime_.hour) + minutes(dateTime_.minute) + seconds(dateTime_.second);
+    const auto now = floor<minutes>(start + milliseconds(clock_.Elapsed() - dateTimeSetAt_));
+    const auto today = floor<days>(now);
+    const year_month_day ymd(today);
+    const hh_mm_ss time(now - today);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld.%02ld", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()));
+    return text;
+}
+
 std::string SimDesktop::LocalDateTimeText() {
     using namespace std::chrono;
     const year_month_day date{year{dateTime_.year}, month{static_cast<unsigned>(dateTime_.month)},

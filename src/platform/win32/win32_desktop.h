@@ -114,6 +114,7 @@ public:
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ExpandEnvironment(const std::string& text) override;
     std::string LocalDateTimeText() override;
+    std::string LocalTimeForFileName() override;
     std::string ProgramFolder() override;
     std::vector<std::string> CommandLineArguments() override;
     std::string CommandLineText() override;

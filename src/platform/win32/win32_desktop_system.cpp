@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 
 #include "platform/win32/gdi_objects.h"
@@ -213,6 +214,15 @@ std::string Win32Desktop::LocalDateTimeText() {
     if (now.wHour == 0 && now.wMinute == 0 && now.wSecond == 0) return Utf8(date);
     GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, 128);
     return Utf8(date) + " " + Utf8(time);
+}
+
+std::string Win32Desktop::LocalTimeForFileName() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u.%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute);
+    return text;
 }
 
 std::string Win32Desktop::ProgramFolder() {
