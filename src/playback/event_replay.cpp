@@ -100,7 +100,12 @@ Point EventReplay::PointOf(const MouseEventRecord& event) {
     const Point recorded{event.X, event.Y};
     // A drag follows the window its button was pressed in.
     const std::int32_t window = event.WindowId == kWindowIdMouseMove ? pressedInWindow_ : event.WindowId;
-    if (!windows_.IsLoaded(window)) return recorded;
+    if (!windows_.IsLoaded(window)) {
+        const std::optional<ScreenRecord>& screens = session_.RecordedScreens();
+        if (!screens) return recorded;
+        if (!todaysMonitors_) todaysMonitors_ = desktop_.Monitors();
+        return FollowMonitor(recorded, screens->monitors, *todaysMonitors_);
+    }
     const WindowTableEntry& entry = windows_.Entry(window);
     if (entry.PlacedRect) return FollowWindow(recorded, entry.RecordedRect(), *entry.PlacedRect);
     // A window the playback does not place (a popup menu that the system

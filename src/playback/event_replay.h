@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "playback/input_injector.h"
@@ -33,7 +35,10 @@ public:
     bool DesktopShown = false;
 
     // Cleared with DesktopShown: no button is held when a playback starts.
-    void ForgetPressedButton() { pressedInWindow_ = 0; }
+    void ForgetPressedButton() {
+        pressedInWindow_ = 0;
+        todaysMonitors_.reset();
+    }
 
 private:
     // The search, activation and waits before the input of an event for entry WindowId.
@@ -55,6 +60,8 @@ private:
     PlaybackSession& session_;
     InterpreterRules rules_;
     std::int32_t pressedInWindow_ = 0;  // the WindowId of the last press, until its release
+    // Taken once a playback, when a point first follows its monitor.
+    std::optional<std::vector<Monitor>> todaysMonitors_;
 };
 
 }  // namespace dexlane

@@ -143,6 +143,20 @@ Rect PlaceOnMatchedScreens(const Rect& recorded, const std::vector<Monitor>& rec
     return PlaceOnTodaysScreens(placed, monitors, captionHeight);
 }
 
+Point FollowMonitor(Point recordedPoint, const std::vector<Monitor>& recordedMonitors,
+                    const std::vector<Monitor>& monitors) {
+    if (recordedMonitors.empty() || monitors.empty() || recordedMonitors == monitors) return recordedPoint;
+    const Rect at{recordedPoint.x, recordedPoint.y, ToCoordinate(std::int64_t{recordedPoint.x} + 1),
+                  ToCoordinate(std::int64_t{recordedPoint.y} + 1)};
+    const Monitor& from = NearestMonitor(at, recordedMonitors);
+    const Monitor& to = MatchedMonitor(from, monitors);
+    const auto x = PlaceAxis(recordedPoint.x, recordedPoint.x, from.rect.left, from.rect.right, to.rect.left,
+                             to.rect.right, to.dpi, from.dpi).first;
+    const auto y = PlaceAxis(recordedPoint.y, recordedPoint.y, from.rect.top, from.rect.bottom, to.rect.top,
+                             to.rect.bottom, to.dpi, from.dpi).first;
+    return {ToCoordinate(x), ToCoordinate(y)};
+}
+
 Point FollowWindow(Point recordedPoint, const Rect& recorded, const Rect& placed) {
     return {ToCoordinate(FollowAxis(recordedPoint.x, recorded.left, recorded.right, placed.left, placed.right)),
             ToCoordinate(FollowAxis(recordedPoint.y, recorded.top, recorded.bottom, placed.top, placed.bottom))};

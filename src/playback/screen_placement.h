@@ -39,6 +39,12 @@ Rect PlaceOnTodaysScreens(const Rect& recorded, const std::vector<Monitor>& moni
 Rect PlaceOnMatchedScreens(const Rect& recorded, const std::vector<Monitor>& recordedMonitors,
                            const std::vector<Monitor>& monitors, std::int32_t captionHeight);
 
+// A point recorded on the desktop, the shell or nowhere in particular (a
+// move): on the matched monitor, at its distances from the monitor's nearer
+// edges, scaled by the DPIs. Unchanged on the same screens.
+Point FollowMonitor(Point recordedPoint, const std::vector<Monitor>& recordedMonitors,
+                    const std::vector<Monitor>& monitors);
+
 // A point recorded in a window at `recorded`, for the same window placed at
 // `placed`: each coordinate keeps its distance from the window's nearer edge,
 // so that what is anchored to either side of a shrunk window is still hit.

@@ -78,6 +78,26 @@ TEST(ScreenPlacementTest, WithTheRecordedScreensAWindowKeepsItsPlaceOnTheMatched
     }
 }
 
+TEST(ScreenPlacementTest, PointsOffEveryWindowFollowTheirMonitor) {
+    const std::vector<Monitor> recordedOn{MonitorAt({0, 0, 1920, 1080}), MonitorAt({1920, 0, 3200, 1024}, false)};
+    const std::vector<Monitor> today{MonitorAt({0, 0, 1280, 1024})};
+    struct Case {
+        const char* name;
+        std::vector<Monitor> monitors;
+        Point recorded, expected;
+    };
+    const Case cases[] = {
+        {"the same screens", recordedOn, {1900, 1070}, {1900, 1070}},
+        {"near the primary's bottom right corner", today, {1900, 1070}, {1260, 1014}},
+        {"near the primary's top left corner", today, {30, 40}, {30, 40}},
+        {"on the monitor that is gone", today, {2000, 500}, {80, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FollowMonitor(c.recorded, recordedOn, c.monitors), c.expected);
+    }
+}
+
 TEST(ScreenPlacementTest, RecordedSizesFromAnyFileGiveARectangleWhoseSizeFits) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
