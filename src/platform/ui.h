@@ -166,7 +166,8 @@ public:
     TextBox(Form& owner, std::string name, TwipsRect bounds);
     char PasswordChar() const { return passwordChar_; }  // 0: characters shown as typed
     void SetPasswordChar(char c);
-    // A read-only box keeps its text from the user's typing but can take the focus.
+    // A read-only box keeps its text from the user's typing; a click gives it
+    // the focus, but Tab passes it by.
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
     std::int32_t SelectionStart() const { return selStart_; }

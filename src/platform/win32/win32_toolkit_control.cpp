@@ -248,6 +248,9 @@ void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
             if (box.ReadOnly() != shown_.readOnly) {
                 shown_.readOnly = box.ReadOnly();
                 SendMessageW(window_, EM_SETREADONLY, shown_.readOnly ? TRUE : FALSE, 0);
+                const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+                SetWindowLongPtrW(window_, GWL_STYLE,
+                                  shown_.readOnly ? style & ~WS_TABSTOP : style | WS_TABSTOP);
             }
             if (box.SelectionStart() != shown_.selectionStart ||
                 box.SelectionLength() != shown_.selectionLength) {
