@@ -47,6 +47,7 @@ BENCHMARK(BM_WriteEvents)->Arg(1 << 16);
 std::int64_t SumOf(const InputEvent& event) {
     return std::visit(Overload{[](const MouseEventRecord& e) { return e.X; },
                                [](const KeyboardEventRecord& e) { return e.KeyCode; },
+                               [](const PointerEventRecord& e) { return e.Amount; },
                                [](const UnknownEventRecord&) { return 0; }},
                       event);
 }

@@ -120,6 +120,10 @@ public:
     // mouse_event's input, sent as the same SendInput record so that its result
     // is known: false when the system inserted nothing.
     virtual bool LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) = 0;
+    // A wheel turn (mouseeventf::Wheel, HorizontalWheel; data the signed amount)
+    // or an X button (XDown, XUp; data the button, 1 or 2) where the pointer is.
+    // False when the system refused it.
+    virtual bool MouseDataEvent(std::uint32_t flags, std::uint32_t data) = 0;
     virtual bool SetCursorPosition(Point pt) = 0;
     virtual Point CursorPosition() = 0;
 

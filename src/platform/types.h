@@ -78,7 +78,8 @@ constexpr std::uint32_t ExtendedKey = 0x1, KeyUp = 0x2;
 
 namespace mouseeventf {
 constexpr std::uint32_t Move = 0x1, LeftDown = 0x2, LeftUp = 0x4, RightDown = 0x8, RightUp = 0x10,
-                        MiddleDown = 0x20, MiddleUp = 0x40, Absolute = 0x8000;
+                        MiddleDown = 0x20, MiddleUp = 0x40, XDown = 0x80, XUp = 0x100, Wheel = 0x800,
+                        HorizontalWheel = 0x1000, Absolute = 0x8000;
 }
 
 namespace sm {  // GetSystemMetrics indices

@@ -82,8 +82,9 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
     // A release keeps its pause too: a held button lasts as long as it was held.
     if (AtShell(event.WindowId) || release) PauseFor(event.delta);
     const Point at = PointOf(event);
-    const bool press = !release && (event.LeftButton == kButtonPressed || event.MiddleButton == kButtonPressed ||
-                                    event.RightButton == kButtonPressed);
+    const bool press =
+        !release && (event.LeftButton == kButtonPressed || event.MiddleButton == kButtonPressed ||
+                     event.RightButton == kButtonPressed);
     if (press || release) ownWindows_.KeepStatusClearOf(at);
     if (press && windows_.IsLoaded(event.WindowId) && !session_.StopRequested() &&
         !matching_.CheckClickTarget(event.WindowId, at)) {
@@ -112,6 +113,19 @@ Point EventReplay::PointOf(const MouseEventRecord& event) {
     // opened where it fits) is followed to where it is.
     const WindowHandle live = matching_.LiveWindowOf(window);
     return live != 0 ? FollowWindow(recorded, entry.RecordedRect(), desktop_.WindowRect(live)) : recorded;
+}
+
+void EventReplay::ReplayPointerEvent(const PointerEventRecord& event) {
+    desktop_.PumpMessages();
+    if (!CheckWindowId(event.WindowId, false)) return;
+    if (event.WindowId != kWindowIdDesktop) DesktopShown = false;
+    const bool atShell = AtShell(event.WindowId);
+    const bool release = event.Action == PointerAction::XButtonReleased;
+    if (!release && !atShell) WindowStep(event.WindowId, event.delta, false);
+    desktop_.PumpMessages();
+    if (atShell || release) PauseFor(event.delta);
+    injector_.InjectPointer(event.X, event.Y, event.Action, event.Amount);
+    session_.Pacing().InputSent();
 }
 
 void EventReplay::WindowStep(std::int32_t WindowId, std::int32_t delta, bool pauseInMatchedBrowser) {

@@ -30,6 +30,9 @@ public:
 
     void ReplayKeyboardEvent(const KeyboardEventRecord& event);
     void ReplayMouseEvent(const MouseEventRecord& event);
+    // A wheel turn or an X button: a press and a turn take the window step of a
+    // button's press, a release keeps its pause as a button's release does.
+    void ReplayPointerEvent(const PointerEventRecord& event);
 
     // Cleared by the driver at the start of every playback.
     bool DesktopShown = false;

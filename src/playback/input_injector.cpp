@@ -79,10 +79,7 @@ void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int
 void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t LeftButton,
                                 std::int32_t MiddleButton, std::int32_t RightButton, bool inBrowser) {
     desktop_.PumpMessages();
-    // Placing the pointer where it already is still reaches the program as a
-    // move: between the two clicks of a double click, or while a button is
-    // down, that would stretch a selection to a drag.
-    if (desktop_.CursorPosition() != Point{X, Y}) desktop_.SetCursorPosition({X, Y});
+    PlacePointer(X, Y);
     if (session_.StopRequested()) return;
 
     const std::uint32_t action = ButtonAction(LeftButton, MiddleButton, RightButton);
@@ -94,6 +91,41 @@ void InputInjector::InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t Lef
     lastInputTarget_ = desktop_.RootAncestor(desktop_.WindowAtPoint({X, Y}));
     session_.Held().MouseSent(action);
     if (inBrowser && LeftButton == kButtonReleased) PauseForBrowser();
+}
+
+void InputInjector::InjectPointer(std::int32_t X, std::int32_t Y, PointerAction action, std::int32_t Amount) {
+    desktop_.PumpMessages();
+    PlacePointer(X, Y);
+    if (session_.StopRequested()) return;
+    std::uint32_t flags = 0;
+    switch (action) {
+        case PointerAction::Wheel:
+            flags = mouseeventf::Wheel;
+            break;
+        case PointerAction::HorizontalWheel:
+            flags = mouseeventf::HorizontalWheel;
+            break;
+        case PointerAction::XButtonPressed:
+            flags = mouseeventf::XDown;
+            break;
+        case PointerAction::XButtonReleased:
+            flags = mouseeventf::XUp;
+            break;
+    }
+    const bool xButton = flags == mouseeventf::XDown || flags == mouseeventf::XUp;
+    if (xButton && Amount != 1 && Amount != 2) return;  // no such button
+    if (!desktop_.MouseDataEvent(flags, static_cast<std::uint32_t>(Amount))) {
+        StopForBlockedInput(desktop_.WindowAtPoint({X, Y}));
+        return;
+    }
+    lastInputTarget_ = desktop_.RootAncestor(desktop_.WindowAtPoint({X, Y}));
+}
+
+void InputInjector::PlacePointer(std::int32_t X, std::int32_t Y) {
+    // Placing the pointer where it already is still reaches the program as a
+    // move: between the two clicks of a double click, or while a button is
+    // down, that would stretch a selection to a drag.
+    if (desktop_.CursorPosition() != Point{X, Y}) desktop_.SetCursorPosition({X, Y});
 }
 
 std::uint32_t InputInjector::ButtonAction(std::int32_t LeftButton, std::int32_t MiddleButton,

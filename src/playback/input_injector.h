@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "playback/playback_session.h"
 #include "playback/window_table.h"
+#include "workspace/workspace_records.h"
 
 namespace dexlane {
 
@@ -20,6 +21,8 @@ public:
     void InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int32_t KeyExtra, bool inBrowser);
     void InjectMouse(std::int32_t X, std::int32_t Y, std::int32_t LeftButton, std::int32_t MiddleButton,
                      std::int32_t RightButton, bool inBrowser);
+    // A wheel turn by Amount, or X button Amount (1 or 2) pressed or released, at X, Y.
+    void InjectPointer(std::int32_t X, std::int32_t Y, PointerAction action, std::int32_t Amount);
     // Waits while the browser window h of entry WindowId is loading a page.
     void WaitForBrowserPage(WindowHandle h, std::int32_t WindowId);
     bool IsBrowserForeground();
@@ -29,6 +32,8 @@ public:
     std::int32_t MouseButtonsSwapped = 0;
 
 private:
+    // Moves the pointer to X, Y unless it is there already.
+    void PlacePointer(std::int32_t X, std::int32_t Y);
     // The mouse_event flags for the event's one button action, 0 for none.
     std::uint32_t ButtonAction(std::int32_t LeftButton, std::int32_t MiddleButton,
                                std::int32_t RightButton) const;

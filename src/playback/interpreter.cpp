@@ -116,6 +116,7 @@ void Interpreter::ReplayEvents(std::int32_t kind) {
         }
         std::visit(Overload{[this](const KeyboardEventRecord& key) { ReplayKeyboardEvent(key); },
                             [this](const MouseEventRecord& mouse) { ReplayMouseEvent(mouse); },
+                            [this](const PointerEventRecord& pointer) { ReplayPointerEvent(pointer); },
                             // No body we know of: the next Long is taken as the next kind.
                             [](const UnknownEventRecord&) {}},
                    *event);
@@ -149,6 +150,14 @@ void Interpreter::ReplayMouseEvent(const MouseEventRecord& event) {
     if (Stopped()) return;
     if (event.WindowId != kWindowIdMouseMove) CheckEscapeKey = true;
     eventReplay_.ReplayMouseEvent(event);
+    desktop_.PumpMessages();
+}
+
+void Interpreter::ReplayPointerEvent(const PointerEventRecord& event) {
+    desktop_.PumpMessages();
+    if (Stopped()) return;
+    CheckEscapeKey = true;
+    eventReplay_.ReplayPointerEvent(event);
     desktop_.PumpMessages();
 }
 

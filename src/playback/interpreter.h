@@ -41,6 +41,7 @@ private:
     bool EscapeHeldNow();
     void ReplayKeyboardEvent(const KeyboardEventRecord& event);
     void ReplayMouseEvent(const MouseEventRecord& event);
+    void ReplayPointerEvent(const PointerEventRecord& event);
 
     Desktop& desktop_;
     AppState& state_;

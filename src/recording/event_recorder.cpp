@@ -45,7 +45,10 @@ void EventRecorder::RecordMouseEvent(const MouseAction& action) {
         WriteMouse(kWindowIdMouseMove, action, TakeTime(action.time));
         return;
     }
-    const std::int32_t surface = ClassifyPointWindow(action.windowAtPoint, action.seen);
+    std::int32_t surface = ClassifyPointWindow(action.windowAtPoint, action.seen);
+    // A pointer event is stored as a keyboard event, which a task button cannot
+    // take: the shell's other surfaces stand in for it.
+    if (action.pointer && surface == kWindowIdTaskButton) surface = kWindowIdShell;
     if (surface == kWindowIdTaskButton) {
         // The time before a task-button click is counted into the next event.
         WriteMouse(kWindowIdTaskButton, action, 0);
@@ -160,8 +163,14 @@ void EventRecorder::RefreshWindowCaption(const SeenWindow& window, std::int32_t 
 namespace {
 
 // The button of a mouse action with the given action value, 0 left, 1 middle,
-// 2 right; empty when it has none.
+// 2 right, 3 and 4 the X buttons; empty when it has none.
 std::optional<std::size_t> ButtonWith(const MouseAction& action, std::int32_t value) {
+    if (action.pointer) {
+        const PointerAction xAction =
+            value == kButtonPressed ? PointerAction::XButtonPressed : PointerAction::XButtonReleased;
+        if (*action.pointer != xAction || (action.Amount != 1 && action.Amount != 2)) return std::nullopt;
+        return static_cast<std::size_t>(2 + action.Amount);
+    }
     if (action.LeftButton == value) return 0;
     if (action.MiddleButton == value) return 1;
     if (action.RightButton == value) return 2;
@@ -195,6 +204,15 @@ std::int32_t EventRecorder::TakeTime(Tick time) {
 }
 
 void EventRecorder::WriteMouse(std::int32_t windowId, const MouseAction& action, std::int32_t delta) {
+    if (action.pointer) {
+        Write(PointerEventRecord{.WindowId = windowId,
+                                 .Action = *action.pointer,
+                                 .X = action.X,
+                                 .Y = action.Y,
+                                 .Amount = action.Amount,
+                                 .delta = delta});
+        return;
+    }
     Write(MouseEventRecord{.WindowId = windowId,
                            .X = action.X,
                            .Y = action.Y,

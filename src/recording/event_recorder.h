@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct MouseAction {
     std::int32_t MiddleButton = kButtonNoAction;
     std::int32_t RightButton = kButtonNoAction;
     bool IsMove = false;
+    std::optional<PointerAction> pointer;  // a wheel or an X button, with its Amount
+    std::int32_t Amount = 0;
     WindowHandle windowAtPoint = 0;
     SeenWindow seen;
     Tick time = 0;
@@ -123,8 +126,8 @@ private:
     std::int32_t RecordedWindowCount_ = 0;
     std::vector<Monitor> monitors_;  // taken when the recording begins
     Tick LastEventTime_ = 0;
-    // WindowId of the last press of the left, middle and right button.
-    std::array<std::int32_t, 3> pressWindowIds_{};
+    // WindowId of the last press of the left, middle and right button and of X buttons 1 and 2.
+    std::array<std::int32_t, 5> pressWindowIds_{};
     bool WindowTableOverflowed_ = false;
     bool RecordingFileFailed_ = false;
     bool HooksReinstalled_ = false;

@@ -8,12 +8,13 @@
 namespace dexlane {
 namespace {
 
-// The mouse messages that are recorded, with their button actions; everything
-// else a low-level mouse hook sees (wheels, X buttons, ...) is not.
+// The mouse messages that are recorded, with their button actions, or the
+// pointer action they are recorded as.
 struct RecordedMessage {
     std::uint32_t message;
     std::int32_t left, middle, right;
     bool isMove;
+    std::optional<PointerAction> pointer = std::nullopt;
 };
 constexpr RecordedMessage kRecordedMessages[] = {
     {wm::LButtonDown, kButtonPressed, kButtonNoAction, kButtonNoAction, false},
@@ -23,6 +24,12 @@ constexpr RecordedMessage kRecordedMessages[] = {
     {wm::MButtonDown, kButtonNoAction, kButtonPressed, kButtonNoAction, false},
     {wm::MButtonUp, kButtonNoAction, kButtonReleased, kButtonNoAction, false},
     {wm::MouseMove, kButtonNoAction, kButtonNoAction, kButtonNoAction, true},
+    {wm::MouseWheel, kButtonNoAction, kButtonNoAction, kButtonNoAction, false, PointerAction::Wheel},
+    {wm::MouseHWheel, kButtonNoAction, kButtonNoAction, kButtonNoAction, false,
+     PointerAction::HorizontalWheel},
+    {wm::XButtonDown, kButtonNoAction, kButtonNoAction, kButtonNoAction, false,
+     PointerAction::XButtonPressed},
+    {wm::XButtonUp, kButtonNoAction, kButtonNoAction, kButtonNoAction, false, PointerAction::XButtonReleased},
 };
 
 std::optional<MouseAction> MouseActionOf(const MouseHookEvent& event) {
@@ -33,6 +40,9 @@ std::optional<MouseAction> MouseActionOf(const MouseHookEvent& event) {
     action.MiddleButton = found->middle;
     action.RightButton = found->right;
     action.IsMove = found->isMove;
+    action.pointer = found->pointer;
+    // The wheel's signed amount, or the X button, in the high word.
+    if (found->pointer) action.Amount = static_cast<std::int16_t>(event.mouseData >> 16);
     action.X = event.pt.x;
     action.Y = event.pt.y;
     action.windowAtPoint = event.windowAtPoint;

@@ -31,8 +31,9 @@ std::string RefusalOfName(const std::string& name, FileNameFault fault) {
         case FileNameFault::DotsOnly:
             return refused + "a file name needs more than dots. Please enter another name.";
         case FileNameFault::DeviceName:
-            return refused + "Windows keeps it for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9). "
-                             "Please enter another name.";
+            return refused +
+                   "Windows keeps it for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9). "
+                   "Please enter another name.";
         default:
             return refused + "a file name cannot contain any of the characters " +
                    std::string(kRefusedFileNameCharacters) + ", nor a tab. Please enter another name.";
@@ -50,6 +51,7 @@ bool CopyEvents(InputStream& events, OutputStream& out) {
         const auto copy = [&](const auto& recorded) { return WriteEvent(out, recorded, *kind); };
         const bool copied = std::visit(Overload{[&](const MouseEventRecord& e) { return copy(e); },
                                                 [&](const KeyboardEventRecord& e) { return copy(e); },
+                                                [&](const PointerEventRecord& e) { return copy(e); },
                                                 [](const UnknownEventRecord&) { return true; }},
                                        *event);
         if (!copied) return false;
@@ -138,7 +140,8 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
     if (Utf16Length(path) > kLongestPath) {
         ShowErrorBox(toolkit_, "The name is too long: the file would be '" + path + "', a path of " +
                                    std::to_string(Utf16Length(path)) + " characters, and Windows takes " +
-                                   std::to_string(kLongestPath) + " at most. Please enter a name of at most " +
+                                   std::to_string(kLongestPath) +
+                                   " at most. Please enter a name of at most " +
                                    std::to_string(LongestName(name)) + " characters.");
         return Attempt::Again;
     }

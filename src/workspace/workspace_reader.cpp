@@ -297,7 +297,10 @@ std::optional<InputEvent> WorkspaceReader::ReadEvent() {
             if (auto mouse = ReadMouseEventBody()) return InputEvent{*mouse};
             return std::nullopt;
         case kKeyboardEventType:
-            if (auto key = ReadKeyboardEventBody()) return InputEvent{*key};
+            if (auto key = ReadKeyboardEventBody()) {
+                if (auto pointer = FromKeyboardEvent(*key)) return InputEvent{*pointer};
+                return InputEvent{*key};
+            }
             return std::nullopt;
         default:
             return InputEvent{UnknownEventRecord{*type}};

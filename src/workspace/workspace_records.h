@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -134,10 +135,43 @@ struct UnknownEventRecord {
     friend bool operator==(const UnknownEventRecord&, const UnknownEventRecord&) = default;
 };
 
+// What a pointer event records: a turn of either wheel, or an X button.
+enum class PointerAction : std::int32_t {
+    Wheel = 'W',            // the vertical wheel
+    HorizontalWheel = 'H',  // the horizontal wheel (tilt)
+    XButtonPressed = 'D',
+    XButtonReleased = 'U',
+};
+
+// The wheels and the X buttons, which the format has no mouse field for. On
+// disk a keyboard event (EventType 2) carries them: KeyExtra holds the action
+// in its low byte and Amount in the bits above it, KeyCode the point (Y in
+// the high and X in the low 16 bits, each signed), KeyUp stays 0. A reader that
+// knows only keys sends no keystroke for a KeyExtra other than 0 and keeps the
+// pause (KeyUp 0 is no release), so every other event of the file plays as
+// before.
+struct PointerEventRecord {
+    std::int32_t WindowId = 0;  // a recorded window, or -7 or -8 as for a button
+    PointerAction Action = PointerAction::Wheel;
+    std::int32_t X = 0;  // screen pixels, -32768 to 32767
+    std::int32_t Y = 0;
+    // Wheels: the amount in the system's units (120 a notch), positive away
+    // from the user or to the right. X buttons: 1 (back) or 2 (forward).
+    std::int32_t Amount = 0;
+    std::int32_t delta = 0;
+    friend bool operator==(const PointerEventRecord&, const PointerEventRecord&) = default;
+};
+
+// Converts between a pointer event and the keyboard event that stores it;
+// FromKeyboardEvent gives nothing for a keyboard event that stores none.
+KeyboardEventRecord ToKeyboardEvent(const PointerEventRecord& event);
+std::optional<PointerEventRecord> FromKeyboardEvent(const KeyboardEventRecord& event);
+
 // Every input event a file can hold, as the reader hands it on and the writer
 // takes it. Whoever handles events visits this variant with an Overload of one
 // handler per kind, so a new kind that someone forgets does not compile.
-using InputEvent = std::variant<MouseEventRecord, KeyboardEventRecord, UnknownEventRecord>;
+using InputEvent =
+    std::variant<MouseEventRecord, KeyboardEventRecord, PointerEventRecord, UnknownEventRecord>;
 
 // Lambdas as one visitor: std::visit(Overload{[](const MouseEventRecord&) {...}, ...}, event).
 template <typename... Handlers>

@@ -137,6 +137,7 @@ bool WriteEvent(OutputStream& out, const InputEvent& event, std::int32_t recordK
                 return WriteEventFields(out, recordKind, kKeyboardEventType,
                                         {e.WindowId, e.KeyCode, e.KeyUp, e.KeyExtra, e.delta});
             },
+            [&](const PointerEventRecord& e) { return WriteEvent(out, ToKeyboardEvent(e), recordKind); },
             [&](const UnknownEventRecord& e) { return WriteEventFields(out, recordKind, e.EventType, {}); },
         },
         event);

@@ -270,7 +270,7 @@ TEST_F(DxlnCommands, BuildRefusesDocumentsThatDescribeNoWorkspaceFile) {
          "events[0].delta must be a whole"},
         {"text as boolean", edited([](json& d) { d["windows"][0]["created"] = "no"; }),
          "must be true or false"},
-        {"unknown event kind", edited([](json& d) { d["events"][0]["kind"] = "wheel"; }),
+        {"unknown event kind", edited([](json& d) { d["events"][0]["kind"] = "scroll"; }),
          "\"mouse\" or \"key\""},
         {"unknown event of a known type", edited([](json& d) {
              d["events"][0] = {{"kind", "unknown"}, {"eventType", 1}};

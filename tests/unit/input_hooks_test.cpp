@@ -11,7 +11,7 @@
 namespace dexlane::recording_test {
 namespace {
 
-TEST_F(RecordingTest, ButtonMessagesBecomeTheirButtonActionsAndOtherMouseInputIsIgnored) {
+TEST_F(RecordingTest, ButtonMessagesBecomeTheirButtonActionsAndWheelsAndXButtonsTheirPointerEvents) {
     const Point at{200, 200};
     OpenWindow("Untitled - Notepad", "Notepad", {0, 0, 400, 400});
     StartRecording();
@@ -23,22 +23,25 @@ TEST_F(RecordingTest, ButtonMessagesBecomeTheirButtonActionsAndOtherMouseInputIs
         {wm::RButtonUp, 0, 0, 2},   {wm::MButtonDown, 0, 1, 0}, {wm::MButtonUp, 0, 2, 0},
     };
     Records expected;
-    std::int32_t delta = 10;
     for (const auto& b : buttons) {
         desktop.AdvanceBy(10);
         desktop.UserMouseButton(b.message, at);
-        expected.Mouse(1, at.x, at.y, b.left, b.middle, b.right, delta);
-        delta = 15;  // the time of the ignored input goes into the next event
-        // Wheels and the extra buttons are passed on and recorded nowhere.
+        expected.Mouse(1, at.x, at.y, b.left, b.middle, b.right, 10);
         desktop.AdvanceBy(5);
-        desktop.UserWheel(120, at);
-        desktop.UserXButton(true, 1, at);
-        desktop.UserXButton(false, 1, at);
+        desktop.UserWheel(-360, at);
+        desktop.UserXButton(true, 2, at);
+        desktop.UserXButton(false, 2, at);
+        expected.Pointer(1, 'W', at, -360, 5).Pointer(1, 'D', at, 2, 0).Pointer(1, 'U', at, 2, 0);
     }
     MouseHookEvent horizontalWheel;
     horizontalWheel.message = wm::MouseHWheel;
+    horizontalWheel.pt = at;
+    horizontalWheel.mouseData = static_cast<std::uint32_t>(static_cast<std::uint16_t>(240)) << 16;
+    horizontalWheel.windowAtPoint = desktop.WindowAtPoint(at);
+    horizontalWheel.seen = desktop.SeeRootOf(horizontalWheel.windowAtPoint);
     horizontalWheel.time = desktop.Now();
     hooks.MouseHookProc(horizontalWheel);
+    expected.Pointer(1, 'H', at, 240, 0);
     MouseHookEvent notAnAction;
     notAnAction.code = 1;
     notAnAction.message = wm::LButtonDown;
@@ -224,7 +227,7 @@ TEST_F(RecordingTest, EveryInputProcessesMessagesWhereTheRecordingWaitsForTheDes
     };
     const Case cases[] = {
         {"move", Hook::Mouse, wm::MouseMove, 0, 2},
-        {"wheel, not recorded", Hook::Mouse, wm::MouseWheel, notepad, 1},
+        {"wheel on the desktop", Hook::Mouse, wm::MouseWheel, shell.desktopIcons, 2},
         {"call that is no action", Hook::Mouse, wm::LButtonDown, notepad, 0, 1},
         {"press in a new window", Hook::Mouse, wm::LButtonDown, notepad, 4},
         {"release: the caption is read again", Hook::Mouse, wm::LButtonUp, notepad, 4},

@@ -115,6 +115,27 @@ TEST_F(PlaybackInterpreterTest, DoubleClickPlacesThePointerOnceAndKeepsItsRhythm
                      "1570 Button LeftDown", "1570 Pause 70", "1640 Button LeftUp"}));
 }
 
+TEST_F(PlaybackInterpreterTest, WheelsAndXButtonsPlayAtTheirPointWithTheirAmountsAndPauses) {
+    notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .Pointer(1, PointerAction::Wheel, {100, 120}, -600, 400)
+              .Pointer(1, PointerAction::HorizontalWheel, {100, 120}, 120, 50)
+              .Pointer(1, PointerAction::XButtonPressed, {110, 130}, 1, 60)
+              .Pointer(1, PointerAction::XButtonReleased, {110, 130}, 1, 200)  // held for 200 ms
+              .Pointer(kWindowIdDesktop, PointerAction::Wheel, {5, 5}, 240, 30)
+              .Pointer(1, PointerAction::XButtonPressed, {110, 130}, 3, 0));  // no such button
+
+    EXPECT_FALSE(Play());
+
+    EXPECT_EQ(Actions(), (Lines{"0 Pause 400", "400 Move notepad 50,60 400x300", "400 Pause 1000",
+                                "1400 Cursor 100,120", "1400 Button Wheel -600", "1400 Pause 50",
+                                "1450 Button HorizontalWheel 120", "1450 Pause 60", "1510 Cursor 110,130",
+                                "1510 Button XDown 1", "1510 Pause 200", "1710 Button XUp 1", "1710 Pause 30",
+                                "1740 Cursor 5,5", "1740 Button Wheel 240", "1740 Cursor 110,130"}));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(PlaybackInterpreterTest, ShellInputPausesEvenForReleases) {
     Store(WorkspaceBuilder()
               .KeyDown(kWindowIdShell, 'S', 100)

@@ -77,6 +77,11 @@ public:
     WorkspaceBuilder& Key(std::int32_t window, std::int32_t vk, std::int32_t delta) {
         return KeyDown(window, vk, delta).KeyUp(window, vk, 0);
     }
+    WorkspaceBuilder& Pointer(std::int32_t window, PointerAction action, Point pt, std::int32_t amount,
+                              std::int32_t delta) {
+        EXPECT_TRUE(WriteEvent(sink_, PointerEventRecord{window, action, pt.x, pt.y, amount, delta}));
+        return *this;
+    }
     WorkspaceBuilder& Mouse(std::int32_t window, Point pt, std::int32_t left, std::int32_t middle,
                             std::int32_t right, std::int32_t delta) {
         EXPECT_TRUE(WriteEvent(sink_, MouseEventRecord{window, pt.x, pt.y, left, middle, right, delta}));
@@ -302,6 +307,8 @@ protected:
                 break;
             case K::MouseEvent:
                 line << "Button " << ButtonName(n.at(0));
+                if (n.size() == 2)
+                    line << ' ' << static_cast<std::int32_t>(n.at(1));  // the amount or X button
                 break;
             case K::SetCursorPos:
                 line << "Cursor " << n.at(0) << ',' << n.at(1);
@@ -370,6 +377,14 @@ protected:
                 return "MiddleDown";
             case mouseeventf::MiddleUp:
                 return "MiddleUp";
+            case mouseeventf::Wheel:
+                return "Wheel";
+            case mouseeventf::HorizontalWheel:
+                return "HorizontalWheel";
+            case mouseeventf::XDown:
+                return "XDown";
+            case mouseeventf::XUp:
+                return "XUp";
             default:
                 return std::to_string(flags);
         }

@@ -33,6 +33,16 @@ public:
         Long(300).Short(2).Long(windowId).Long(keyCode).Long(keyUp).Long(0).Long(delta);
         return *this;
     }
+    // A wheel or X button, stored as a keyboard event: the point in KeyCode,
+    // KeyUp 0, the action's letter and the amount above it in KeyExtra.
+    Records& Pointer(std::int32_t windowId, char action, Point at, std::int32_t amount, std::int32_t delta) {
+        const auto point = static_cast<std::int32_t>(static_cast<std::uint32_t>(at.y) << 16 |
+                                                     (static_cast<std::uint32_t>(at.x) & 0xFFFF));
+        const auto extra = static_cast<std::int32_t>(static_cast<std::uint32_t>(amount) << 8 |
+                                                     static_cast<unsigned char>(action));
+        Long(300).Short(2).Long(windowId).Long(point).Long(0).Long(extra).Long(delta);
+        return *this;
+    }
     const std::string& Bytes() const { return bytes_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "workspace/memory_streams.h"
+#include "workspace/workspace_writer.h"
 #include "workspace_test_bytes.h"
 
 namespace dexlane {
@@ -50,6 +51,41 @@ TEST(WorkspaceReader, ReadsEveryRecordBodyAfterItsKind) {
     EXPECT_EQ(reader.ReadRecordKind(), std::nullopt);
     EXPECT_EQ(reader.State(), ReaderState::End);
     EXPECT_TRUE(reader.Problem().empty());
+}
+
+TEST(WorkspaceReader, PointerEventsAreKeyboardEventsThatAReaderOfKeysOnlySkipsKeepingThePause) {
+    const PointerEventRecord wheel{
+        .WindowId = 2, .Action = PointerAction::Wheel, .X = -5, .Y = 700, .Amount = -360, .delta = 250};
+    MemoryOutputStream out;
+    ASSERT_TRUE(WriteEvent(out, wheel));
+    // What a reader that knows only mouse and keyboard events sees: a keystroke
+    // (EventType 2) that is no release, so its pause is kept, and whose KeyExtra
+    // is not 0, so no key is sent.
+    const std::string& bytes = out.Bytes();
+    ASSERT_EQ(bytes.size(), kKeyboardEventSize);
+    const std::int32_t point = (700 << 16) | 0xFFFB;
+    const std::int32_t extra = static_cast<std::int32_t>(static_cast<std::uint32_t>(-360) << 8 | 'W');
+    EXPECT_EQ(bytes, tb::Long(300) + tb::Short(2) + tb::Longs({2, point, 0, extra, 250}));
+
+    MemoryInputStream in(bytes);
+    WorkspaceReader reader(in);
+    EXPECT_EQ(reader.ReadRecordKind(), kEventRecordKind);
+    EXPECT_EQ(reader.ReadEvent(), InputEvent(wheel));
+
+    struct Case {
+        const char* name;
+        std::int32_t keyUp, keyExtra;
+    };
+    const Case keys[] = {
+        {"a release", 1, 'W'}, {"an action of no pointer event", 0, 'Q'}, {"KeyExtra 1", 0, 1}};
+    for (const Case& c : keys) {
+        SCOPED_TRACE(c.name);
+        const std::string key = tb::Long(300) + tb::Short(2) + tb::Longs({2, point, c.keyUp, c.keyExtra, 9});
+        MemoryInputStream keyIn(key);
+        WorkspaceReader keyReader(keyIn);
+        keyReader.ReadRecordKind();
+        EXPECT_EQ(keyReader.ReadEvent(), InputEvent(KeyboardEventRecord{2, point, c.keyUp, c.keyExtra, 9}));
+    }
 }
 
 TEST(WorkspaceReader, BooleansReadAsNonZero) {

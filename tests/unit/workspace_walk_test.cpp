@@ -42,6 +42,10 @@ public:
                                                    return "key " + std::to_string(r.KeyCode) + " " +
                                                           std::to_string(r.delta);
                                                },
+                                               [](const PointerEventRecord& r) {
+                                                   return "pointer " + std::to_string(r.Amount) + " " +
+                                                          std::to_string(r.delta);
+                                               },
                                                [](const UnknownEventRecord& r) {
                                                    return "unknown " + std::to_string(r.EventType);
                                                }},

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/windows1252.h"
+#include "pointer_names.h"
 
 namespace dexlane::dxln {
 
@@ -190,6 +191,25 @@ UnknownEventRecord UnknownEventFromJson(ObjectReader& event) {
     return UnknownEventRecord{static_cast<std::int16_t>(type)};
 }
 
+PointerEventRecord PointerEventFromJson(ObjectReader& event, PointerAction action) {
+    PointerEventRecord record{.WindowId = event.Long("window"),
+                              .Action = action,
+                              .X = event.Long("x"),
+                              .Y = event.Long("y"),
+                              .Amount = event.Long(IsXButton(action) ? "button" : "amount"),
+                              .delta = event.Long("delta")};
+    // The file keeps the point in 16 bits a coordinate and the amount in 24.
+    constexpr std::int32_t kLargestCoordinate = 32767, kLargestAmount = (1 << 23) - 1;
+    for (const auto& [key, value] : {std::pair{"x", record.X}, std::pair{"y", record.Y}}) {
+        if (value < -kLargestCoordinate - 1 || value > kLargestCoordinate)
+            ObjectReader::Fail(event.PathOf(key), "must be from -32768 to 32767");
+    }
+    if (record.Amount < -kLargestAmount - 1 || record.Amount > kLargestAmount)
+        ObjectReader::Fail(event.PathOf(IsXButton(action) ? "button" : "amount"),
+                           "must be from -8388608 to 8388607");
+    return record;
+}
+
 }  // namespace
 
 InputEvent EventFromJson(const json& value, const std::string& path) {
@@ -203,11 +223,15 @@ InputEvent EventFromJson(const json& value, const std::string& path) {
     } else if (kind == "key") {
         record = KeyboardEventRecord{event.Long("window"), event.Long("keyCode"), event.Long("keyUp"),
                                      event.Long("extra"), event.Long("delta")};
+    } else if (const auto pointer =
+                   kind.is_string() ? PointerActionNamed(kind.get_ref<const std::string&>()) : std::nullopt) {
+        record = PointerEventFromJson(event, *pointer);
     } else if (kind == "unknown") {
         record = UnknownEventFromJson(event);
     } else {
         ObjectReader::Fail(event.PathOf("kind"),
-                           "must be \"mouse\" or \"key\", or \"unknown\" with an \"eventType\"");
+                           "must be \"mouse\" or \"key\", a pointer event (\"wheel\", \"horizontalWheel\", "
+                           "\"xButtonDown\", \"xButtonUp\"), or \"unknown\" with an \"eventType\"");
     }
     event.RequireNoOtherKeys();
     return record;

@@ -6,6 +6,8 @@
 //    "lockKeys": {"capsLock", "numLock"} | null,
 //    "events": [{"kind": "mouse", "window", "x", "y", "left", "middle", "right", "delta"} |
 //               {"kind": "key", "window", "keyCode", "keyUp", "extra", "delta"} |
+//               {"kind": "wheel" | "horizontalWheel", "window", "x", "y", "amount", "delta"} |
+//               {"kind": "xButtonDown" | "xButtonUp", "window", "x", "y", "button", "delta"} |
 //               {"kind": "unknown", "eventType"}],
 //    "end": "complete" | "unexpected-record" | "truncated"}
 // Texts are UTF-8 in JSON and Windows-1252 in the file. An "unknown" event is an

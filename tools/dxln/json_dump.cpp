@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/windows1252.h"
+#include "pointer_names.h"
 
 namespace dexlane::dxln {
 
@@ -66,6 +67,15 @@ ordered_json ToJson(const MouseEventRecord& e) {
 ordered_json ToJson(const KeyboardEventRecord& e) {
     return {{"kind", "key"},    {"window", e.WindowId}, {"keyCode", e.KeyCode},
             {"keyUp", e.KeyUp}, {"extra", e.KeyExtra},  {"delta", e.delta}};
+}
+
+ordered_json ToJson(const PointerEventRecord& e) {
+    return {{"kind", PointerKindName(e.Action)},
+            {"window", e.WindowId},
+            {"x", e.X},
+            {"y", e.Y},
+            {IsXButton(e.Action) ? "button" : "amount", e.Amount},
+            {"delta", e.delta}};
 }
 
 ordered_json ToJson(const UnknownEventRecord& e) {

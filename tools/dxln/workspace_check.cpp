@@ -42,6 +42,7 @@ public:
         BeforeEvent(offset);
         std::visit(Overload{[&](const MouseEventRecord& e) { CheckMouse(e, offset); },
                             [&](const KeyboardEventRecord& e) { CheckKey(e, offset); },
+                            [&](const PointerEventRecord& e) { CheckPointer(e, offset); },
                             [&](const UnknownEventRecord& e) {
                                 Note(offset, "event of unknown type " + std::to_string(e.EventType) +
                                                  ", which the playback skips,");
@@ -103,6 +104,17 @@ private:
         CheckPause(e.delta, offset);
         if (!IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("keyboard", e.WindowId));
         if (e.KeyUp != 0 && e.KeyUp != 1) Note(offset, "keyboard event whose key-up flag is neither 0 nor 1");
+    }
+
+    void CheckPointer(const PointerEventRecord& e, std::uint64_t offset) {
+        CheckPause(e.delta, offset);
+        // Stored as a keyboard event: a reader that knows only keys plays it as one.
+        const bool atShell = e.WindowId == kWindowIdShell || e.WindowId == kWindowIdDesktop;
+        if (!atShell && !IsRecordedWindow(e.WindowId)) Note(offset, UnknownWindow("pointer", e.WindowId));
+        const bool xButton =
+            e.Action == PointerAction::XButtonPressed || e.Action == PointerAction::XButtonReleased;
+        if (xButton && e.Amount != 1 && e.Amount != 2)
+            Note(offset, "X button event for a button other than 1 or 2");
     }
 
     void BeforeEvent(std::uint64_t offset) {

@@ -135,6 +135,7 @@ public:
     bool SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) override;
     void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
     bool LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) override;
+    bool MouseDataEvent(std::uint32_t flags, std::uint32_t data) override;
     bool SetCursorPosition(Point pt) override;
     Point CursorPosition() override;
 

@@ -416,6 +416,25 @@ bool SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int3
     return true;
 }
 
+bool SimDesktop::MouseDataEvent(std::uint32_t flags, std::uint32_t data) {
+    Record(EntryKind::MouseEvent, 0, {flags, data});
+    ChargeInput();
+    if (RunsWithHigherRights(windows_.AtPoint(cursor_))) return false;
+    struct Action {
+        std::uint32_t flag, message;
+    };
+    static constexpr Action kActions[] = {
+        {mouseeventf::Wheel, wm::MouseWheel},
+        {mouseeventf::HorizontalWheel, wm::MouseHWheel},
+        {mouseeventf::XDown, wm::XButtonDown},
+        {mouseeventf::XUp, wm::XButtonUp},
+    };
+    // The hook reports the amount or the button in the high word of mouseData.
+    for (const auto& action : kActions)
+        if (flags & action.flag) MouseInput(action.message, cursor_, data << 16, true);
+    return true;
+}
+
 bool SimDesktop::SetCursorPosition(Point pt) {
     Record(EntryKind::SetCursorPos, 0, {pt.x, pt.y});
     ChargeInput();

@@ -63,6 +63,14 @@ bool Win32Desktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::in
     return SendInput(1, &input, sizeof input) == 1;
 }
 
+bool Win32Desktop::MouseDataEvent(std::uint32_t flags, std::uint32_t data) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = data;
+    input.mi.dwFlags = flags;
+    return SendInput(1, &input, sizeof input) == 1;
+}
+
 bool Win32Desktop::SetCursorPosition(Point pt) {
     return SetCursorPos(pt.x, pt.y) != 0;
 }
