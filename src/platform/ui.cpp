@@ -127,6 +127,24 @@ void TextBox::TakeUserText(std::string text) {
     selLength_ = 0;
 }
 
+std::string TextBox::Admitted(std::string_view text) const {
+    if (!rule_.accepts) return std::string(text);
+    std::string admitted;
+    for (std::size_t start = 0; start < text.size();) {
+        // A character runs on over the continuation bytes (10xxxxxx) of UTF-8.
+        std::size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const std::string_view character = text.substr(start, end - start);
+        if (rule_.accepts(character)) admitted += character;
+        start = end;
+    }
+    return admitted;
+}
+
+void TextBox::ShowRefusal() {
+    Owner().Kit().ShowBalloonTip(*this, rule_.title, rule_.text);
+}
+
 CheckBox::CheckBox(Form& owner, std::string name, TwipsRect bounds, std::string text)
     : Control(owner, std::move(name), ControlKind::CheckBox, bounds) {
     SetText(std::move(text));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -177,9 +178,25 @@ public:
     // The backend reports what the user typed; the model takes it without echo.
     void TakeUserText(std::string text);
 
+    // Which characters the user may type or paste into the box (each given
+    // as one character in UTF-8); every one when no rule is set. The backends
+    // keep the others out, and the box says why in a balloon tip where the
+    // user types, as Windows does for a box that takes only digits.
+    struct CharacterRule {
+        std::function<bool(std::string_view character)> accepts;
+        std::string title;
+        std::string text;
+    };
+    void SetCharacterRule(CharacterRule rule) { rule_ = std::move(rule); }
+    // text without the characters the rule refuses.
+    std::string Admitted(std::string_view text) const;
+    // Tells the user, in the balloon tip, that a character was refused.
+    void ShowRefusal();
+
 private:
     char passwordChar_ = 0;
     bool readOnly_ = false;
+    CharacterRule rule_;
     std::int32_t selStart_ = 0;
     std::int32_t selLength_ = 0;
 };
@@ -589,6 +606,9 @@ public:
     // Pops up the children of menu at the cursor; the chosen item's handler runs
     // before this returns.
     virtual void PopupMenu(Form& owner, MenuItem& menu, const MenuItem* defaultItem) = 0;
+    // A balloon tip pointing at the box's caret, with a title and an error
+    // icon; it goes at the next key, click or after a few seconds.
+    virtual void ShowBalloonTip(TextBox& box, const std::string& title, const std::string& text) = 0;
     // The program ends: every modal form closes and every message box and menu
     // that waits for the user returns, however deeply nested; later ones
     // return at once without waiting (a message box with the answer that

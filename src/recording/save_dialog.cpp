@@ -1,6 +1,7 @@
 #include "recording/save_dialog.h"
 
 #include "base/message_boxes.h"
+#include "workspace/password_scramble.h"
 
 namespace dexlane {
 namespace {
@@ -34,6 +35,11 @@ SaveDialog::SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::functio
     SetShowsInTaskbar(false);
     SetCentred(true);
     Password.SetPasswordChar('*');
+    // Only what a workspace file keeps as typed: "é" could not be stored,
+    // and "п" would be stored as "?", which any "?" would then match.
+    Password.SetCharacterRule({IsStorablePasswordCharacter, "Unacceptable Character",
+                               "A password can hold only the characters of an English keyboard: letters "
+                               "without accents, digits, blanks and signs such as ! ? @ #."});
     saveButton.SetToolTip("Save the activity in a file");
     saveButton.SetDefault(true);  // Enter in the boxes or on the dialog saves
     doNotSaveButton.SetCancel(true);  // Esc asks, as Do Not Save does

@@ -22,6 +22,31 @@ dialog="$(cat "$E2E_WORK/dialog")"
 # The Aqua button's region: CreateRoundRectRgn(1, 1, 46, 35, 25, 25), whose box leaves
 # out the last column and row.
 [[ "$STOP_REGION" == "1 1 45 34" ]] || fail "the Aqua stop button's region is $STOP_REGION"
+# The password box keeps out what a workspace file cannot keep, with a
+# balloon tip where the user types; clearing the tick empties the box again.
+activate_window "$dialog"
+click_control "$(button_of "$dialog" "Password Protection")"
+password_box="$(probe children "$dialog" | awk -F'\t' '$2 == "Edit" && ++seen == 2 {print $1; exit}')"
+click_control "$password_box"
+sleep 0.3
+xdotool type --delay 80 "aé"
+dexlane_pid="$(probe list | awk -F'\t' -v h="$dialog" '$1 == h {print $2}')"
+balloon=""
+for _ in $(seq 50); do
+    balloon="$(probe list | awk -F'\t' -v p="$dexlane_pid" '$6 == "tooltips_class32" && $2 == p && $3 == 1 {print $1; exit}')"
+    [[ -n "$balloon" ]] && break
+    sleep 0.1
+done
+[[ -n "$balloon" ]] || fail "no balloon tip after a refused character"
+sleep 0.3
+screenshot "$E2E_WORK/password-balloon.xwd"
+[[ "$(probe text "$password_box")" == "a" ]] || fail "the password box holds '$(probe text "$password_box")'"
+xdotool type --delay 80 "b"
+probe wait-closed "$balloon" --timeout 1 >/dev/null 2>&1 || true
+[[ "$(probe list | awk -F'\t' -v h="$balloon" '$1 == h {print $3}')" != 1 ]] || fail "the balloon tip stayed after the next key"
+[[ "$(probe text "$password_box")" == "ab" ]] || fail "the password box holds '$(probe text "$password_box")'"
+click_control "$(button_of "$dialog" "Password Protection")"
+
 save_as "$dialog" "kept"
 prompt="$(wait_for_overwrite_prompt)"
 screenshot "$E2E_WORK/overwrite-prompt.xwd"
@@ -66,7 +91,7 @@ answer_discard() {
     box="$(wait_for_window --caption Dexlane --class "#32770" --visible --timeout 10000)" || fail "no question"
     text="$(probe children "$box" | awk -F'\t' '$2 == "Static" && $3 != "" {print $3}')"
     [[ "$text" == "Discard this recording?" ]] || fail "the question reads '$text'"
-    [[ -n "${DISCARD_SHOT:-}" ]] && sleep 0.5 && screenshot "$DISCARD_SHOT"
+    [[ -n "${DISCARD_SHOT:-}" ]] && sleep 1.5 && screenshot "$DISCARD_SHOT"
     click_control "$(button_of "$box" "$1")"
     probe wait-closed "$box" --timeout 5000 >/dev/null || fail "the question stayed"
 }

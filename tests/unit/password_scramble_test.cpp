@@ -45,6 +45,19 @@ TEST(PasswordScramble, UnscrambleRoundsHalvesToTheEvenNeighbour) {
     }
 }
 
+// What the save dialog's password box takes: what every ANSI code page holds
+// as itself and the scramble stores in a byte.
+TEST(PasswordScramble, OnlyPrintableAsciiIsStorable) {
+    for (const char* kept : {" ", "a", "Z", "0", "~", "!", "?", "@", "#", "\\", "\""})
+        EXPECT_TRUE(IsStorablePasswordCharacter(kept)) << kept;
+    for (const char* refused : {"é", "ü", "ß", "€", "п", "中", "😀", "\t", "\x7F", "\x01", "ab", ""})
+        EXPECT_FALSE(IsStorablePasswordCharacter(refused)) << refused;
+    EXPECT_TRUE(IsStorablePassword("Secret 1!"));
+    EXPECT_TRUE(IsStorablePassword(""));
+    for (const char* password : {"café", "пароль", "€uro", "straße", "tab\there"})
+        EXPECT_FALSE(IsStorablePassword(password)) << password;
+}
+
 TEST(PasswordScramble, OtherModesGiveTheEmptyText) {
     for (const int mode : {-1, 2, 100}) EXPECT_EQ(ScramblePassword("secret", mode), "") << mode;
 }

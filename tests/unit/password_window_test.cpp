@@ -55,6 +55,28 @@ TEST_F(Form5Test, RightPasswordLetsThePlaybackOn) {
     EXPECT_TRUE(toolkit.MessageBoxes().empty());
 }
 
+// Saves before the save dialog kept such characters out stored a password
+// the code page lacks as "?"s: the password typed then still opens the file,
+// and the box here takes whatever is typed.
+TEST_F(Form5Test, FilesSavedBeforeOpenWithThePasswordsTheyWereSavedWith) {
+    struct Case {
+        std::string stored;  // in the ANSI code page, as the save wrote it
+        std::string typed;
+    };
+    for (const Case& c : {Case{"Secret1", "Secret1"}, Case{"??????", "пароль"}, Case{"a?b", "a中b"}}) {
+        SCOPED_TRACE(c.typed);
+        Choose("old.dxln", Protected(c.stored));
+        toolkit.OnModal("PasswordWindow", [&](ui::Form& form, sim::SimToolkit& kit) {
+            kit.Type(AsForm5(form).txtPassword, c.typed);
+            EXPECT_EQ(AsForm5(form).txtPassword.Text(), c.typed);
+            kit.PressEnter(form);
+        });
+        EXPECT_TRUE(RunPasswordStep());
+    }
+    EXPECT_TRUE(toolkit.MessageBoxes().empty());
+    EXPECT_TRUE(toolkit.BalloonTips().empty());
+}
+
 TEST_F(Form5Test, WrongTriesAreRefusedUntilTheRightOne) {
     Choose("a.dxln", Protected("Secret1"));
     std::vector<std::pair<std::int32_t, std::int32_t>> selections;

@@ -375,6 +375,46 @@ TEST_F(SaveTest, ANameWhosePathWouldBeTooLongIsRefusedWithItsLength) {
     EXPECT_EQ(MacroFiles(), std::vector<std::string>{longest + ".dxln"});
 }
 
+// The password box keeps out, as they are typed, the characters a workspace
+// file could not keep, and says so in a balloon tip; the name takes any.
+TEST_F(SaveTest, ThePasswordBoxTakesOnlyWhatTheFileKeepsAndSaysSoInABalloonTip) {
+    struct Case {
+        std::string typed, kept;
+        bool refused;
+    };
+    const Case cases[] = {{"Secret 1!", "Secret 1!", false}, {"café", "caf", true},
+                          {"пароль", "", true},              {"€uro", "uro", true},
+                          {"straße", "strae", true},         {"a😀b", "ab", true}};
+    toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+        SaveDialog& d = Dialog();
+        kit.Type(d.FileName, "café пароль");
+        EXPECT_EQ(d.FileName.Text(), "café пароль");
+        EXPECT_TRUE(toolkit.BalloonTips().empty());
+        kit.Click(d.passwordCheck);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const std::size_t tips = toolkit.BalloonTips().size();
+            d.Password.SelectAll();
+            kit.Type(d.Password, c.typed);
+            EXPECT_EQ(d.Password.Text(), c.kept);
+            ASSERT_EQ(toolkit.BalloonTips().size(), tips + (c.refused ? 1 : 0));
+            if (!c.refused) continue;
+            const auto& tip = toolkit.BalloonTips().back();
+            EXPECT_EQ(tip.box, "SaveDialog.Password");
+            EXPECT_EQ(tip.title, "Unacceptable Character");
+            EXPECT_EQ(tip.text,
+                      "A password can hold only the characters of an English keyboard: letters without "
+                      "accents, digits, blanks and signs such as ! ? @ #.");
+        }
+        d.Password.SelectAll();
+        kit.Type(d.Password, "pw");
+        kit.Click(d.saveButton);
+    });
+    RecordNothing({});
+    EXPECT_TRUE(toolkit.MessageBoxes().empty());
+    EXPECT_EQ(Saved("café пароль.dxln"), Workspace().Password("\xE1\xEF").LockKeys(false, false).Bytes());
+}
+
 // The box takes none of these; should one reach the save all the same, the
 // message names the password, not the name, and the dialog keeps what was typed.
 TEST_F(SaveTest, APasswordTheFileCannotKeepIsRefusedByNameAndTheDialogKeepsTheRest) {

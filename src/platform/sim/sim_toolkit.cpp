@@ -268,6 +268,10 @@ std::int32_t SimToolkit::ShowMessageBox(const std::string& text, const std::stri
     return call.answer;
 }
 
+void SimToolkit::ShowBalloonTip(ui::TextBox& box, const std::string& title, const std::string& text) {
+    balloonTips_.push_back({PathOf(box), title, text});
+}
+
 void SimToolkit::Quit() {
     quitting_ = true;
     for (auto modal = modalStack_.rbegin(); modal != modalStack_.rend(); ++modal)
@@ -358,14 +362,16 @@ void SimToolkit::Click(ui::CheckBox& box) {
     desktop_.PumpMessages();
 }
 
-void SimToolkit::Type(ui::TextBox& box, const std::string& text) {
+void SimToolkit::Type(ui::TextBox& box, const std::string& typed) {
     RequireActable(box, "Type");
     // A password box shows what it is given as its password character, and so does the log.
-    const std::string shown = box.PasswordChar() == 0 ? text : std::string(text.size(), box.PasswordChar());
+    const std::string shown = box.PasswordChar() == 0 ? typed : std::string(typed.size(), box.PasswordChar());
     desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, box.Owner().Window(), {},
                           "Type " + PathOf(box) + " " + shown);
     if (!box.Enabled() || box.ReadOnly()) return;
     box.Owner().SetFocusedControl(&box);
+    const std::string text = box.Admitted(typed);
+    if (text != typed) box.ShowRefusal();
     const std::string& old = box.Text();
     // Text set by the program leaves the caret where it was, as far as the text goes.
     const auto start = std::min(static_cast<std::size_t>(box.SelectionStart()), old.size());

@@ -78,6 +78,7 @@ public:
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+    void ShowBalloonTip(ui::TextBox& box, const std::string& title, const std::string& text) override;
     void Quit() override;
     bool Quitting() const { return quitting_; }
     // Held back as the Win32 toolkit holds them: until the outermost batch
@@ -99,7 +100,9 @@ public:
     // disabled control ignores the act, as on screen.
     void Click(ui::Button& button);
     void Click(ui::CheckBox& box);
-    void Type(ui::TextBox& box, const std::string& text);  // replaces the selection
+    // Replaces the selection; characters the box's rule refuses are left out,
+    // and the box shows its balloon tip.
+    void Type(ui::TextBox& box, const std::string& text);
     void ChooseListItem(ui::DropDownList& list, std::int32_t index);
     void ChooseMenu(ui::MenuItem& item);  // a menu bar item of a shown form
     void PressEnter(ui::Form& form);      // the focused push button, else the default one
@@ -123,6 +126,12 @@ public:
     // ===== What happened =====
     const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
     const std::vector<PopupMenuCall>& PopupMenus() const { return popupMenus_; }
+    struct BalloonTipCall {
+        std::string box;  // "Form.control"
+        std::string title;
+        std::string text;
+    };
+    const std::vector<BalloonTipCall>& BalloonTips() const { return balloonTips_; }
     std::size_t PendingMessageBoxAnswers() const { return answers_.size(); }
     const std::vector<std::string>& ShownForms() const { return shownForms_; }  // names, in order of showing
     bool IsModalRunning(const ui::Form& form) const;
@@ -153,6 +162,7 @@ private:
     std::deque<PopupScript> popupChoices_;
     std::vector<MessageBoxCall> messageBoxes_;
     std::vector<PopupMenuCall> popupMenus_;
+    std::vector<BalloonTipCall> balloonTips_;
     std::vector<std::string> shownForms_;
     struct Modal {
         ui::Form* form;

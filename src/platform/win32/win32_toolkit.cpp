@@ -237,6 +237,11 @@ std::int32_t Win32Toolkit::ShowMessageBox(const std::string& text, const std::st
     return MessageBoxW(OwnerForNewWindow(), Wide(text).c_str(), Wide(title).c_str(), flags);
 }
 
+void Win32Toolkit::ShowBalloonTip(ui::TextBox& box, const std::string& title, const std::string& text) {
+    SyncPending();
+    if (FormWindow* window = Find(box.Owner())) window->ShowBalloonTip(box, title, text);
+}
+
 // The modal forms close, which ends their loops; the quit message ends the
 // system's own loops (message boxes, menus) that the exit was chosen under,
 // each posting it again for the loop around it, down to the main loop.

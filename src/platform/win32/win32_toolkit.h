@@ -42,6 +42,7 @@ public:
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,
                                 std::uint32_t flags) override;
     void PopupMenu(ui::Form& owner, ui::MenuItem& menu, const ui::MenuItem* defaultItem) override;
+    void ShowBalloonTip(ui::TextBox& box, const std::string& title, const std::string& text) override;
     void Quit() override;
     void BeginChanges() override;
     void EndChanges() override;

@@ -310,12 +310,15 @@ void NativeControl::OnCommand(WORD code) {
             break;
         case ui::ControlKind::TextBox:
             if (code == EN_CHANGE) {
+                auto& box = static_cast<ui::TextBox&>(model_);
                 shown_.text = WindowText(window_);
+                const bool refused = KeepOutRefused(box);
                 shown_.selectionStart = static_cast<std::int32_t>(shown_.text.size());
                 shown_.selectionLength = 0;
                 takingInput_ = true;
-                static_cast<ui::TextBox&>(model_).TakeUserText(shown_.text);
+                box.TakeUserText(shown_.text);
                 takingInput_ = false;
+                if (refused) box.ShowRefusal();
             }
             break;
         case ui::ControlKind::DropDownList:
@@ -331,6 +334,24 @@ void NativeControl::OnCommand(WORD code) {
         default:
             break;
     }
+}
+
+// Typed, pasted or put in by an input method alike, what the box's rule
+// refuses comes out again, and the caret stays after what the user added.
+bool NativeControl::KeepOutRefused(const ui::TextBox& box) {
+    const std::string admitted = box.Admitted(shown_.text);
+    if (admitted == shown_.text) return false;
+    DWORD caret = 0;
+    SendMessageW(window_, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    const std::wstring wide = Wide(shown_.text);
+    const std::string beforeCaret = Utf8(wide.substr(0, std::min<std::size_t>(caret, wide.size())));
+    const auto caretAfter = static_cast<WPARAM>(Wide(box.Admitted(beforeCaret)).size());
+    applying_ = true;
+    SetWindowTextOf(window_, admitted);
+    SendMessageW(window_, EM_SETSEL, caretAfter, static_cast<LPARAM>(caretAfter));
+    applying_ = false;
+    shown_.text = admitted;
+    return true;
 }
 
 std::optional<LRESULT> NativeControl::OnNotify(NMHDR& header) {

@@ -78,6 +78,8 @@ private:
 
     void SyncText();
     void SyncLook();
+    // Takes out of the box what its character rule refuses; true when there was any.
+    bool KeepOutRefused(const ui::TextBox& box);
     void SetStyleBits(LONG_PTR mask, LONG_PTR bits);
     void SyncKindSpecific(const TwipsScale& scale);
     RECT PixelRect(const TwipsScale& scale) const;

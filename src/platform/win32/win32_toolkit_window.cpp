@@ -133,6 +133,7 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures&
     SyncAlpha();
     font_ = std::make_unique<DialogFont>(dpi);
     tips_ = std::make_unique<ToolTips>(window_);
+    balloon_ = std::make_unique<BalloonTip>(window_);
     CreateControls();
     ready_ = true;
 }
@@ -144,6 +145,7 @@ void FormWindow::Detach() {
 FormWindow::~FormWindow() {
     Detach();
     tips_.reset();
+    balloon_.reset();
     SetMenu(window_, nullptr);  // bar_ destroys the bar
     DestroyWindow(window_);     // destroys the children with it
 }
@@ -272,6 +274,17 @@ void FormWindow::Focus(const ui::Control& control) {
 }
 
 bool FormWindow::TranslateDialogKeys(MSG& message) {
+    // The user goes on: a balloon tip about the last key has said its piece.
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            balloon_->Hide();
+            break;
+        default:
+            break;
+    }
     // A menu shortcut wins over every control, as the menu's accelerators do.
     if (message.message == WM_KEYDOWN) {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -328,6 +341,7 @@ void FormWindow::UpdateDefaultLook() {
 
 void FormWindow::OnActivate(WORD how) {
     if (how == WA_INACTIVE) {
+        balloon_->Hide();
         HWND focus = GetFocus();
         if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
         return;
@@ -451,6 +465,10 @@ void FormWindow::PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem) 
     if (chosen != nullptr) RunHandler([&] { chosen->Click(); });
 }
 
+void FormWindow::ShowBalloonTip(const ui::Control& box, const std::string& title, const std::string& text) {
+    if (const NativeControl* native = Native(box)) balloon_->Show(native->Handle(), title, text);
+}
+
 std::vector<ui::MenuItem*> FormWindow::MenuRoots() const {
     std::vector<ui::MenuItem*> roots = form_.MenuBar();
     if (popupRoot_ != nullptr) roots.push_back(popupRoot_);
@@ -525,6 +543,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_WINDOWPOSCHANGED:
             ModelFollowsWindow();
+            break;
+        case WM_TIMER:
+            if (balloon_->OnTimer(wParam)) return 0;
             break;
         case kDpiChanged:
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

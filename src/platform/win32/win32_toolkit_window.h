@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "platform/win32/balloon_tip.h"
 #include "platform/win32/win32_toolkit_control.h"
 #include "platform/win32/win32_toolkit_menu.h"
 #include "platform/win32/win32_toolkit_metrics.h"
@@ -55,6 +56,8 @@ public:
     bool TranslateDialogKeys(MSG& message);
     // Tracks a popup of menu's children at the cursor; the chosen item's handler runs before it returns.
     void PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem);
+    // The balloon tip at the caret of one of the form's text boxes.
+    void ShowBalloonTip(const ui::Control& box, const std::string& title, const std::string& text);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -97,6 +100,7 @@ private:
     TwipsScale scale_;
     std::unique_ptr<DialogFont> font_;
     std::unique_ptr<ToolTips> tips_;
+    std::unique_ptr<BalloonTip> balloon_;
     MenuCommands fileLists_;
     OwnedMenu bar_;  // off the window before it is destroyed
     std::string barSignature_;

@@ -56,6 +56,7 @@ public:
         return ui::mb::IdOk;
     }
     void PopupMenu(ui::Form&, ui::MenuItem&, const ui::MenuItem*) override {}
+    void ShowBalloonTip(ui::TextBox&, const std::string&, const std::string&) override {}
     void Quit() override {}
     void BeginChanges() override {}
     void EndChanges() override {}
