@@ -17,6 +17,27 @@ constexpr const char* kScheduleNotice =
     "started. Choose your recorded Dexlane file (*.dxln) when prompted to choose a program.";
 }  // namespace
 
+namespace {
+
+// The system's text of an error with its inserts ("%1 is not a valid Win32
+// application.") filled in: %1 with the file concerned, the others left out.
+std::string WithInserts(const std::string& description, const std::string& file) {
+    std::string text;
+    for (std::size_t i = 0; i < description.size(); ++i) {
+        const bool insert = description[i] == '%' && i + 1 < description.size() && description[i + 1] >= '1' &&
+                            description[i + 1] <= '9';
+        if (!insert) {
+            text += description[i];
+            continue;
+        }
+        if (description[i + 1] == '1') text += file;
+        ++i;
+    }
+    return text;
+}
+
+}  // namespace
+
 const char* MakerSite() {
     return DEXLANE_SITE_URL;
 }
@@ -184,8 +205,10 @@ void FileCommands::ShowHelp() {
     } else {
         return;
     }
-    toolkit_.ShowMessageBox("Can't find or display; " + path + " Error = " + std::to_string(error.code) +
-                                (error.description.empty() ? "" : " " + error.description),
+    const std::string reason = WithInserts(error.description, path);
+    toolkit_.ShowMessageBox("Dexlane could not open its help \"" + path + "\"" +
+                                (reason.empty() ? "" : ": " + reason) + " (error " + std::to_string(error.code) +
+                                ")",
                             kErrorTitle, ui::mb::Ok | ui::mb::IconWarning);
 }
 

@@ -53,6 +53,6 @@ tray_click 3
 menu="$(wait_for_window --class "#32768" --visible --timeout 10000)" || fail "no tray menu"
 xdotool key Down Down Down Down Return  # New, Open, Close, Dexlane Help
 text="$(error_box_text help)"
-[[ "$text" == "Can't find or display; $(win_path "$PROGRAM_DIR")\\Help.htm Error = 2 "?* ]] ||
+[[ "$text" == "Dexlane could not open its help \"$(win_path "$PROGRAM_DIR")\\Help.htm\": "?*" (error 2)" && "$text" != *%1* ]] ||
     fail "Help's message reads: $text"
 pass

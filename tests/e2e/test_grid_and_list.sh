@@ -101,6 +101,6 @@ sleep 0.3
 xdotool key F1
 box="$(wait_for_window --caption "Dexlane Error" --visible --timeout 10000)" || fail "F1 did not open the help"
 text="$(probe children "$box" | awk -F'\t' '$2 == "Static" && $3 != "" {print $3}')"
-[[ "$text" == "Can't find or display; $(win_path "$PROGRAM_DIR")\\Help.htm"* ]] || fail "F1 showed \"$text\""
+[[ "$text" == "Dexlane could not open its help \"$(win_path "$PROGRAM_DIR")\\Help.htm\""* ]] || fail "F1 showed \"$text\""
 probe close "$box"
 pass

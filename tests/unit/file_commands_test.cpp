@@ -296,8 +296,8 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
     const std::string help = InProgramFolder("Help.htm");
     toolkit.ChooseMenu(window.mnuHelpHelp);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text,
-              "Can't find or display; " + help + " Error = 2 The system cannot find the file specified.");
+    EXPECT_EQ(Boxes()[0].text, "Dexlane could not open its help \"" + help +
+                                   "\": The system cannot find the file specified. (error 2)");
     EXPECT_EQ(Boxes()[0].title, "Dexlane Error");
     EXPECT_EQ(Boxes()[0].flags, 48u);
 
@@ -323,18 +323,32 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
     EXPECT_EQ(shownText, "Dexlane Version 3.0");
 }
 
-// Help names why it could not be shown, with the system's code and text.
+// Help names why it could not be shown, with the system's text and code; a
+// text that names the file through an insert names the help file.
 TEST_P(FileCommandsTest, HelpThatTheShellCannotOpenNamesTheSystemsReason) {
     MainWindow& window = Start();
     const std::string help = InProgramFolder("Help.htm");
     ASSERT_EQ(WriteAllBytes(desktop.Files(), help, "<html></html>"), FileStatus::Ok);
     desktop.OnShellOpen([](const std::string&) { return false; });
-    toolkit.ChooseMenu(window.mnuHelpHelp);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Can't find or display; " + help +
-                                   " Error = 1155 No application is associated with the specified file for this "
-                                   "operation.");
-    EXPECT_EQ(Boxes()[0].flags, 48u);
+    struct Case {
+        std::uint32_t error;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {1155, ": No application is associated with the specified file for this operation."},
+        {193, ": " + help + " is not a valid Win32 application."},
+        {1234, ""},  // a code the system has no text for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        desktop.SetShellOpenError(c.error);
+        toolkit.ChooseMenu(window.mnuHelpHelp);
+        ASSERT_FALSE(Boxes().empty());
+        EXPECT_EQ(Boxes().back().text, "Dexlane could not open its help \"" + help + "\"" + c.reason + " (error " +
+                                           std::to_string(c.error) + ")");
+        EXPECT_EQ(Boxes().back().title, "Dexlane Error");
+        EXPECT_EQ(Boxes().back().flags, 48u);
+    }
 }
 
 }  // namespace

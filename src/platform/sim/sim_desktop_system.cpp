@@ -239,6 +239,8 @@ std::string SimDesktop::DescribeSystemError(std::uint32_t code) {
             return "The system cannot find the file specified.";
         case 5:
             return "Access is denied.";
+        case 193:
+            return "%1 is not a valid Win32 application.";
         case kErrorNoAssociation:
             return "No application is associated with the specified file for this operation.";
         default:
