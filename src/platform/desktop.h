@@ -111,6 +111,12 @@ public:
     virtual HookHandle InstallWindowCreationHook(WindowCreationProc procedure) = 0;
 
     // --- Synthetic input ---
+    // The desktop that takes the keyboard and the mouse now: Dexlane's own, or
+    // one of the system's that takes no synthetic input: the lock screen (or
+    // the Ctrl+Alt+Del screen), or the secure desktop of a User Account
+    // Control prompt.
+    enum class InputDesktop { Own, Locked, Secure };
+    virtual InputDesktop CurrentInputDesktop() = 0;
     virtual std::uint32_t ScanCodeOf(std::uint32_t virtualKey) = 0;  // MapVirtualKeyA(vk, 0)
     // SendInput with one INPUT_KEYBOARD record. False when the system inserted
     // nothing: it drops input aimed at a program with higher rights than ours.

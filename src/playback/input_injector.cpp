@@ -184,14 +184,32 @@ bool InputInjector::WaitWhileBusy(ShellWindowList& shellWindows, std::size_t ite
 }
 
 void InputInjector::StopForBlockedInput(WindowHandle window) {
-    const std::string name = LiveWindowName(desktop_, desktop_.RootAncestor(window));
     if (!session_.Held().Empty() && desktop_.IsWindowAlive(lastInputTarget_))
         desktop_.BringToForeground(lastInputTarget_);
-    session_.AbortPlayback(
-        PlayOutcome::InputBlocked,
-        "Windows did not let Dexlane send the recorded input to the window " + name +
-            ": that window runs with higher rights than Dexlane. The playback of '" + session_.Path() +
-            "' has been stopped. To play into that window, start Dexlane as administrator.");
+    const std::string stopped = " The playback of '" + session_.Path() + "' has been stopped.";
+    // SendInput fails alike for a window with higher rights and for a desktop
+    // of the system's in front of every window; each wants its own remedy.
+    switch (desktop_.CurrentInputDesktop()) {
+        case Desktop::InputDesktop::Locked:
+            return session_.AbortPlayback(
+                PlayOutcome::InputBlocked,
+                "Windows did not let Dexlane send the recorded input: the computer is locked (or shows its "
+                "Ctrl+Alt+Del screen), and Windows takes no input from programs while it is." +
+                    stopped + " Play it again once the computer is unlocked; a scheduled playback needs it unlocked.");
+        case Desktop::InputDesktop::Secure:
+            return session_.AbortPlayback(
+                PlayOutcome::InputBlocked,
+                "Windows did not let Dexlane send the recorded input: Windows shows a User Account Control "
+                "prompt on its secure screen, which takes no input from programs." +
+                    stopped + " Answer the prompt, then play the file again.");
+        case Desktop::InputDesktop::Own:
+            break;
+    }
+    const std::string name = LiveWindowName(desktop_, desktop_.RootAncestor(window));
+    session_.AbortPlayback(PlayOutcome::InputBlocked,
+                           "Windows did not let Dexlane send the recorded input to the window " + name +
+                               ": that window runs with higher rights than Dexlane." + stopped +
+                               " To play into that window, start Dexlane as administrator.");
 }
 
 bool InputInjector::IsBrowserForeground() {

@@ -73,5 +73,37 @@ TEST_F(PlaybackBlockedInputTest, AWindowWithoutCaptionIsNamedByItsClass) {
     EXPECT_THAT(Messages()[0].text, HasSubstr("window of class 'ConsoleWindowClass'"));
 }
 
+// A locked computer and the secure desktop of a User Account Control prompt
+// drop the input as a window with higher rights does; the message says which
+// happened, not that the window needs an administrator.
+TEST_F(PlaybackBlockedInputTest, ALockedComputerOrASecureDesktopIsToldApart) {
+    struct Case {
+        Desktop::InputDesktop inputDesktop;
+        const char* says;
+    };
+    const Case cases[] = {
+        {Desktop::InputDesktop::Locked, "the computer is locked"},
+        {Desktop::InputDesktop::Secure, "User Account Control prompt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        WorkspaceBuilder file;
+        file.Window("Target", "TargetClass").Key(1, 'A', 10).Key(1, 'B', 10);
+        Store(file);
+        surroundings.runs.clear();
+        const std::size_t messagesBefore = Messages().size();
+        desktop.SetInputDesktop(c.inputDesktop);
+        driver.Play({.path = kPath});
+        desktop.SetInputDesktop(Desktop::InputDesktop::Own);
+
+        ASSERT_EQ(Messages().size(), messagesBefore + 1);
+        EXPECT_THAT(Messages().back().text, HasSubstr(c.says));
+        EXPECT_THAT(Messages().back().text, HasSubstr("The playback of '" + std::string(kPath) + "' has been stopped."));
+        EXPECT_THAT(Messages().back().text, ::testing::Not(HasSubstr("higher rights")));
+        EXPECT_THAT(Messages().back().text, ::testing::Not(HasSubstr("administrator")));
+        EXPECT_THAT(surroundings.runs, ElementsAre(std::string(kPath) + " Failed To Open"));
+    }
+}
+
 }  // namespace
 }  // namespace dexlane::playback_testing

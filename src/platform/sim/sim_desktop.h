@@ -273,6 +273,10 @@ public:
     // sends while its window is in front (keys) or under the cursor (mouse
     // buttons) is dropped, and SendKeyboardInput and LegacyMouseEvent say so.
     void RunWithHigherRights(ProcessId process);
+    // The computer locks, or a secure desktop comes in front, or Own again:
+    // while it is not Own, every synthetic key and button is dropped.
+    void SetInputDesktop(InputDesktop desktop) { inputDesktop_ = desktop; }
+    InputDesktop CurrentInputDesktop() override { return inputDesktop_; }
     bool ProcessAlive(ProcessId process) const;
     void SetVersion(OsVersion version) { version_ = version; }
     void SetSystemMetric(std::int32_t index, std::int32_t value) { metrics_[index] = value; }
@@ -390,6 +394,7 @@ private:
     std::vector<HookHandle> HooksOf(bool mouse) const;
     void ActivateUnder(Point pt);
     bool RunsWithHigherRights(WindowHandle window) const;
+    InputDesktop inputDesktop_ = InputDesktop::Own;
     void ShowDesktopNow();
 
     void ApplySystemCommand(WindowHandle window, std::uint32_t command);

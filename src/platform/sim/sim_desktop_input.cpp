@@ -368,7 +368,7 @@ void SimDesktop::ShowDesktopNow() {
 bool SimDesktop::SendKeyboardInput(std::uint16_t virtualKey, std::uint16_t scanCode, std::uint32_t flags) {
     Record(EntryKind::SendInput, 0, {virtualKey, scanCode, flags});
     ChargeInput();
-    if (RunsWithHigherRights(windows_.Foreground())) return false;
+    if (inputDesktop_ != InputDesktop::Own || RunsWithHigherRights(windows_.Foreground())) return false;
     KeyInput(virtualKey, scanCode, (flags & keyeventf::KeyUp) != 0, (flags & keyeventf::ExtendedKey) != 0,
              true);
     return true;
@@ -384,7 +384,7 @@ void SimDesktop::LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, 
 bool SimDesktop::LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) {
     Record(EntryKind::MouseEvent, 0, {flags, x, y});
     ChargeInput();
-    if (RunsWithHigherRights(windows_.AtPoint(cursor_))) return false;
+    if (inputDesktop_ != InputDesktop::Own || RunsWithHigherRights(windows_.AtPoint(cursor_))) return false;
     if (flags & mouseeventf::Move) {
         Point to = cursor_;
         if (flags & mouseeventf::Absolute) {  // 0..65535 across the screen

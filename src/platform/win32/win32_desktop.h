@@ -81,6 +81,7 @@ public:
     void LegacyKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
     bool LegacyMouseEvent(std::uint32_t flags, std::int32_t x, std::int32_t y) override;
     bool MouseDataEvent(std::uint32_t flags, std::uint32_t data) override;
+    InputDesktop CurrentInputDesktop() override;
     bool SetCursorPosition(Point pt) override;
     Point CursorPosition() override;
     std::int16_t KeyState(std::int32_t virtualKey) override;

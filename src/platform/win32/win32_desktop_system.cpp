@@ -4,6 +4,7 @@
 // windows.h first: the headers below need its types.
 #include <psapi.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +103,26 @@ Rect Win32Desktop::WorkArea() {
 
 namespace {
 
+std::wstring DesktopName(HDESK desktop) {
+    wchar_t name[256] = {};
+    DWORD needed = 0;
+    if (!GetUserObjectInformationW(desktop, UOI_NAME, name, sizeof name, &needed)) return {};
+    return name;
+}
+
+// Whether a process of that program file name runs (no rights needed to see the name).
+bool ProgramRuns(const wchar_t* fileName) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+        found = lstrcmpiW(entry.szExeFile, fileName) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
 std::int32_t TwipsPerPixel(int axis) {
     const ScreenDc screen;
     const int dotsPerInch = screen.Get() != nullptr ? GetDeviceCaps(screen.Get(), axis) : 0;
@@ -109,6 +130,18 @@ std::int32_t TwipsPerPixel(int axis) {
 }
 
 }  // namespace
+
+Desktop::InputDesktop Win32Desktop::CurrentInputDesktop() {
+    // The lock screen and the secure desktop cannot be opened by a program
+    // of the user's; the user's own input desktop can, and has our name.
+    HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
+    const std::wstring inputName = input != nullptr ? DesktopName(input) : std::wstring();
+    if (input != nullptr) CloseDesktop(input);
+    if (!inputName.empty() && inputName == DesktopName(GetThreadDesktop(GetCurrentThreadId())))
+        return InputDesktop::Own;
+    // consent.exe draws the User Account Control prompt on the secure desktop.
+    return ProgramRuns(L"consent.exe") ? InputDesktop::Secure : InputDesktop::Locked;
+}
 
 std::int32_t Win32Desktop::TwipsPerPixelX() {
     return TwipsPerPixel(LOGPIXELSX);
