@@ -35,12 +35,19 @@ fi
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     echo "run: preparing the Wine prefix $WINEPREFIX (once, about 15 s)"
     wineboot -i >/dev/null 2>&1
-    if [[ -n "$xvfb_pid" ]]; then
-        # No window manager on the virtual display: Wine draws the frames itself.
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    fi
     wineserver -w
 fi
+# A display without a window manager (this script's own, or a bare Xvfb that
+# another program started) draws no frames: Wine then draws them itself. With
+# a window manager, the window manager does.
+if [[ -n "$xvfb_pid" ]] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    managed=N
+else
+    managed=Y
+fi
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d "$managed" /f >/dev/null 2>&1
+wineserver -w
 
 echo "run: starting dexlane.exe"
 wine build/mingw/src/app/dexlane.exe "$@"
