@@ -231,6 +231,9 @@ public:
     virtual void RemoveTrayIcon() = 0;
     // The tip of the icon added (the shell keeps up to 63 characters of it).
     virtual void SetTrayTip(const std::string& tip) = 0;
+    // A balloon of the icon with a title and a text of information; nothing
+    // when there is no icon.
+    virtual void ShowTrayBalloon(const std::string& title, const std::string& text) = 0;
     // Removes the tray icon of another running copy of the program, which is
     // about to be ended (the shell keeps the icon of a killed process). False
     // when that process has none, and always for this process.

@@ -165,7 +165,10 @@ bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reaso
         hooks_.RemoveMouseHook();
         hooks_.RemoveKeyboardHook();
     }
-    if (hideOnly) window.Hide();
+    if (hideOnly) {
+        window.Hide();
+        TellOnceOfTheTray();
+    }
     lookAndSize_.SaveViewSettings();
     windowPlace_.Save(state_.ViewCategory == kViewFunky ? static_cast<MainWindow&>(aqua_) : classic_);
     playChoicesMenu_.SaveChoices();
@@ -189,6 +192,16 @@ void Program::TellOfRecoveredRecording() {
     toolkit_.ShowMessageBox("Dexlane was ended while a recording had not been saved. It was kept as \"" + kept +
                                 "\" in \"" + state_.MacroFolder + "\".",
                             "Dexlane", ui::mb::Ok | ui::mb::IconInformation | ui::mb::SetForeground);
+}
+
+// A window that only hides looks as if Dexlane had ended: the first time,
+// the tray icon says where it went. Older versions ignore the setting.
+void Program::TellOnceOfTheTray() {
+    if (settings_.ReadSetting(kTrayToldSetting, "") == "1") return;
+    desktop_.ShowTrayBalloon("Dexlane is still running",
+                             "Dexlane goes on running here. Double-click its icon to open it again; right-click "
+                             "it and choose Exit to end it.");
+    settings_.WriteSetting(kTrayToldSetting, "1");
 }
 
 void Program::ExitProgram() {

@@ -57,6 +57,9 @@ public:
 
     // The close request of a main window; true lets it close.
     bool MainWindowCloseRequested(MainWindow& window, ui::CloseReason reason);
+    void TellOnceOfTheTray();
+    // The key of "SETTINGS.INI" that notes the tray's balloon was shown.
+    static constexpr const char* kTrayToldSetting = "TrayBalloonShown";
     // The tray's "&Exit".
     void ExitProgram();
     // Another Dexlane starts, or Windows ends the session: the program ends

@@ -117,6 +117,17 @@ WINDOW="$(wait_for_window --caption Dexlane --class DexlaneForm --visible --time
 # Without settings: Classic and Basic, 7080 x (2790 - 1995) twips at 15 twips per pixel.
 expect_size "Classic, Basic" 472 53
 close_window
+# The first close that only hides says so in a balloon at the tray icon.
+balloon=""
+for _ in $(seq 50); do
+    balloon="$(probe list | awk -F'\t' '$6 == "tooltips_class32" && $3 == 1 {print $1; exit}')"
+    [[ -n "$balloon" ]] && break
+    sleep 0.1
+done
+sleep 0.5
+screenshot "$E2E_WORK/tray-balloon.xwd"
+[[ -n "$balloon" ]] || fail "the first close showed no balloon at the tray icon"
+expect_setting TrayBalloonShown 1
 expect_setting ViewCategory Classic
 expect_setting ViewType Basic
 echo "ok: first start"

@@ -348,6 +348,22 @@ TEST_F(ProgramShellTest, TheTrayMenuComesToTheFrontThroughItsOneShotHook) {
     EXPECT_EQ(desktop.Log().Count(sim::EntryKind::RemoveHook), 1u);  // removed once, by itself
 }
 
+// The first close that only hides the window says, once, where Dexlane went;
+// a later run remembers that it said so.
+TEST_F(ProgramShellTest, TheFirstCloseThatHidesTellsOnceInABalloonThatDexlaneRunsOnInTheTray) {
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_FALSE(toolkit.ClickCloseBox(classic));
+    ASSERT_EQ(desktop.TrayBalloons().size(), 1u);
+    EXPECT_EQ(desktop.TrayBalloons()[0],
+              "Dexlane is still running: Dexlane goes on running here. Double-click its icon to open it again; "
+              "right-click it and choose Exit to end it.");
+    desktop.ClickTrayIcon(TrayEvent::LeftDoubleClick);
+    ASSERT_TRUE(classic.IsShown());
+    EXPECT_FALSE(toolkit.ClickCloseBox(classic));
+    EXPECT_EQ(desktop.TrayBalloons().size(), 1u) << "told once";
+    EXPECT_EQ(desktop.ReadProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "TrayBalloonShown", ""), "1");
+}
+
 TEST_F(ProgramShellTest, ADoubleClickShowsTheCurrentLookWithFreshLists) {
     desktop.WriteProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", "Funky");
     ASSERT_TRUE(program.StartUp());

@@ -193,6 +193,7 @@ public:
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
     void SetTrayTip(const std::string& tip) override;
+    void ShowTrayBalloon(const std::string& title, const std::string& text) override;
     void RemoveTrayIcon() override;
     bool RemoveTrayIconOfProcess(ProcessId process) override;
 
@@ -344,6 +345,8 @@ public:
     const std::vector<std::string>& ShellNotifications() const { return notifications_; }
     bool TrayIconShown() const { return trayHandler_ != nullptr; }
     const std::string& TrayTip() const { return trayTip_; }
+    // The balloons the icon showed, as "title: text".
+    const std::vector<std::string>& TrayBalloons() const { return trayBalloons_; }
     void FailTrayIcon(bool fail) { failTray_ = fail; }
     void ClickTrayIcon(TrayEvent event);  // as the user; processes messages like any user action
     // Explorer restarts: every tray icon is gone, and the program that added
@@ -466,6 +469,7 @@ private:
     std::function<void(TrayEvent)> trayListener_;  // the icon's program, until it removes the icon
     std::set<ProcessId> otherTrayIcons_;
     std::string trayTip_;
+    std::vector<std::string> trayBalloons_;
     bool failTray_ = false;
 };
 

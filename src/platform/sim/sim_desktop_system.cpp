@@ -285,6 +285,10 @@ void SimDesktop::SetTrayTip(const std::string& tip) {
     if (trayHandler_) trayTip_ = tip;
 }
 
+void SimDesktop::ShowTrayBalloon(const std::string& title, const std::string& text) {
+    if (trayHandler_) trayBalloons_.push_back(title + ": " + text);
+}
+
 void SimDesktop::RemoveTrayIcon() {
     Record(EntryKind::RemoveTrayIcon);
     trayHandler_ = nullptr;

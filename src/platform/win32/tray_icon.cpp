@@ -70,6 +70,18 @@ void TrayIcon::SetTip(const std::string& tip) {
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
+void TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
+    if (!present_) return;
+    NOTIFYICONDATAW data = IconData(owner_);
+    data.cbSize = NOTIFYICONDATAW_V2_SIZE;  // the first with balloons (Windows 2000)
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_INFO;
+    const std::wstring wideTitle = Wide(title), wideText = Wide(text);
+    std::wmemcpy(data.szInfoTitle, wideTitle.data(), std::min(wideTitle.size(), std::size(data.szInfoTitle) - 1));
+    std::wmemcpy(data.szInfo, wideText.data(), std::min(wideText.size(), std::size(data.szInfo) - 1));
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 void TrayIcon::Remove() {
     handler_ = nullptr;
     if (!present_) return;

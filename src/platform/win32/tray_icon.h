@@ -25,6 +25,7 @@ public:
     bool Add(const std::string& tip, std::function<void(TrayEvent)> handler);
     void Remove();  // also ends the handler's calls
     void SetTip(const std::string& tip);
+    void ShowBalloon(const std::string& title, const std::string& text);
     // The callback message's lParam carries the mouse message on the icon.
     void OnCallback(LPARAM lParam);
     // The shell has a new taskbar and has forgotten the icon.

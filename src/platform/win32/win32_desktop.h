@@ -135,6 +135,7 @@ public:
     std::unique_ptr<ShellWindowList> OpenShellWindows() override;
     bool AddTrayIcon(const std::string& tip, std::function<void(TrayEvent)> handler) override;
     void SetTrayTip(const std::string& tip) override;
+    void ShowTrayBalloon(const std::string& title, const std::string& text) override;
     void RemoveTrayIcon() override;
     bool RemoveTrayIconOfProcess(ProcessId process) override;
 

@@ -150,6 +150,10 @@ void Win32Desktop::SetTrayTip(const std::string& tip) {
     tray_.SetTip(tip);
 }
 
+void Win32Desktop::ShowTrayBalloon(const std::string& title, const std::string& text) {
+    tray_.ShowBalloon(title, text);
+}
+
 void Win32Desktop::RemoveTrayIcon() {
     tray_.Remove();
 }
