@@ -10,14 +10,7 @@ source "$(dirname "$0")/lib/cursor_watch.sh"
 
 copy_program
 prepare_program_folder
-awk 'BEGIN {
-    printf "{\"version\": 3, \"windows\": [], \"lockKeys\": null, \"events\": ["
-    for (i = 0; i < 11; i++)
-        printf "%s{\"kind\": \"mouse\", \"window\": -10, \"x\": %d, \"y\": 300, \"left\": 0, \"middle\": 0, \"right\": 0, \"delta\": 500}",
-            (i ? ", " : ""), 200 + 40 * i
-    print "]}"
-}' >"$E2E_WORK/moves.json"
-dxln build "$E2E_WORK/moves.json" "$MACROS/moves.dxln" || fail "dxln cannot build the file"
+moves_workspace moves 11 500
 
 xdotool mousemove 5 5  # away from every move of the file
 start_cursor_watch
@@ -29,12 +22,12 @@ for _ in $(seq 100); do
 done
 [[ -n "$program" ]] || fail "no process of dexlane.exe"
 
-# The stall comes after the fourth move (x = 320), in the pause before the fifth.
+# The stall comes after the fourth move (x = 260), in the pause before the fifth.
 for _ in $(seq 400); do
-    [[ "$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) .*/\1/p')" == 320 ]] && break
+    [[ "$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) .*/\1/p')" == 260 ]] && break
     sleep 0.02
 done
-[[ "$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) .*/\1/p')" == 320 ]] ||
+[[ "$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) .*/\1/p')" == 260 ]] ||
     fail "the playback did not reach its fourth move: $(xdotool getmouselocation)"
 kill -STOP "$program"
 sleep 2

@@ -9,14 +9,7 @@ source "$(dirname "$0")/lib/cursor_watch.sh"
 
 copy_program
 prepare_program_folder
-awk 'BEGIN {
-    printf "{\"version\": 3, \"windows\": [], \"lockKeys\": null, \"events\": ["
-    for (i = 0; i < 21; i++)
-        printf "%s{\"kind\": \"mouse\", \"window\": -10, \"x\": %d, \"y\": 300, \"left\": 0, \"middle\": 0, \"right\": 0, \"delta\": 100}",
-            (i ? ", " : ""), 200 + 20 * i
-    print "]}"
-}' >"$E2E_WORK/moves.json"
-dxln build "$E2E_WORK/moves.json" "$MACROS/moves.dxln" || fail "dxln cannot build the file"
+moves_workspace moves 21 100
 recorded_ms=2000  # 20 pauses of 100 ms between the first move and the last
 
 # span_at_speed SPEED: plays the moves at SPEED and prints the span in ms from

@@ -28,6 +28,20 @@ JSON
     dxln build "$E2E_WORK/$name.json" "$MACROS/$name.dxln" || fail "dxln cannot build $name"
 }
 
+# moves_workspace NAME COUNT DELTA: NAME.dxln in "My Macros" moves the mouse
+# COUNT times along y = 300, 20 px apart from x = 200, each move DELTA ms after
+# the one before it, over no window.
+moves_workspace() {
+    awk -v count="$2" -v delta="$3" 'BEGIN {
+        printf "{\"version\": 3, \"windows\": [], \"lockKeys\": null, \"events\": ["
+        for (i = 0; i < count; i++)
+            printf "%s{\"kind\": \"mouse\", \"window\": -10, \"x\": %d, \"y\": 300, \"left\": 0, \"middle\": 0, \"right\": 0, \"delta\": %d}",
+                (i ? ", " : ""), 200 + 20 * i, delta
+        print "]}"
+    }' >"$E2E_WORK/$1.json"
+    dxln build "$E2E_WORK/$1.json" "$MACROS/$1.dxln" || fail "dxln cannot build $1"
+}
+
 notepad_text() {
     local edit
     edit="$(probe children "$1" | awk -F'\t' '$2 == "Edit" {print $1; exit}')"
