@@ -125,7 +125,10 @@ void InputInjector::PlacePointer(std::int32_t X, std::int32_t Y) {
     // Placing the pointer where it already is still reaches the program as a
     // move: between the two clicks of a double click, or while a button is
     // down, that would stretch a selection to a drag.
-    if (desktop_.CursorPosition() != Point{X, Y}) desktop_.SetCursorPosition({X, Y});
+    const Point at{X, Y};
+    const bool mayBeThere = !lastPlaced_ || *lastPlaced_ == at;
+    if (!mayBeThere || desktop_.CursorPosition() != at) desktop_.SetCursorPosition(at);
+    lastPlaced_ = at;
 }
 
 std::uint32_t InputInjector::ButtonAction(std::int32_t LeftButton, std::int32_t MiddleButton,

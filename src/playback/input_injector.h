@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/desktop.h"
 #include "playback/playback_session.h"
@@ -51,6 +52,11 @@ private:
     // Where the last input went that the system took: the keys still held are
     // released there, as the blocking window would drop the releases too.
     WindowHandle lastInputTarget_ = 0;
+    // Where the pointer was last put. Asking the system where the pointer is
+    // costs a round trip to the display under Wine, so it is asked only when
+    // the pointer may already be at the point: a click after its move, or the
+    // first input.
+    std::optional<Point> lastPlaced_;
 };
 
 }  // namespace dexlane
