@@ -191,6 +191,11 @@ void DropDownList::ClearSelection() { SetListIndex(-1); }
 
 void DropDownList::ShowDropDown(bool show) { Owner().Kit().ShowDropDown(*this, show); }
 
+bool DropDownList::TakesKey(const KeyPress& press) const {
+    const std::int32_t code = key::Code(press.keyCode);
+    return press.dropDownOpen && (code == key::Enter || code == key::Escape);
+}
+
 Grid::Grid(Form& owner, std::string name, TwipsRect bounds, std::int32_t rows, std::int32_t cols,
            std::int32_t fixedRows)
     : Control(owner, std::move(name), ControlKind::Grid, bounds),
@@ -307,6 +312,11 @@ void Grid::UserKeyDown(std::int32_t keyCode) {
     if (OnKeyDown) OnKeyDown(keyCode);
 }
 
+bool Grid::TakesKey(const KeyPress& press) const {
+    const std::int32_t code = key::Code(press.keyCode);
+    return code != key::Tab && code != key::Escape;
+}
+
 void Grid::Touch() {
     ++revision_;
     Changed();
@@ -396,11 +406,14 @@ MenuItem* FindShortcut(const std::vector<MenuItem*>& items, std::int32_t keyCode
 
 }  // namespace
 
-bool Form::PressShortcut(std::int32_t keyCode) {
-    MenuItem* item = keyCode != 0 ? FindShortcut(menuBar_, keyCode) : nullptr;
-    if (item == nullptr) return false;
-    item->Click();
-    return true;
+KeyRoute Form::RouteKey(const KeyPress& press) const {
+    if (MenuItem* item = press.keyCode != 0 ? FindShortcut(menuBar_, press.keyCode) : nullptr)
+        return {KeyTaker::MenuShortcut, item, nullptr};
+    if (focused_ != nullptr && focused_->Visible() && focused_->TakesKey(press)) return {KeyTaker::FocusedControl};
+    const std::int32_t code = key::Code(press.keyCode);
+    Button* button = code == key::Enter ? EnterButton() : code == key::Escape ? EscapeButton() : nullptr;
+    if (button != nullptr) return {KeyTaker::Button, nullptr, button};
+    return {};
 }
 
 Control* Form::FindControl(const std::string& name) const {

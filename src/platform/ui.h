@@ -59,6 +59,12 @@ struct RoundedRegion {
     friend bool operator==(const RoundedRegion&, const RoundedRegion&) = default;
 };
 
+// A key pressed while a form is active, as a toolkit backend reports it.
+struct KeyPress {
+    std::int32_t keyCode = 0;   // the virtual-key code, key::Ctrl added while Ctrl is held
+    bool dropDownOpen = false;  // the focused drop-down list shows its list part
+};
+
 // Pictures are named; each backend maps the name to an image of its own
 // (the Win32 toolkit to a bitmap resource of that name). "" is no picture.
 using PictureName = std::string;
@@ -94,6 +100,9 @@ public:
     void SetRegion(std::optional<RoundedRegion> region);
 
     void Focus();
+    // Whether the control, having the focus, takes the key itself before the
+    // form's Enter and Esc buttons do.
+    virtual bool TakesKey(const KeyPress&) const { return false; }
 
 protected:
     void Changed();  // tells the toolkit that the model changed
@@ -225,6 +234,8 @@ public:
     void ClearSelection();          // no entry selected, empty text
     void ShowDropDown(bool show);   // opens or closes the list part (CB_SHOWDROPDOWN)
     std::function<void()> OnClick;  // the user picked an entry
+    // An open list keeps Enter, which picks its entry, and Esc, which closes it.
+    bool TakesKey(const KeyPress& press) const override;
 
 private:
     std::vector<std::string> items_;
@@ -290,6 +301,8 @@ public:
     void UserMouseMove(std::int32_t row, std::int32_t col, bool leftHeld);
     // The arrow keys move the current cell first (CellAfterKey).
     void UserKeyDown(std::int32_t keyCode);
+    // Every key but Tab and Esc, so that Enter and the arrows arrive.
+    bool TakesKey(const KeyPress& press) const override;
     // A change counter, so that a backend can skip a sync when nothing changed.
     std::uint64_t Revision() const { return revision_; }
 
@@ -344,9 +357,10 @@ private:
     std::uint32_t interval_ = 0;
 };
 
-// Virtual-key codes of the keys that menus use as shortcuts; Ctrl added to a
+// Virtual-key codes of the keys that forms and menus act on; Ctrl added to a
 // letter's code ('N') names the letter with Ctrl held (key::Ctrl | 'N').
 namespace key {
+constexpr std::int32_t Tab = 0x09, Enter = 0x0D, Escape = 0x1B;
 constexpr std::int32_t F1 = 0x70;
 constexpr std::int32_t Ctrl = 0x10000;
 constexpr std::int32_t Code(std::int32_t shortcut) {
@@ -417,6 +431,20 @@ enum class WindowState { Normal, Minimized };
 // command that stands for them) or the program itself, which cannot be refused.
 enum class CloseReason { User, Program };
 
+// Who takes a key pressed in a form (Form::RouteKey).
+enum class KeyTaker {
+    MenuShortcut,    // the menu bar's item whose shortcut the key is
+    FocusedControl,  // the control with the focus, which takes the key itself
+    Button,          // the button that Enter or Esc presses
+    Dialog,          // nobody of the model: Tab, access keys and the like, as in any dialog
+};
+
+struct KeyRoute {
+    KeyTaker taker = KeyTaker::Dialog;
+    MenuItem* item = nullptr;  // MenuShortcut: the item to choose (it may be disabled)
+    Button* button = nullptr;  // Button: the button to press
+};
+
 class Form {
 public:
     Form(Toolkit& toolkit, std::string name, std::string caption, std::int32_t widthTwips,
@@ -465,10 +493,15 @@ public:
     Button* EnterButton() const;
     // The button Esc presses: the visible cancel button, or nullptr.
     Button* EscapeButton() const;
-    // A key pressed while the form is active (with key::Ctrl added while Ctrl
-    // is held): chooses the menu bar's item whose shortcut it is, when that
-    // item can be reached and chosen; true when the key was such a shortcut.
-    bool PressShortcut(std::int32_t keyCode);
+    // Who takes a key pressed while the form is active, in this order: a menu
+    // shortcut wins over every control, as a menu's accelerators do; then the
+    // focused control when it takes the key; then Enter presses EnterButton()
+    // and Esc EscapeButton(); the rest is left to the system's dialog keys.
+    // The toolkit chooses the item or presses the button it is given.
+    KeyRoute RouteKey(const KeyPress& press) const;
+    // Whether button looks like the default one (the thicker border): the one
+    // Enter presses, as in a dialog.
+    bool LooksDefault(const Button& button) const { return EnterButton() == &button; }
 
     bool IsShown() const { return shown_; }
     WindowHandle Window() const { return window_; }  // native window while shown, else 0

@@ -391,8 +391,17 @@ void SimToolkit::ChooseListItem(ui::DropDownList& list, std::int32_t index) {
                           "Choose " + PathOf(list));
     if (!list.Enabled()) return;
     list.Owner().SetFocusedControl(&list);
+    dropDowns_[&list] = false;  // a click on an entry closes the list
     list.SetListIndex(index);
     if (list.OnClick) list.OnClick();
+    desktop_.PumpMessages();
+}
+
+void SimToolkit::OpenDropDown(ui::DropDownList& list) {
+    UserAct(list, "OpenDropDown");
+    if (!list.Enabled()) return;
+    list.Owner().SetFocusedControl(&list);
+    dropDowns_[&list] = true;
     desktop_.PumpMessages();
 }
 
@@ -403,21 +412,33 @@ void SimToolkit::ChooseMenu(ui::MenuItem& item) {
     desktop_.PumpMessages();
 }
 
-void SimToolkit::PressEnter(ui::Form& form) {
-    RequireActable(form, "PressEnter");
-    if (ui::Button* button = form.EnterButton()) Click(*button);
-}
+void SimToolkit::PressEnter(ui::Form& form) { PressKey(form, ui::key::Enter); }
 
-void SimToolkit::PressEscape(ui::Form& form) {
-    RequireActable(form, "PressEscape");
-    if (ui::Button* button = form.EscapeButton()) Click(*button);
-}
+void SimToolkit::PressEscape(ui::Form& form) { PressKey(form, ui::key::Escape); }
 
 void SimToolkit::PressKey(ui::Form& form, std::int32_t keyCode) {
     RequireActable(form, "PressKey");
     desktop_.Log().Record(desktop_.Now(), EntryKind::UserAction, form.Window(), {keyCode},
                           "PressKey " + form.Name());
-    form.PressShortcut(keyCode);
+    ui::Control* focused = form.FocusedControl();
+    auto* list = dynamic_cast<ui::DropDownList*>(focused);
+    const bool dropped = list != nullptr && DropDownShown(*list).value_or(false);
+    const ui::KeyRoute route = form.RouteKey({keyCode, dropped});
+    switch (route.taker) {
+        case ui::KeyTaker::MenuShortcut:
+            route.item->Click();
+            break;
+        case ui::KeyTaker::Button:
+            Click(*route.button);
+            return;
+        case ui::KeyTaker::FocusedControl:
+            if (auto* grid = dynamic_cast<ui::Grid*>(focused); grid != nullptr && grid->Enabled())
+                grid->UserKeyDown(keyCode);
+            if (dropped) dropDowns_[list] = false;  // Enter keeps the entry picked, Esc the one before
+            break;
+        case ui::KeyTaker::Dialog:
+            break;
+    }
     desktop_.PumpMessages();
 }
 
@@ -486,11 +507,9 @@ void SimToolkit::MouseMove(ui::Grid& grid, std::int32_t row, std::int32_t col, b
 }
 
 void SimToolkit::PressKey(ui::Grid& grid, std::int32_t keyCode) {
-    UserAct(grid, "PressKey", {keyCode});
-    if (!grid.Enabled()) return;
+    RequireActable(grid, "PressKey");
     grid.Owner().SetFocusedControl(&grid);
-    grid.UserKeyDown(keyCode);
-    desktop_.PumpMessages();
+    PressKey(grid.Owner(), keyCode);
 }
 
 }  // namespace dexlane::sim

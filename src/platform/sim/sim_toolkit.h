@@ -103,11 +103,18 @@ public:
     // Replaces the selection; characters the box's rule refuses are left out,
     // and the box shows its balloon tip.
     void Type(ui::TextBox& box, const std::string& text);
+    // A click on an entry of the list (which closes the list part), or an
+    // arrow key on the closed list: the entry is picked.
     void ChooseListItem(ui::DropDownList& list, std::int32_t index);
+    // The list part opens, as by a click on the arrow or Alt+Down.
+    void OpenDropDown(ui::DropDownList& list);
     void ChooseMenu(ui::MenuItem& item);  // a menu bar item of a shown form
-    void PressEnter(ui::Form& form);      // the focused push button, else the default one
-    void PressEscape(ui::Form& form);     // the cancel button, when there is one
-    void PressKey(ui::Form& form, std::int32_t keyCode);  // a menu shortcut (F1, ...) of the active form
+    // A key pressed in the active form, routed by the form (Form::RouteKey):
+    // a menu shortcut, the focused control (a grid; an open list, which Enter
+    // and Esc close), or Enter's and Esc's button, which is clicked.
+    void PressKey(ui::Form& form, std::int32_t keyCode);
+    void PressEnter(ui::Form& form);
+    void PressEscape(ui::Form& form);
     bool ClickCloseBox(ui::Form& form);   // true when the form agreed and closed
     void Minimize(ui::Form& form);        // the title bar's minimize button
     void Restore(ui::Form& form);         // the taskbar button of a minimized form
@@ -120,7 +127,8 @@ public:
     // The mouse moves over a cell; with the left button held it drags the
     // selection's far row there.
     void MouseMove(ui::Grid& grid, std::int32_t row, std::int32_t col, bool leftHeld = false);
-    // A key pressed in the grid; the arrow keys move the current cell first.
+    // A key pressed with the focus in the grid; the arrow keys move the
+    // current cell first.
     void PressKey(ui::Grid& grid, std::int32_t keyCode);
 
     // ===== What happened =====
@@ -135,7 +143,8 @@ public:
     std::size_t PendingMessageBoxAnswers() const { return answers_.size(); }
     const std::vector<std::string>& ShownForms() const { return shownForms_; }  // names, in order of showing
     bool IsModalRunning(const ui::Form& form) const;
-    // The last ShowDropDown call for the list: true opened, false closed.
+    // Whether the list part is open: opened by ShowDropDown or the user,
+    // closed by ShowDropDown, a choice, Enter or Esc; nullopt if it never opened.
     std::optional<bool> DropDownShown(const ui::DropDownList& list) const;
     // How often a change of the control reached the screen (one redraw each).
     std::size_t Redraws(const ui::Control& control) const;

@@ -358,8 +358,4 @@ std::optional<LRESULT> NativeControl::OnNotify(NMHDR& header) {
     return grid_ != nullptr ? grid_->OnNotify(header) : std::nullopt;
 }
 
-bool NativeControl::WantsKey(const MSG& message) const {
-    return grid_ != nullptr && GridView::WantsKey(message);
-}
-
 }  // namespace dexlane::win32

@@ -45,8 +45,6 @@ public:
     void OnCommand(WORD code);
     // A WM_NOTIFY of this control; a result when it was handled.
     std::optional<LRESULT> OnNotify(NMHDR& header);
-    // Whether a key message goes to this control rather than to the dialog keys.
-    bool WantsKey(const MSG& message) const;
     // Paints an owner-drawn face (a picture or coloured button, an image);
     // formColour: the form's back colour, none for the system's.
     void Draw(const DRAWITEMSTRUCT& item, Pictures& pictures, std::optional<ui::Colour> formColour,

@@ -59,12 +59,6 @@ GridView::~GridView() {
     if (header_ != nullptr) RemoveWindowSubclass(header_, &GridView::SubclassProc, kHeaderSubclassId);
 }
 
-bool GridView::WantsKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP && message.message != WM_CHAR)
-        return false;
-    return message.wParam != VK_TAB && message.wParam != VK_ESCAPE;
-}
-
 void GridView::Sync(const TwipsScale& scale) {
     if (shownRevision_ == model_.Revision() && shownDpi_ == scale.Dpi()) return ShowSelection();
     shownRevision_ = model_.Revision();

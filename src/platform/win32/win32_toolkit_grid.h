@@ -41,9 +41,6 @@ public:
     void Sync(const TwipsScale& scale);
     // A notification of the list view to its form; a result when it was handled.
     std::optional<LRESULT> OnNotify(NMHDR& header);
-    // Keys that go to the grid rather than to the form's dialog keys: all but
-    // Tab and Esc, so that Enter and the arrows arrive.
-    static bool WantsKey(const MSG& message);
 
 private:
     struct Column {

@@ -285,17 +285,9 @@ bool FormWindow::TranslateDialogKeys(MSG& message) {
         default:
             break;
     }
-    // A menu shortcut wins over every control, as the menu's accelerators do.
-    if (message.message == WM_KEYDOWN) {
-        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-        const auto key = static_cast<std::int32_t>(message.wParam) | (ctrl ? ui::key::Ctrl : 0);
-        bool pressed = false;
-        RunHandler([&] { pressed = form_.PressShortcut(key); });
-        if (pressed) return true;
+    if (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR) {
+        if (std::optional<bool> handled = RouteKey(message)) return *handled;
     }
-    if (const NativeControl* target = Native(message.hwnd); target != nullptr && target->WantsKey(message))
-        return false;
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressDefaultButton()) return true;
     // Alt+F4 asks the form to close whichever control has the focus; some
     // controls (Wine's drop-down list) keep the key to themselves otherwise.
     if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4) {
@@ -305,32 +297,45 @@ bool FormWindow::TranslateDialogKeys(MSG& message) {
     return IsDialogMessageW(window_, &message) != FALSE;
 }
 
-// Enter presses the button the form names for it, told where the focus is; an
-// open drop-down list keeps Enter to pick its entry. Done here rather than
-// through IsDialogMessage, which takes the default from the dialog manager's
-// own idea of it, not from the button the focus is on.
-bool FormWindow::PressDefaultButton() {
-    HWND focus = GetFocus();
-    const NativeControl* focused = Native(focus);
-    if (focused != nullptr && focused->Model().Kind() == ui::ControlKind::DropDownList &&
-        SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
-        return false;
-    form_.SetFocusedControl(focused != nullptr ? &focused->Model() : nullptr);
-    ui::Button* target = form_.EnterButton();
-    if (target == nullptr) return false;
-    RunHandler([&] { target->Click(); });
-    return true;
+// The model decides who takes a key; this window reports the key, the
+// control it is for and whether that control's list is open, and then does
+// what the model says. Done here rather than through IsDialogMessage, which
+// takes the default from the dialog manager's own idea of it, not from the
+// button the focus is on. Nothing: the dialog keys go on.
+std::optional<bool> FormWindow::RouteKey(const MSG& message) {
+    const NativeControl* target = Native(message.hwnd);
+    const bool dropped = target != nullptr && target->Model().Kind() == ui::ControlKind::DropDownList &&
+                         SendMessageW(message.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const ui::KeyPress press{static_cast<std::int32_t>(message.wParam) | (ctrl ? ui::key::Ctrl : 0), dropped};
+    if (message.message != WM_KEYDOWN) {
+        // A key's release and its character follow its press to the control
+        // that takes it; the character of Tab, Enter and Esc has its key's code.
+        if (target != nullptr && target->Model().TakesKey(press)) return false;
+        return std::nullopt;
+    }
+    form_.SetFocusedControl(target != nullptr ? &target->Model() : nullptr);
+    const ui::KeyRoute route = form_.RouteKey(press);
+    switch (route.taker) {
+        case ui::KeyTaker::MenuShortcut:
+            RunHandler([&] { route.item->Click(); });
+            return true;
+        case ui::KeyTaker::Button:
+            RunHandler([&] { route.button->Click(); });
+            return true;
+        case ui::KeyTaker::FocusedControl:
+            return false;  // dispatched to the control as it is
+        case ui::KeyTaker::Dialog:
+            break;
+    }
+    return std::nullopt;
 }
 
-// As in a dialog: the focused push button looks like the default (Enter presses
-// it); elsewhere the model's default button does.
+// As in a dialog: the button Enter presses looks like the default one.
 void FormWindow::UpdateDefaultLook() {
-    const NativeControl* focused = Native(GetFocus());
-    const bool focusOnButton = focused != nullptr && focused->IsPushButton();
     for (const auto& native : controls_) {
         if (!native->IsPushButton() || native->IsOwnerDrawn()) continue;
-        const bool isDefault = focusOnButton ? native.get() == focused
-                                             : static_cast<const ui::Button&>(native->Model()).IsDefault();
+        const bool isDefault = form_.LooksDefault(static_cast<const ui::Button&>(native->Model()));
         const LONG_PTR style = GetWindowLongPtrW(native->Handle(), GWL_STYLE);
         const LONG_PTR wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if ((style & BS_TYPEMASK) != wanted)
@@ -355,16 +360,11 @@ void FormWindow::OnActivate(WORD how) {
     if (target != nullptr) SetFocus(target);
 }
 
-void FormWindow::PressCancelButton() {
-    if (ui::Button* button = form_.EscapeButton()) RunHandler([&] { button->Click(); });
-}
-
 void FormWindow::OnCommand(WORD id, WORD code, HWND from) {
     if (from == nullptr) {
-        // Esc and Enter come from the dialog keys as IDCANCEL and IDOK (Enter
-        // only when there is no button to press); the rest are menu commands.
-        if (id == IDCANCEL) return PressCancelButton();
-        if (id == IDOK) return;
+        // Esc and Enter come from the dialog keys as IDCANCEL and IDOK when the
+        // model had no button for them (RouteKey); the rest are menu commands.
+        if (id == IDCANCEL || id == IDOK) return;
         if (ui::MenuItem* item = fileLists_.Find(id, MenuRoots())) RunHandler([&] { item->Click(); });
         return;
     }

@@ -79,8 +79,9 @@ private:
     HBRUSH OnControlColour(HDC dc, HWND control);
     bool EraseBackground(HDC dc);
     void OnDpiChanged(int dpi, const RECT& suggested);
-    void PressCancelButton();
-    bool PressDefaultButton();
+    // Whether the key message was handled, as the model routes it; nothing
+    // when the dialog keys are to see it.
+    std::optional<bool> RouteKey(const MSG& message);
     std::vector<ui::MenuItem*> MenuRoots() const;
     NativeControl* Native(const ui::Control& control) const;
     NativeControl* Native(HWND window) const;
