@@ -72,7 +72,7 @@ void InputInjector::InjectKey(std::int32_t KeyCode, std::int32_t KeyUp, std::int
         return;
     }
     lastInputTarget_ = desktop_.ForegroundWindow();
-    session_.Held().KeySent(virtualKey, released);
+    session_.Held().KeySent(virtualKey, scanCode, flags);
     if (inBrowser && KeyCode == static_cast<std::int32_t>(vk::Return)) PauseForBrowser();
 }
 
@@ -119,6 +119,7 @@ void InputInjector::InjectPointer(std::int32_t X, std::int32_t Y, PointerAction 
         return;
     }
     lastInputTarget_ = desktop_.RootAncestor(desktop_.WindowAtPoint({X, Y}));
+    if (xButton) session_.Held().XButtonSent(flags, static_cast<std::uint32_t>(Amount));
 }
 
 void InputInjector::PlacePointer(std::int32_t X, std::int32_t Y) {

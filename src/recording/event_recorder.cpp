@@ -1,10 +1,53 @@
 #include "recording/event_recorder.h"
 
 #include <optional>
+#include <utility>
 
 #include "workspace/workspace_writer.h"
 
 namespace dexlane {
+
+namespace {
+
+// The button of a mouse action with the given action value, 0 left, 1 middle,
+// 2 right, 3 and 4 the X buttons; empty when it has none.
+std::optional<std::size_t> ButtonWith(const MouseAction& action, std::int32_t value) {
+    if (action.pointer) {
+        const PointerAction xAction =
+            value == kButtonPressed ? PointerAction::XButtonPressed : PointerAction::XButtonReleased;
+        if (*action.pointer != xAction || (action.Amount != 1 && action.Amount != 2)) return std::nullopt;
+        return static_cast<std::size_t>(2 + action.Amount);
+    }
+    if (action.LeftButton == value) return 0;
+    if (action.MiddleButton == value) return 1;
+    if (action.RightButton == value) return 2;
+    return std::nullopt;
+}
+
+// The release of the button that ButtonWith numbers `button`, at `at`.
+MouseAction ReleaseOf(std::size_t button, Point at) {
+    MouseAction release;
+    release.X = at.x;
+    release.Y = at.y;
+    switch (button) {
+        case 0:
+            release.LeftButton = kButtonReleased;
+            break;
+        case 1:
+            release.MiddleButton = kButtonReleased;
+            break;
+        case 2:
+            release.RightButton = kButtonReleased;
+            break;
+        default:
+            release.pointer = PointerAction::XButtonReleased;
+            release.Amount = static_cast<std::int32_t>(button - 2);
+            break;
+    }
+    return release;
+}
+
+}  // namespace
 
 EventRecorder::EventRecorder(Desktop& desktop, const OwnWindows& ownWindows)
     : desktop_(desktop), ownWindows_(ownWindows) {}
@@ -13,7 +56,9 @@ void EventRecorder::BeginRecording(OutputStream& RecordingFile, Tick startTick) 
     RecordingFile_ = &RecordingFile;
     RecordedWindowCount_ = 0;
     LastEventTime_ = startTick;
-    pressWindowIds_ = {};
+    heldKeyWindowIds_ = {};
+    heldButtonWindowIds_ = {};
+    lastPointer_ = {};
     WindowTableOverflowed_ = false;
     RecordingFileFailed_ = false;
     HooksReinstalled_ = false;
@@ -40,6 +85,7 @@ ScreenRecord EventRecorder::RecordedScreens() const {
 void EventRecorder::RecordMouseEvent(const MouseAction& action) {
     if (!IsRecording()) return;
     desktop_.PumpMessages();
+    lastPointer_ = {action.X, action.Y};
     if (action.IsMove) {
         // Moves are recorded wherever the pointer is, over Dexlane's windows too.
         WriteMouse(kWindowIdMouseMove, action, TakeTime(action.time));
@@ -51,27 +97,36 @@ void EventRecorder::RecordMouseEvent(const MouseAction& action) {
     if (action.pointer && surface == kWindowIdTaskButton) surface = kWindowIdShell;
     if (surface == kWindowIdTaskButton) {
         // The time before a task-button click is counted into the next event.
+        NoteButton(action, kWindowIdTaskButton);
         WriteMouse(kWindowIdTaskButton, action, 0);
         return;
     }
     if (surface != kWindowIdOrdinary) {
+        NoteButton(action, surface);
         WriteMouse(surface, action, TakeTime(action.time));
         return;
     }
-    if (IsOwnWindow(action.seen.root)) return;
-    std::int32_t windowId = action.seen.root == 0 ? ReleaseWindowId(action) : 0;
-    if (windowId == 0) windowId = LookUpWindowId(action.seen);
-    if (windowId == 0) return;
-    NotePressWindow(action, windowId);
-    WriteMouse(windowId, action, TakeTime(action.time));
+    const std::optional<std::size_t> released = ButtonWith(action, kButtonReleased);
+    const bool pressGone = released && action.seen.root == 0 && heldButtonWindowIds_[*released] != 0;
+    std::int32_t windowId = 0;
+    if (!IsOwnWindow(action.seen.root) && !pressGone) windowId = LookUpWindowId(action.seen, released.has_value());
+    if (windowId == 0 && released) windowId = heldButtonWindowIds_[*released];
+    // A press left out ends the hold of its button all the same: the release
+    // that comes next is its own.
+    NoteButton(action, windowId);
+    if (windowId != 0) WriteMouse(windowId, action, TakeTime(action.time));
 }
 
 void EventRecorder::RecordKeyboardEvent(const KeyAction& action) {
     if (!IsRecording()) return;
+    const bool release = action.KeyUp != 0;
+    const auto key = static_cast<std::size_t>(action.KeyCode);
+    const bool known = key < heldKeyWindowIds_.size();
     // A key belongs to the foreground window, whichever of its children has the focus.
-    if (IsOwnWindow(action.seen.root)) return;
-    const std::int32_t windowId = LookUpWindowId(action.seen);
+    std::int32_t windowId = IsOwnWindow(action.seen.root) ? 0 : LookUpWindowId(action.seen, release);
+    if (windowId == 0 && release && known) windowId = heldKeyWindowIds_[key];
     if (windowId == 0) return;
+    if (known) heldKeyWindowIds_[key] = release ? 0 : windowId;
     WriteKey(windowId, action, TakeTime(action.time));
 }
 
@@ -91,12 +146,12 @@ std::int32_t EventRecorder::ClassifyPointWindow(WindowHandle window, const SeenW
     return kWindowIdShell;
 }
 
-std::int32_t EventRecorder::LookUpWindowId(const SeenWindow& root) {
+std::int32_t EventRecorder::LookUpWindowId(const SeenWindow& root, bool release) {
     desktop_.PumpMessages();
     for (std::int32_t position = 1; position <= RecordedWindowCount_; ++position) {
         const RecordTimeWindow& entry = RecordTimeWindowsArray_[static_cast<std::size_t>(position - 1)];
         if (entry.TopLevelWindowHandle != root.root) continue;
-        if (entry.CaptionReads < 2) RefreshWindowCaption(root, position);
+        if (entry.CaptionReads < 2 || !entry.captionOfSearchedInput) RefreshWindowCaption(root, position, release);
         return position;
     }
     if (const std::int32_t shared = SharedCaptionlessEntry(root)) {
@@ -111,7 +166,7 @@ std::int32_t EventRecorder::LookUpWindowId(const SeenWindow& root) {
         return 0;
     }
     AddRecordedWindow(root, false);
-    RefreshWindowCaption(root, RecordedWindowCount_);
+    RefreshWindowCaption(root, RecordedWindowCount_, release);
     return RecordedWindowCount_;
 }
 
@@ -151,42 +206,46 @@ void EventRecorder::AddRecordedWindow(const SeenWindow& window, bool created) {
     entry.CaptionReads = 0;
 }
 
-void EventRecorder::RefreshWindowCaption(const SeenWindow& window, std::int32_t windowCounter) {
+void EventRecorder::RefreshWindowCaption(const SeenWindow& window, std::int32_t windowCounter, bool release) {
     desktop_.PumpMessages();
     RecordTimeWindow& entry = RecordTimeWindowsArray_[static_cast<std::size_t>(windowCounter - 1)];
     ++entry.CaptionReads;
+    if (entry.CaptionReads >= 2) entry.record.WindowCaptionAdded = true;
+    // The playback looks for the window at its first input that is not a
+    // release, by the caption it had then. The input itself may retitle it (a
+    // toolbar's New, a first typed letter), and a later read would keep a
+    // caption that the window never has when the playback looks.
+    if (entry.captionOfSearchedInput) return;
     entry.record.WindowCaption = window.caption;
     entry.UnicodeCaption = window.unicodeCaption;
-    if (entry.CaptionReads >= 2) entry.record.WindowCaptionAdded = true;
+    entry.captionOfSearchedInput = !release;
 }
 
-namespace {
-
-// The button of a mouse action with the given action value, 0 left, 1 middle,
-// 2 right, 3 and 4 the X buttons; empty when it has none.
-std::optional<std::size_t> ButtonWith(const MouseAction& action, std::int32_t value) {
-    if (action.pointer) {
-        const PointerAction xAction =
-            value == kButtonPressed ? PointerAction::XButtonPressed : PointerAction::XButtonReleased;
-        if (*action.pointer != xAction || (action.Amount != 1 && action.Amount != 2)) return std::nullopt;
-        return static_cast<std::size_t>(2 + action.Amount);
-    }
-    if (action.LeftButton == value) return 0;
-    if (action.MiddleButton == value) return 1;
-    if (action.RightButton == value) return 2;
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::int32_t EventRecorder::ReleaseWindowId(const MouseAction& action) const {
-    const std::optional<std::size_t> button = ButtonWith(action, kButtonReleased);
-    return button ? pressWindowIds_[*button] : 0;
-}
-
-void EventRecorder::NotePressWindow(const MouseAction& action, std::int32_t windowId) {
+void EventRecorder::NoteButton(const MouseAction& action, std::int32_t windowId) {
     if (const std::optional<std::size_t> button = ButtonWith(action, kButtonPressed))
-        pressWindowIds_[*button] = windowId;
+        heldButtonWindowIds_[*button] = windowId;
+    if (const std::optional<std::size_t> button = ButtonWith(action, kButtonReleased))
+        heldButtonWindowIds_[*button] = 0;
+}
+
+void EventRecorder::ReleaseHeldInput(Tick time) {
+    if (!IsRecording()) return;
+    bool first = true;
+    const auto pause = [&] { return std::exchange(first, false) ? TakeTime(time) : 0; };
+    // The buttons first: a click with a key held ends as it was made.
+    for (std::size_t button = 0; button < heldButtonWindowIds_.size(); ++button) {
+        const std::int32_t windowId = std::exchange(heldButtonWindowIds_[button], 0);
+        if (windowId == 0) continue;
+        WriteMouse(windowId, ReleaseOf(button, lastPointer_), windowId == kWindowIdTaskButton ? 0 : pause());
+    }
+    for (std::size_t key = 0; key < heldKeyWindowIds_.size(); ++key) {
+        const std::int32_t windowId = std::exchange(heldKeyWindowIds_[key], 0);
+        if (windowId == 0) continue;
+        KeyAction release;
+        release.KeyCode = static_cast<std::int32_t>(key);
+        release.KeyUp = 1;
+        WriteKey(windowId, release, pause());
+    }
 }
 
 bool EventRecorder::IsOwnWindow(WindowHandle root) const {

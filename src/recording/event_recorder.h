@@ -28,8 +28,11 @@ struct RecordTimeWindow {
     Rect clientArea;          // when the window was first met
     std::string programFile;  // the file name of its program
     std::int32_t CaptionReads = 0;
+    // The caption was read at an input the playback looks for the window at
+    // (anything but a release): what that input did to the caption is not kept.
+    bool captionOfSearchedInput = false;
     std::string UnicodeClassName;
-    std::string UnicodeCaption;  // read with the ANSI caption, so it follows the same two reads
+    std::string UnicodeCaption;  // read with the ANSI caption, so it follows the same reads
 };
 
 // What ClassifyPointWindow answers for a window that is not part of the shell.
@@ -71,6 +74,10 @@ public:
     // Starts recording onto an open, empty RecordingFile: the window table is
     // emptied and the first event's delta counts from startTick.
     void BeginRecording(OutputStream& RecordingFile, Tick startTick);
+    // Writes the release of every key and button whose press was recorded and
+    // whose release was not, at `time` (the first after the pause up to it), so
+    // that no playback of the file leaves them down: the stop steps end with it.
+    void ReleaseHeldInput(Tick time);
     // Forgets the file (before it is closed); later input is not recorded.
     void EndRecording();
     bool IsRecording() const { return RecordingFile_ != nullptr; }
@@ -100,16 +107,15 @@ public:
     void NoteHooksReinstalled() { HooksReinstalled_ = true; }
 
 private:
-    // WindowCounter of root, adding an entry when it is new; 0 when the table is full.
-    std::int32_t LookUpWindowId(const SeenWindow& root);
+    // WindowCounter of root, adding an entry when it is new; 0 when the table
+    // is full. A release's caption read does not replace one read at a press.
+    std::int32_t LookUpWindowId(const SeenWindow& root, bool release);
     // The entry a window without caption shares with a closed one of its class, if any.
     std::int32_t SharedCaptionlessEntry(const SeenWindow& root);
     void AddRecordedWindow(const SeenWindow& window, bool created);
-    void RefreshWindowCaption(const SeenWindow& window, std::int32_t windowCounter);
-    // The window a button's release is recorded against when it reaches no live
-    // window (the press closed it): the window of that press.
-    std::int32_t ReleaseWindowId(const MouseAction& action) const;
-    void NotePressWindow(const MouseAction& action, std::int32_t windowId);
+    void RefreshWindowCaption(const SeenWindow& window, std::int32_t windowCounter, bool release);
+    // Notes a recorded button action: a press is held until its release.
+    void NoteButton(const MouseAction& action, std::int32_t windowId);
     bool IsOwnWindow(WindowHandle root) const;
     // delta of an input that happened at `time`; advances LastEventTime unless
     // the input is older than the previous recorded one, which then gets 0.
@@ -126,8 +132,13 @@ private:
     std::int32_t RecordedWindowCount_ = 0;
     std::vector<Monitor> monitors_;  // taken when the recording begins
     Tick LastEventTime_ = 0;
-    // WindowId of the last press of the left, middle and right button and of X buttons 1 and 2.
-    std::array<std::int32_t, 5> pressWindowIds_{};
+    // The WindowId that the press of a key (by its virtual-key code) or of a
+    // button (left, middle, right, X button 1 and 2) still held was recorded
+    // against; 0 for one not held. A release that reaches no window, one of
+    // Dexlane's or one the table has no room for belongs to that window.
+    std::array<std::int32_t, 256> heldKeyWindowIds_{};
+    std::array<std::int32_t, 5> heldButtonWindowIds_{};
+    Point lastPointer_;  // where the last recorded mouse input was
     bool WindowTableOverflowed_ = false;
     bool RecordingFileFailed_ = false;
     bool HooksReinstalled_ = false;

@@ -146,6 +146,7 @@ void RecordingControl::EndRecordingAt(Tick lastInput) {
     app_.AppIdle = true;
     hooks_.RemoveMouseHook();
     hooks_.RemoveKeyboardHook();
+    recorder_.ReleaseHeldInput(lastInput);
     recorder_.EndRecording();
     if (RecordingFile_) {
         const bool closed = RecordingFile_->Close();

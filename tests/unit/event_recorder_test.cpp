@@ -2,6 +2,7 @@
 // recording file byte for byte, and the window table field by field.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,9 @@ TEST_F(RecordingTest, ClickAndKeysInANewWindowMakeOneEntryWhoseCaptionIsReadTwic
     const RecordTimeWindow& entry = Entry(recorder, 0);
     EXPECT_EQ(entry.TopLevelWindowHandle, notepad);
     EXPECT_EQ(entry.CaptionReads, 2);
+    // The caption of the press stays: the playback looks for the window by it.
     const WindowRecord expected{.WindowCounter = 1,
-                                .WindowCaption = "notes.txt - Notepad",
+                                .WindowCaption = "Untitled - Notepad",
                                 .WindowClass = "Notepad",
                                 .LeftX = 100,
                                 .TopY = 120,
@@ -296,6 +298,117 @@ TEST_F(RecordingTest, AFirstClickThatRetitlesItsWindowRecordsTheTitleItWasMadeOn
     ASSERT_EQ(recorder.RecordedWindowCount(), 1);
     EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "notes.txt - Editor");
     EXPECT_TRUE(Entry(recorder, 0).record.WindowCaptionAdded);
+}
+
+// The playback looks for a window at its first input that is not a release,
+// by the caption it had then; what that input does to the caption (a toolbar's
+// New, a first letter that marks the document changed) is not kept, whereas
+// a release before it leaves the caption to the press.
+TEST_F(RecordingTest, TheCaptionIsTheOneTheWindowHadAtItsFirstPress) {
+    struct Case {
+        const char* name;
+        std::function<void(WindowHandle)> input;
+    };
+    const Case cases[] = {
+        {"a click that retitles on its press",
+         [this](WindowHandle w) {
+             desktop.UserMouseButton(wm::LButtonDown, Inside(w));
+             desktop.SetCaptionNow(w, "Untitled - Editor");
+             desktop.UserMouseButton(wm::LButtonUp, Inside(w));
+             desktop.UserTypeKey('A');
+         }},
+        {"a first letter that marks the document changed",
+         [this](WindowHandle w) {
+             desktop.UserKeyDown('A');
+             desktop.SetCaptionNow(w, "*notes.txt - Editor");
+             desktop.UserKeyUp('A');
+         }},
+        {"a release that comes first",
+         [this](WindowHandle w) {
+             desktop.SetCaptionNow(w, "Loading - Editor");
+             desktop.UserKeyUp(vk::Menu);  // the Alt of a switch to the window
+             desktop.SetCaptionNow(w, "notes.txt - Editor");
+             desktop.UserKeyDown('A');
+             desktop.SetCaptionNow(w, "*notes.txt - Editor");
+             desktop.UserKeyUp('A');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowHandle editor = OpenWindow("notes.txt - Editor", "Editor", {0, 0, 300, 200});
+        StartRecording();
+        c.input(editor);
+        StopWindowForm();
+        ASSERT_EQ(recorder.RecordedWindowCount(), 1);
+        EXPECT_EQ(Entry(recorder, 0).record.WindowCaption, "notes.txt - Editor");
+        EXPECT_EQ(Entry(recorder, 0).UnicodeCaption, "notes.txt - Editor");
+        EXPECT_TRUE(Entry(recorder, 0).record.WindowCaptionAdded);
+        desktop.DestroyWindow(editor);
+    }
+}
+
+// The stop steps end with the release of what is still held, so that the
+// playback gives back every key and button it pressed: the buttons first,
+// after the pause up to the stop, then the keys.
+TEST_F(RecordingTest, KeysAndButtonsHeldAtTheStopAreReleasedThere) {
+    OpenWindow("Untitled - Notepad", "Notepad", {0, 0, 400, 300});
+    classic.mnuRecordMouseMove.Click();  // no moves
+    StartRecording();
+    const Point at{100, 100}, later{150, 120};
+    desktop.AdvanceBy(10);
+    desktop.UserKeyDown(vk::Control);
+    desktop.AdvanceBy(20);
+    desktop.UserMouseButton(wm::LButtonDown, at);
+    desktop.AdvanceBy(30);
+    desktop.UserTypeKey('B');  // given back already
+    desktop.AdvanceBy(40);
+    desktop.UserXButton(true, 2, later);
+    desktop.AdvanceBy(500);
+    recorder.ReleaseHeldInput(desktop.Now());
+    recorder.ReleaseHeldInput(desktop.Now());  // nothing is held any more
+
+    EXPECT_RECORDS(StopWindowForm(), Records()
+                                         .Key(1, vk::Control, 0, 10)
+                                         .Mouse(1, at.x, at.y, 1, 0, 0, 20)
+                                         .Key(1, 'B', 0, 30)
+                                         .Key(1, 'B', 1, 0)
+                                         .Pointer(1, 'D', later, 2, 40)
+                                         .Mouse(1, later.x, later.y, 2, 0, 0, 500)
+                                         .Pointer(1, 'U', later, 2, 0)
+                                         .Key(1, vk::Control, 1, 0));
+}
+
+// A drag that ends over the stop window, or a key let go once a Dexlane window
+// is in front, is released where it was pressed; input that begins on
+// Dexlane's windows is still not recorded.
+TEST_F(RecordingTest, AReleaseOverADexlaneWindowBelongsToTheWindowOfItsPress) {
+    const WindowHandle notepad = OpenWindow("Untitled - Notepad", "Notepad", {0, 0, 200, 200});
+    stopWindow.Move(12000, 0, 2000, 1000);
+    stopWindow.Show();
+    classic.mnuRecordMouseMove.Click();  // no moves
+    const Point onStop = Inside(stopWindow.Window()), n = Inside(notepad);
+    StartRecording();
+    desktop.AdvanceBy(10);
+    desktop.UserMouseButton(wm::LButtonDown, n);
+    desktop.AdvanceBy(20);
+    desktop.UserMouseButton(wm::LButtonUp, onStop);
+    desktop.SetForegroundByUser(notepad);
+    desktop.AdvanceBy(30);
+    desktop.UserKeyDown('K');
+    desktop.SetForegroundByUser(stopWindow.Window());
+    desktop.AdvanceBy(40);
+    desktop.UserKeyUp('K');
+    desktop.UserTypeKey('L');
+    desktop.UserClick(onStop);
+    desktop.AdvanceBy(50);
+    recorder.ReleaseHeldInput(desktop.Now());
+
+    EXPECT_RECORDS(StopWindowForm(), Records()
+                                         .Mouse(1, n.x, n.y, 1, 0, 0, 10)
+                                         .Mouse(1, onStop.x, onStop.y, 2, 0, 0, 20)
+                                         .Key(1, 'K', 0, 30)
+                                         .Key(1, 'K', 1, 40));
+    EXPECT_EQ(recorder.RecordedWindowCount(), 1);
 }
 
 TEST_F(RecordingTest, TheTableKeepsEachWindowsTextsAsTheWideFunctionsGiveThem) {

@@ -578,6 +578,30 @@ TEST_F(PlaybackInterpreterTest, FailureReleasesWhatThePlaybackHoldsBeforeItsMess
                      "8450 MessageBox"}));
 }
 
+// A file that ends with an X button and extended keys down (a recording made
+// before its stop let them go, or one of another program): each goes up as it
+// went down, the keys with their own scan codes and the extended flag.
+TEST_F(PlaybackInterpreterTest, TheEndOfTheFileGivesBackXButtonsAndExtendedKeysAsTheyWentDown) {
+    notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+    Store(WorkspaceBuilder()
+              .Window("Untitled - Notepad", "Notepad")
+              .Pointer(1, PointerAction::XButtonPressed, {110, 130}, 2, 100)
+              .KeyDown(1, vk::Right, 50)
+              .KeyDown(1, 0xA3, 50)  // right Ctrl
+              .KeyDown(1, 'A', 50));
+    EXPECT_FALSE(Play());
+
+    const auto inputs = desktop.Log().OfKind(sim::EntryKind::SendInput);
+    ASSERT_EQ(inputs.size(), 6u);
+    using Sent = std::vector<std::int64_t>;
+    const std::int64_t up = keyeventf::KeyUp, extended = keyeventf::ExtendedKey;
+    EXPECT_EQ(inputs[3].numbers, (Sent{vk::Right, 0x4D, up | extended}));
+    EXPECT_EQ(inputs[4].numbers, (Sent{'A', desktop.ScanCodeOf('A'), up}));
+    EXPECT_EQ(inputs[5].numbers, (Sent{0xA3, 0x1D, up | extended}));
+    EXPECT_EQ(Actions({sim::EntryKind::MouseEvent}).back(), "1250 Button XUp 2");
+    EXPECT_EQ(desktop.KeyState(vk::Right) & 0x8000, 0);
+}
+
 TEST_F(PlaybackInterpreterTest, CompletedPlaybackSendsNoExtraReleases) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()

@@ -421,5 +421,30 @@ TEST_F(RecordingControlTest, EveryKeyTypedBeforeTheStopClickIsSavedInOrder) {
     }
 }
 
+// Ctrl held down while the stop button is clicked: the saved recording lets
+// it go at the click, so that its playback leaves no key down.
+TEST_F(RecordingControlTest, AKeyHeldAtTheStopClickIsLetGoThereInTheSavedRecording) {
+    classic.Show();
+    OpenNotepad();
+    mnuRecordMouseMove.SetChecked(false);
+    toolkit.Click(classic.NewButton);
+    desktop.AdvanceBy(100);
+    desktop.UserClick({200, 200});
+    desktop.AdvanceBy(50);
+    desktop.UserKeyDown(vk::Control);
+    desktop.AdvanceBy(400);
+    AnswerSaveDialog({{.name = "held"}});
+    ClickStop();
+
+    const std::string expected = Workspace()
+                                     .Window(kNotepad)
+                                     .LockKeys(false, false)
+                                     .Click(1, {200, 200}, 100)
+                                     .Key(1, vk::Control, 0, 50)
+                                     .Key(1, vk::Control, 1, 400)
+                                     .Bytes();
+    EXPECT_EQ(Saved("held.dxln"), expected);
+}
+
 }  // namespace
 }  // namespace dexlane::recording_control_test
