@@ -31,6 +31,10 @@ public:
     virtual ~InputStream() = default;
     // Reads up to buffer.size() bytes; returns how many were read (0 at the end).
     [[nodiscard]] virtual std::size_t Read(std::span<std::byte> buffer) = 0;
+    // Moves to the byte at position (at most Size()), so that a reader can
+    // look at the end of a file and come back; false when it cannot, and the
+    // stream then stays where it was.
+    [[nodiscard]] virtual bool Seek(std::uint64_t position) = 0;
     virtual std::uint64_t Size() const = 0;
     virtual std::uint64_t Position() const = 0;
     std::uint64_t Remaining() const { return Size() - Position(); }

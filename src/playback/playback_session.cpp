@@ -24,8 +24,14 @@ FileStatus PlaybackSession::Open(const PlayRequest& request) {
     version_ = header.version;
     peekedKind_ = header.firstKind;
     // The screen record stands after the last event, but placing the first
-    // window needs it: it is found from the end of the file.
-    screens_ = ReadClosingScreenRecord([this] { return desktop_.Files().OpenRead(request_.path); });
+    // window needs it: it is found from the end of the file, and the events
+    // are then read from where they start.
+    const std::uint64_t opening = file_->Position();
+    screens_ = ReadClosingScreenRecord(*file_);
+    if (!file_->Seek(opening)) {
+        Close();
+        return openStatus_ = FileStatus::IoError;
+    }
     return FileStatus::Ok;
 }
 

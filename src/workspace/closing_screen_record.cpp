@@ -1,7 +1,6 @@
 #include "workspace/closing_screen_record.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "workspace/memory_streams.h"
@@ -16,19 +15,8 @@ constexpr std::uint64_t kTailBytes = 64 * 1024;
 // RecordKind, RecordSize, one monitor, the window count and the closing RecordSize.
 constexpr std::uint64_t kSmallestRecord = 4 + 4 + 4 + 40 + 4 + 4;
 
-bool Skip(InputStream& in, std::uint64_t count) {
-    std::array<std::byte, 64 * 1024> chunk{};
-    while (count > 0) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count, chunk.size()));
-        const std::size_t got = in.Read(std::span(chunk.data(), want));
-        if (got == 0) return false;
-        count -= got;
-    }
-    return true;
-}
-
 std::optional<std::string> ReadLast(InputStream& in, std::uint64_t count) {
-    if (!Skip(in, in.Size() - count)) return std::nullopt;
+    if (!in.Seek(in.Size() - count)) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(count), '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
@@ -50,11 +38,10 @@ std::optional<ScreenRecord> ParseWholeRecord(InputStream& in) {
 
 }  // namespace
 
-std::optional<ScreenRecord> ReadClosingScreenRecord(const std::function<std::unique_ptr<InputStream>()>& open) {
-    const std::unique_ptr<InputStream> in = open();
-    if (in == nullptr || in->Size() < kSmallestRecord) return std::nullopt;
-    const std::uint64_t size = in->Size();
-    const std::optional<std::string> tail = ReadLast(*in, std::min(size, kTailBytes));
+std::optional<ScreenRecord> ReadClosingScreenRecord(InputStream& in) {
+    const std::uint64_t size = in.Size();
+    if (size < kSmallestRecord) return std::nullopt;
+    const std::optional<std::string> tail = ReadLast(in, std::min(size, kTailBytes));
     if (!tail) return std::nullopt;
     std::uint32_t recordSize = 0;
     for (std::size_t i = 0; i < 4; ++i)
@@ -64,9 +51,8 @@ std::optional<ScreenRecord> ReadClosingScreenRecord(const std::function<std::uni
         MemoryInputStream record(std::string_view(*tail).substr(tail->size() - recordSize));
         return ParseWholeRecord(record);
     }
-    const std::unique_ptr<InputStream> again = open();
-    if (again == nullptr || again->Size() != size || !Skip(*again, size - recordSize)) return std::nullopt;
-    return ParseWholeRecord(*again);
+    if (!in.Seek(size - recordSize)) return std::nullopt;
+    return ParseWholeRecord(in);
 }
 
 }  // namespace dexlane

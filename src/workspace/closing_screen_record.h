@@ -3,8 +3,6 @@
 // recording was made on before it plays the first event.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/filesystem.h"
@@ -12,8 +10,9 @@
 
 namespace dexlane {
 
-// `open` opens the file afresh, from its first byte (nullptr when it cannot).
-// Empty when the file ends in no whole, well-formed screen record.
-std::optional<ScreenRecord> ReadClosingScreenRecord(const std::function<std::unique_ptr<InputStream>()>& open);
+// Reads from the end of `in` and leaves it anywhere: a reader of the events
+// seeks back to where they start. Empty when the file ends in no whole,
+// well-formed screen record, or the stream cannot go there.
+std::optional<ScreenRecord> ReadClosingScreenRecord(InputStream& in);
 
 }  // namespace dexlane

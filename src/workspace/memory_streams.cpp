@@ -12,6 +12,12 @@ std::size_t MemoryInputStream::Read(std::span<std::byte> buffer) {
     return n;
 }
 
+bool MemoryInputStream::Seek(std::uint64_t position) {
+    if (position > bytes_.size()) return false;
+    position_ = static_cast<std::size_t>(position);
+    return true;
+}
+
 bool MemoryOutputStream::Write(std::span<const std::byte> data) {
     if (closed_) return false;
     if (capacity_ && data.size() > *capacity_ - bytes_.size()) return false;

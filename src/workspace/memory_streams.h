@@ -17,6 +17,7 @@ class MemoryInputStream : public InputStream {
 public:
     explicit MemoryInputStream(std::string_view bytes) : bytes_(bytes) {}
     std::size_t Read(std::span<std::byte> buffer) override;
+    bool Seek(std::uint64_t position) override;
     std::uint64_t Size() const override { return bytes_.size(); }
     std::uint64_t Position() const override { return position_; }
 

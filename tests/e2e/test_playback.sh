@@ -4,7 +4,8 @@
 # minimized window is restored, a missing window ends with the message naming
 # its caption, a real ESC stops the playback, the close command closes the
 # Notepad that the playback matched after it was started, not the one that ran
-# before, and a renamed window of a newly started Notepad is found by its class.
+# before, a renamed window of a newly started Notepad is found by its class, and
+# a long recording closed by its screen record plays to its end.
 source "$(dirname "$0")/lib/harness.sh"
 
 [[ -x "$DXLN" ]] || fail "$DXLN is missing: build the linux preset first"
@@ -168,4 +169,29 @@ finish 30
 [[ "$(probe rect "$NOTEPAD_WINDOW")" == "60 70 480 380" ]] || fail "fallback: Notepad is at $(probe rect "$NOTEPAD_WINDOW")"
 end_notepad "$NOTEPAD_PID" "$NOTEPAD_WINDOW"
 
-pass "typing, placement, restore, ESC, missing window, close command, class fallback"
+# --- 7. A long recording, closed by the record of the screens it was made on,
+# plays to its end: the screen record is read from the end of the file, and
+# the events from its start, through the one open file ---
+start_notepad
+moves="$(for i in $(seq 0 2499); do
+    printf '{"kind": "mouse", "window": -10, "x": %d, "y": %d, "left": 0, "middle": 0, "right": 0, "delta": 0}, ' \
+        $((200 + i % 300)) $((200 + i % 200))
+done)"
+cat >"$E2E_WORK/long.json" <<JSON
+{"version": 3, "password": null, "windows": [$(window_json "$CAPTION" 120 90 500 360)], "lockKeys": null,
+ "events": [$moves $(key_json 1 $VK_H 0 200), $(key_json 1 $VK_H 1 0), $(key_json 1 $VK_I 0 150), $(key_json 1 $VK_I 1 0)],
+ "screens": {"monitors": [{"left": 0, "top": 0, "right": 1280, "bottom": 1024, "workLeft": 0, "workTop": 0,
+                           "workRight": 1280, "workBottom": 1024, "dpi": 96, "primary": true}],
+             "windows": [{"counter": 1, "caption": "$CAPTION", "class": "Notepad", "clientLeft": 124,
+                          "clientTop": 132, "clientRight": 616, "clientBottom": 446, "program": "notepad.exe"}]}}
+JSON
+dxln build "$E2E_WORK/long.json" "$E2E_WORK/long.dxln" || fail "dxln cannot build long"
+(($(stat -c %s "$E2E_WORK/long.dxln") > 65536)) || fail "long: the file is not longer than one read from its end"
+play long
+finish 60
+[[ "$OUTCOME" == "EscapePlay=0" ]] || fail "long: the playback was stopped: $(cat "$PLAY_OUT")"
+[[ "$(notepad_text "$NOTEPAD_WINDOW")" == "hi" ]] || fail "long: Notepad holds '$(notepad_text "$NOTEPAD_WINDOW")'"
+[[ "$(probe rect "$NOTEPAD_WINDOW")" == "120 90 620 450" ]] || fail "long: Notepad is at $(probe rect "$NOTEPAD_WINDOW")"
+end_notepad "$NOTEPAD_PID" "$NOTEPAD_WINDOW"
+
+pass "typing, placement, restore, ESC, missing window, close command, class fallback, a long recording"

@@ -21,7 +21,8 @@ const std::string kTwoMonitors = tb::Screens(
     {{1, "文档 - Notepad", "Notepad", 1508, 650, 1892, 892, "notepad.exe"}});
 
 std::optional<ScreenRecord> Closing(const std::string& bytes) {
-    return ReadClosingScreenRecord([&] { return std::make_unique<MemoryInputStream>(bytes); });
+    MemoryInputStream in(bytes);
+    return ReadClosingScreenRecord(in);
 }
 
 std::string RecordedFile() {

@@ -82,6 +82,40 @@ TEST_F(PlaybackDriverTest, FileWithoutPasswordPlaysAtOnceAndCompletes) {
     EXPECT_FALSE(playback.engine.windows.Entry(1).WindowPlaced);
 }
 
+// The version step, the password step, the screen record at the end and the
+// events all read the one stream the driver opened.
+TEST_F(PlaybackDriverTest, OnePlaybackOpensItsFileOnce) {
+    const auto target = StartApp("target", "Target", "TargetClass");
+    const auto screens = [&](const std::string& caption) {
+        return ScreenRecord{desktop.Monitors(), {{1, caption, "TargetClass", {200, 150, 600, 450}, "target.exe"}}};
+    };
+    const std::string longCaption(100000, 'x');  // a record larger than the first read from the end
+    struct Case {
+        const char* name;
+        WorkspaceBuilder file;
+        bool password = false;
+    };
+    const Case cases[] = {
+        {"without a screen record", TypeIntoTarget()},
+        {"with a screen record", TypeIntoTarget().Screens(screens("Target"))},
+        {"with a screen record larger than 64 KB", TypeIntoTarget().Screens(screens(longCaption))},
+        {"with a password", ProtectedTarget("Secret").Key(1, 'B', 10).Screens(screens("Target")), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(c.file);
+        const std::size_t opensBefore = desktop.SimFiles().ReadOpens(kPath);
+        const std::string typedBefore = desktop.TextArrivedIn(target.window);
+        if (c.password) AnswerPassword({"Secret"});
+        surroundings.runs.clear();
+        PlayFile();
+        EXPECT_EQ(desktop.SimFiles().ReadOpens(kPath) - opensBefore, 1u);
+        EXPECT_EQ(desktop.TextArrivedIn(target.window), typedBefore + "ab");
+        EXPECT_THAT(surroundings.runs, ElementsAre(complete));
+        EXPECT_THAT(Messages(), IsEmpty());
+    }
+}
+
 TEST_F(PlaybackDriverTest, TheFineTimerIsHeldFromTheFirstEventToTheLastOnly) {
     const auto target = StartApp("target", "Target", "TargetClass");
     Name(target.window, "target");

@@ -147,8 +147,8 @@ protected:
         return ReadAllBytes(desktop.Files(), std::string(kMacroFolder) + "\\" + fileName);
     }
     std::optional<ScreenRecord> SavedScreens(const std::string& fileName) {
-        return ReadClosingScreenRecord(
-            [&] { return desktop.Files().OpenRead(std::string(kMacroFolder) + "\\" + fileName); });
+        const std::unique_ptr<InputStream> in = desktop.Files().OpenRead(std::string(kMacroFolder) + "\\" + fileName);
+        return in ? ReadClosingScreenRecord(*in) : std::nullopt;
     }
     std::vector<std::string> MacroFiles() { return desktop.Files().ListFiles(kMacroFolder); }
 

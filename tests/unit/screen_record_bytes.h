@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,7 +14,8 @@ namespace dexlane::testbytes {
 inline std::optional<std::string> WithoutClosingScreenRecord(const std::optional<std::string>& bytes) {
     if (!bytes || bytes->size() < 4) return bytes;
     const std::string whole = *bytes;
-    if (!ReadClosingScreenRecord([&] { return std::make_unique<MemoryInputStream>(whole); })) return bytes;
+    MemoryInputStream in(whole);
+    if (!ReadClosingScreenRecord(in)) return bytes;
     std::uint32_t size = 0;
     for (std::size_t i = 0; i < 4; ++i)
         size |= static_cast<std::uint32_t>(static_cast<unsigned char>(whole[whole.size() - 4 + i])) << (8 * i);

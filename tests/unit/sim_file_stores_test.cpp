@@ -136,6 +136,12 @@ const std::vector<Step>& Steps() {
             s.files.Unlock(In("a.DxLn"));
             return OpenRead(s, In("a.dxln"));
         },
+        [](Subject& s) {
+            InputStream& in = *s.readers.back();
+            std::string answers = Text(in.Seek(1)) + Read(&in);
+            answers += Text(in.Seek(in.Size() + 1)) + Read(&in);
+            return answers + Text(in.Seek(0)) + Read(&in);
+        },
         [](Subject& s) { return Text(s.files.MoveReplacing(In("C.dxln"), In("a.DXLN"))); },  // a is open
         [](Subject& s) {
             s.readers.clear();

@@ -173,6 +173,32 @@ TEST_F(SimFilesTest, StreamsReadAndAppendTheHostFileInPlace) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(host), {}), "abcdefg");
 }
 
+TEST_F(SimFilesTest, AStreamSeeksAnywhereInTheFileAndRefusesPastItsEnd) {
+    ASSERT_EQ(WriteAllBytes(files, In("seek.bin"), "abcdefg"), FileStatus::Ok);
+    auto in = files.OpenRead(In("seek.bin"));
+    ASSERT_NE(in, nullptr);
+    const auto readTwo = [&] {
+        std::array<char, 2> buffer{};
+        const std::size_t got = in->Read(std::as_writable_bytes(std::span(buffer)));
+        return std::string(buffer.data(), got);
+    };
+    struct Case {
+        std::uint64_t to;
+        bool moved;
+        std::uint64_t position;  // after the seek
+        std::string read;        // two bytes from there
+    };
+    const Case cases[] = {
+        {5, true, 5, "fg"}, {1, true, 1, "bc"}, {8, false, 3, "de"}, {7, true, 7, ""}, {0, true, 0, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        EXPECT_EQ(in->Seek(c.to), c.moved);
+        EXPECT_EQ(in->Position(), c.position);
+        EXPECT_EQ(readTwo(), c.read);
+    }
+}
+
 TEST_F(SimFilesTest, AFullDiskFailsTheWriteAndTheClose) {
     auto out = files.OpenWrite(In("big.bin"), WriteMode::Truncate);
     ASSERT_NE(out, nullptr);

@@ -26,6 +26,15 @@ std::FILE* OpenHostFile(const std::filesystem::path& path, bool forWriting) {
 #endif
 }
 
+// To a position past what a long holds, as files may be larger than 2 GB.
+bool SeekHostFile(std::FILE* file, std::uint64_t position) {
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<__int64>(position), SEEK_SET) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<StdioInputStream> StdioInputStream::Open(const std::string& path, std::string* error) {
@@ -62,6 +71,12 @@ std::size_t StdioInputStream::Read(std::span<std::byte> buffer) {
     if (n < wanted && std::ferror(file_)) failed_ = true;
     position_ += n;
     return n;
+}
+
+bool StdioInputStream::Seek(std::uint64_t position) {
+    if (position > size_ || !SeekHostFile(file_, position)) return false;
+    position_ = position;
+    return true;
 }
 
 std::unique_ptr<StdioOutputStream> StdioOutputStream::Create(const std::string& path, std::string* error) {

@@ -16,6 +16,7 @@ public:
     ~StdioInputStream() override;
 
     std::size_t Read(std::span<std::byte> buffer) override;
+    bool Seek(std::uint64_t position) override;
     std::uint64_t Size() const override { return size_; }
     std::uint64_t Position() const override { return position_; }
     // True when a read failed for another reason than the end of the file.

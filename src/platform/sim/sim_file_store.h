@@ -31,7 +31,8 @@ class StoredReader {
 public:
     virtual ~StoredReader() = default;
     virtual std::size_t Read(std::span<std::byte> buffer) = 0;
-    virtual std::uint64_t Size() const = 0;  // when it was opened
+    virtual bool Seek(std::uint64_t position) = 0;  // at most Size()
+    virtual std::uint64_t Size() const = 0;       // when it was opened
 };
 
 class StoredWriter {

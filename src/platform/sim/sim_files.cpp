@@ -123,6 +123,11 @@ public:
         position_ += got;
         return got;
     }
+    bool Seek(std::uint64_t position) override {
+        if (!reader_->Seek(position)) return false;
+        position_ = position;
+        return true;
+    }
     std::uint64_t Size() const override { return reader_->Size(); }
     std::uint64_t Position() const override { return position_; }
 
@@ -231,6 +236,12 @@ std::optional<std::filesystem::path> SimFileSystem::HostPath(const std::string& 
     return store_->HostPathOf(resolved.stored);
 }
 
+std::size_t SimFileSystem::ReadOpens(const std::string& path) {
+    const Resolved resolved = Resolve(path);
+    const auto found = readOpens_.find(KeyOf(resolved.stored));
+    return found != readOpens_.end() ? found->second : 0;
+}
+
 void SimFileSystem::Lock(const std::string& path) {
     const Resolved resolved = Resolve(path);
     if (resolved.status == FileStatus::Ok) locked_.insert(Joined(resolved.stored));
@@ -331,6 +342,7 @@ std::unique_ptr<InputStream> SimFileSystem::OpenRead(const std::string& path, Fi
         result = FileStatus::IoError;
     if (status != nullptr) *status = result;
     if (result != FileStatus::Ok) return nullptr;
+    ++readOpens_[KeyOf(resolved.stored)];
     return std::make_unique<SimInputStream>(
         std::move(reader), std::make_unique<OpenHandle>(open_, KeyOf(resolved.stored), false));
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,6 +54,8 @@ public:
     // Lists folders backwards, as a file system that keeps no order of names
     // (FAT, a network share) may list them.
     void ListBackwards(bool backwards) { listBackwards_ = backwards; }
+    // How many times the file at path has been opened for reading.
+    std::size_t ReadOpens(const std::string& path);
 
     static bool IsValidName(const std::string& name);
 
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<FileStore> store_;
     std::set<std::string> locked_;  // stored paths
     bool listBackwards_ = false;
+    std::map<std::string, std::size_t> readOpens_;  // by the key of the open-files table
     std::shared_ptr<struct OpenFiles> open_;  // shared with the streams
 };
 

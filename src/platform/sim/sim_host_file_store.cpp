@@ -16,6 +16,9 @@ public:
     std::size_t Read(std::span<std::byte> buffer) override {
         return std::fread(buffer.data(), 1, buffer.size(), file_);
     }
+    bool Seek(std::uint64_t position) override {
+        return position <= size_ && fseeko(file_, static_cast<off_t>(position), SEEK_SET) == 0;
+    }
     std::uint64_t Size() const override { return size_; }
 
 private:

@@ -28,6 +28,11 @@ public:
         position_ += count;
         return count;
     }
+    bool Seek(std::uint64_t position) override {
+        if (position > size_) return false;
+        position_ = static_cast<std::size_t>(position);
+        return true;
+    }
     std::uint64_t Size() const override { return size_; }
 
 private:

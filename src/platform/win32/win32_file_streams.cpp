@@ -31,6 +31,24 @@ std::size_t Win32InputStream::Read(std::span<std::byte> buffer) {
     return copied;
 }
 
+bool Win32InputStream::Seek(std::uint64_t position) {
+    if (position > size_) return false;
+    // Within the block read last, only the place in it moves.
+    const std::uint64_t blockStart = position_ - blockUsed_;
+    if (position >= blockStart && position <= blockStart + blockFilled_) {
+        blockUsed_ = static_cast<std::size_t>(position - blockStart);
+        position_ = position;
+        return true;
+    }
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(position);
+    if (!SetFilePointerEx(file_.Get(), to, nullptr, FILE_BEGIN)) return false;
+    blockUsed_ = 0;
+    blockFilled_ = 0;
+    position_ = position;
+    return true;
+}
+
 bool Win32OutputStream::Flush() {
     if (closed_) return !failed_;
     // Through the system's cache too: a power cut then loses nothing written.

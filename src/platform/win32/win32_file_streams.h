@@ -16,6 +16,7 @@ class Win32InputStream : public InputStream {
 public:
     Win32InputStream(FileHandle file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
     std::size_t Read(std::span<std::byte> buffer) override;
+    bool Seek(std::uint64_t position) override;
     std::uint64_t Size() const override { return size_; }
     std::uint64_t Position() const override { return position_; }
 
