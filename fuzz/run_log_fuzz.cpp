@@ -1,18 +1,17 @@
-// libFuzzer target: any bytes as the run log "dxlnlog.txt", read by the file
-// lists and rewritten by two playbacks on the simulated desktop. Whatever the
-// log held, both playbacks end up in it, and the line splitter reads back every
-// entry the rewrite wrote as it was.
+// libFuzzer target: any bytes as the run log "dxlnlog.txt", pruned to the
+// listed files and rewritten by two playbacks on the simulated desktop.
+// Whatever the log held, both playbacks end up in it, and the line splitter
+// reads back every entry the rewrite wrote as it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/app_state.h"
-#include "base/classic_main_window.h"
-#include "base/main_window.h"
-#include "library/file_lists.h"
-#include "library/run_log.h"
+#include "library/run_log_file.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 
@@ -39,10 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
     AppState state;
-    ClassicMainWindow classic{toolkit};
-    AquaMainWindow aqua{toolkit};
-    RunLog runLog{desktop, toolkit, state, classic, aqua};
-    FileLists menus{desktop, toolkit, state, classic, aqua, runLog};
+    RunLogFile runLog{desktop, toolkit, state};
     const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
     if (desktop.SimFiles().CreateFolders(macros) != FileStatus::Ok) std::abort();
     for (const std::string& name : kNames)
@@ -50,19 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (WriteAllBytes(desktop.Files(), runLog.RunLogPath(), bytes) != FileStatus::Ok) std::abort();
 
-    static_cast<void>(menus.RefreshFileLists());
-    runLog.RecordRun(JoinPath(macros, kNames[0]));
+    runLog.PruneRunLog([](const std::string& name) { return std::ranges::find(kNames, name) != std::end(kNames); });
+    if (!runLog.RecordRun(JoinPath(macros, kNames[0]))) std::abort();
     state.EscapePlay = true;
-    runLog.RecordRun(JoinPath(macros, kNames[1]));
+    if (!runLog.RecordRun(JoinPath(macros, kNames[1]))) std::abort();
 
     const auto log = runLog.ReadRunLog();
     if (!log) std::abort();
     if (Entries(*log, kNames[0], kRunComplete) == 0 || Entries(*log, kNames[1], kRunFailed) == 0)
         std::abort();
     for (const RunLogEntry& entry : *log) {
-        std::string line = RunLog::JoinRunLogLine(entry);
+        std::string line = RunLogFile::JoinRunLogLine(entry);
         line.resize(line.size() - 2);  // CR LF
-        if (RunLog::SplitRunLogLine(line) != entry) std::abort();
+        if (RunLogFile::SplitRunLogLine(line) != entry) std::abort();
     }
     return 0;
 }

@@ -17,6 +17,7 @@ declare -A seeds=(
     [dxln_build_fuzz]=workspace_json
     [run_log_fuzz]=run_log
     [settings_fuzz]=settings
+    [look_and_size_fuzz]=settings
     [command_line_fuzz]=command_line
 )
 

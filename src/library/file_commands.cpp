@@ -43,7 +43,7 @@ const char* MakerSite() {
 }
 
 FileCommands::FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
-                           const PlayChoices& choices, FileLists& menus, RunLog& runLog,
+                           const PlayChoices& choices, FileLists& menus, RunLogGrids& runLog,
                            DesktopShortcut& shortcuts, ClassicMainWindow& classic, MainWindow& aqua)
     : desktop_(desktop),
       toolkit_(toolkit),

@@ -16,7 +16,7 @@
 #include "library/desktop_shortcut.h"
 #include "library/file_lists.h"
 #include "library/play_choices.h"
-#include "library/run_log.h"
+#include "library/run_log_grids.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "playback/playback_driver.h"
@@ -35,7 +35,7 @@ class FileCommands {
 public:
     // choices: the speed and runs every play command plays with.
     FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
-                 const PlayChoices& choices, FileLists& menus, RunLog& runLog, DesktopShortcut& shortcuts,
+                 const PlayChoices& choices, FileLists& menus, RunLogGrids& runLog, DesktopShortcut& shortcuts,
                  ClassicMainWindow& classic, MainWindow& aqua);
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
@@ -75,7 +75,7 @@ private:
     PlaybackDriver& driver_;
     const PlayChoices& choices_;
     FileLists& fileLists_;
-    RunLog& runLog_;
+    RunLogGrids& runLog_;
     DesktopShortcut& desktopShortcut_;
     ClassicMainWindow& classic_;
     MainWindow& aqua_;

@@ -20,7 +20,7 @@ std::int32_t Rounded(double twips) {
 }  // namespace
 
 FileLists::FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
-                     MainWindow& aqua, RunLog& runLog)
+                     MainWindow& aqua, RunLogGrids& runLog)
     : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua), runLog_(runLog) {}
 
 bool FileLists::RefreshFileLists() {

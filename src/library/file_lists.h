@@ -14,7 +14,7 @@
 #include "base/app_state.h"
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
-#include "library/run_log.h"
+#include "library/run_log_grids.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 
@@ -25,7 +25,7 @@ inline constexpr const char* kMacroFolderName = "My Macros";
 class FileLists {
 public:
     FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
-              MainWindow& aqua, RunLog& runLog);
+              MainWindow& aqua, RunLogGrids& runLog);
 
     // Empties every view and fills it again from the folder (created when
     // missing); then the run-log columns. False when "My Macros" cannot be
@@ -44,7 +44,7 @@ private:
     AppState& state_;
     ClassicMainWindow& classic_;
     MainWindow& aqua_;
-    RunLog& runLog_;
+    RunLogGrids& runLog_;
 };
 
 }  // namespace dexlane

@@ -6,7 +6,7 @@
 
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
-#include "library/run_log.h"
+#include "library/run_log_grids.h"
 #include "playback/playback_windows.h"
 #include "shell/status_window.h"
 #include "shell/tray.h"
@@ -16,7 +16,7 @@ namespace dexlane {
 class MainWindowsAroundPlayback : public PlaybackWindows {
 public:
     MainWindowsAroundPlayback(ClassicMainWindow& classic, MainWindow& aqua, StatusWindow& status,
-                              RunLog& runLog, Tray& tray)
+                              RunLogGrids& runLog, Tray& tray)
         : classic_(classic), aqua_(aqua), status_(status), runLog_(runLog), tray_(tray) {}
 
     bool PlayMouseMoves() const override { return classic_.mnuPlayMouseMove.Checked(); }
@@ -63,7 +63,7 @@ private:
     ClassicMainWindow& classic_;
     MainWindow& aqua_;
     StatusWindow& status_;
-    RunLog& runLog_;
+    RunLogGrids& runLog_;
     Tray& tray_;
 };
 

@@ -9,7 +9,7 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
       toolkit_(toolkit),
       classic_(toolkit_),
       aqua_(toolkit_),
-      runLog_(desktop_, toolkit_, state_, classic_, aqua_),
+      runLog_(runLogFile_, toolkit_, classic_, aqua_),
       fileLists_(desktop_, toolkit_, state_, classic_, aqua_, runLog_),
       settings_(desktop_),
       lookAndSize_(state_, settings_, classic_, aqua_),

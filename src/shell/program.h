@@ -13,7 +13,7 @@
 #include "library/desktop_shortcut.h"
 #include "library/file_commands.h"
 #include "library/file_lists.h"
-#include "library/run_log.h"
+#include "library/run_log_grids.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 #include "playback/playback.h"
@@ -107,7 +107,8 @@ private:
     ClassicMainWindow classic_;
     AquaMainWindow aqua_;
     OwnWindows ownWindows_{&classic_, &aqua_};
-    RunLog runLog_;
+    RunLogFile runLogFile_{desktop_, toolkit_, state_};
+    RunLogGrids runLog_;
     FileLists fileLists_;
     SettingsFile settings_;
     LookAndSize lookAndSize_;

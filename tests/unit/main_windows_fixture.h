@@ -12,7 +12,7 @@
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
 #include "library/file_lists.h"
-#include "library/run_log.h"
+#include "library/run_log_grids.h"
 #include "platform/filesystem.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
@@ -36,7 +36,8 @@ protected:
     AppState state;
     ClassicMainWindow classic{toolkit};
     AquaMainWindow aqua{toolkit};
-    RunLog runLog{desktop, toolkit, state, classic, aqua};
+    RunLogFile runLogFile{desktop, toolkit, state};
+    RunLogGrids runLog{runLogFile, toolkit, classic, aqua};
     FileLists menus{desktop, toolkit, state, classic, aqua, runLog};
     SettingsFile settings{desktop};
     LookAndSize views{state, settings, classic, aqua};

@@ -7,15 +7,13 @@
 // rewrite that fails half-way leaves the old log as it was.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/app_state.h"
-#include "base/main_window.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
 
@@ -32,23 +30,21 @@ inline constexpr const char* kRunLogFileName = "dxlnlog.txt";
 inline constexpr const char* kRunComplete = "Complete";
 inline constexpr const char* kRunFailed = "Failed To Open";
 
-class RunLog {
+class RunLogFile {
 public:
-    // classic and aqua: the main windows whose file grids show the log.
-    RunLog(Desktop& desktop, ui::Toolkit& toolkit, const AppState& state, MainWindow& classic,
-           MainWindow& aqua);
+    // toolkit tells the user when the log cannot be kept.
+    RunLogFile(Desktop& desktop, ui::Toolkit& toolkit, const AppState& state);
 
     std::string RunLogPath();
 
     // The playback of the file at path has just ended (EscapePlay tells how);
     // failure, when not empty, says what went wrong and follows the status.
-    void RecordRun(const std::string& path, const std::string& failure = "");
+    // Both changes are false when the log could not be read and was left alone.
+    [[nodiscard]] bool RecordRun(const std::string& path, const std::string& failure = "");
     // The file at path has just been replaced by a new recording.
-    void ResetRunLogEntry(const std::string& path);
-    // Drops the entries of files the lists no longer show.
-    void PruneRunLog();
-    // Writes the log's times and states into both grids.
-    void ShowRunLogInGrids();
+    [[nodiscard]] bool ResetRunLogEntry(const std::string& path);
+    // Drops the entries whose file name `listed` refuses.
+    void PruneRunLog(const std::function<bool(const std::string& name)>& listed);
 
     // The entries in file order; nullopt when the log cannot be read, in which
     // case no operation rewrites it.
@@ -64,18 +60,13 @@ public:
     void EnsureRunLogExists();
 
 private:
-    void UpdateEntries(const std::string& path, const std::string& time, const std::string& status);
+    bool UpdateEntries(const std::string& path, const std::string& time, const std::string& status);
     // Tells the user once a run that the log cannot be kept, and why.
     void ReportUnusable(const std::string& what);
-    std::int32_t ListedFileCount() const;
-    // The grid rows of each listed file name.
-    std::unordered_map<std::string, std::vector<std::int32_t>> ListedRowsByName() const;
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;
     const AppState& state_;
-    MainWindow& classic_;
-    MainWindow& aqua_;
     bool reportedUnusable_ = false;
 };
 

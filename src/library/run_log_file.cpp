@@ -1,7 +1,6 @@
-#include "library/run_log.h"
+#include "library/run_log_file.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "base/message_boxes.h"
 #include "platform/unicode_text.h"
@@ -36,15 +35,14 @@ std::vector<std::string_view> NonEmptyLines(std::string_view text) {
 
 }  // namespace
 
-RunLog::RunLog(Desktop& desktop, ui::Toolkit& toolkit, const AppState& state, MainWindow& classic,
-               MainWindow& aqua)
-    : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua) {}
+RunLogFile::RunLogFile(Desktop& desktop, ui::Toolkit& toolkit, const AppState& state)
+    : desktop_(desktop), toolkit_(toolkit), state_(state) {}
 
-std::string RunLog::RunLogPath() {
+std::string RunLogFile::RunLogPath() {
     return JoinPath(desktop_.ProgramFolder(), kRunLogFileName);
 }
 
-void RunLog::EnsureRunLogExists() {
+void RunLogFile::EnsureRunLogExists() {
     const std::string path = RunLogPath();
     FileSystem& files = desktop_.Files();
     if (files.FileExists(path)) return;
@@ -55,14 +53,14 @@ void RunLog::EnsureRunLogExists() {
     }
 }
 
-void RunLog::ReportUnusable(const std::string& what) {
+void RunLogFile::ReportUnusable(const std::string& what) {
     // Said once a run: every later operation meets the same trouble again.
     if (reportedUnusable_) return;
     reportedUnusable_ = true;
     ShowErrorBox(toolkit_, what + " The run times will not be kept.");
 }
 
-RunLogEntry RunLog::SplitRunLogLine(std::string_view line) {
+RunLogEntry RunLogFile::SplitRunLogLine(std::string_view line) {
     RunLogEntry entry;
     std::size_t c1 = line.find(',');
     // No file name holds a double quote, so a quoted name ends at the next one.
@@ -80,7 +78,7 @@ RunLogEntry RunLog::SplitRunLogLine(std::string_view line) {
     return entry;
 }
 
-std::string RunLog::JoinRunLogLine(const RunLogEntry& entry) {
+std::string RunLogFile::JoinRunLogLine(const RunLogEntry& entry) {
     const bool quote = entry.LoggedFileName.find(',') != std::string::npos;
     const std::string name = quote ? "\"" + entry.LoggedFileName + "\"" : entry.LoggedFileName;
     return name + "," + entry.LastRunTime + "," + entry.RunStatus + "\r\n";
@@ -90,7 +88,7 @@ std::string RunLog::JoinRunLogLine(const RunLogEntry& entry) {
 // in the ANSI code page, and an editor may have saved it as UTF-16 with its
 // mark or as UTF-8 without one. Text that is valid UTF-8 is taken as such:
 // ANSI text with letters beyond ASCII almost never is.
-std::string RunLog::RunLogText(std::string_view bytes) {
+std::string RunLogFile::RunLogText(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) return std::string(bytes.substr(kUtf8Mark.size()));
     if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
@@ -98,7 +96,7 @@ std::string RunLog::RunLogText(std::string_view bytes) {
     return desktop_.AnsiToUtf8(bytes);
 }
 
-std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
+std::optional<std::vector<RunLogEntry>> RunLogFile::ReadRunLog() {
     EnsureRunLogExists();
     FileStatus status = FileStatus::Ok;
     const std::string path = RunLogPath();
@@ -115,7 +113,7 @@ std::optional<std::vector<RunLogEntry>> RunLog::ReadRunLog() {
     return entries;
 }
 
-void RunLog::WriteRunLog(const std::vector<RunLogEntry>& entries) {
+void RunLogFile::WriteRunLog(const std::vector<RunLogEntry>& entries) {
     EnsureRunLogExists();
     std::string text(kUtf8Mark);
     for (const RunLogEntry& entry : entries)
@@ -131,10 +129,10 @@ void RunLog::WriteRunLog(const std::vector<RunLogEntry>& entries) {
     }
 }
 
-void RunLog::UpdateEntries(const std::string& path, const std::string& time, const std::string& status) {
+bool RunLogFile::UpdateEntries(const std::string& path, const std::string& time, const std::string& status) {
     const std::string name = StoredFileName(desktop_.Files(), path);
     std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
-    if (!entries) return;
+    if (!entries) return false;
     bool matched = false;
     for (RunLogEntry& entry : *entries) {
         if (entry.LoggedFileName != name) continue;
@@ -144,57 +142,25 @@ void RunLog::UpdateEntries(const std::string& path, const std::string& time, con
     }
     if (!matched) entries->push_back({name, time, status});
     WriteRunLog(*entries);
-    ShowRunLogInGrids();
+    return true;
 }
 
-void RunLog::RecordRun(const std::string& path, const std::string& failure) {
+bool RunLogFile::RecordRun(const std::string& path, const std::string& failure) {
     std::string status = state_.EscapePlay ? kRunFailed : kRunComplete;
     // One line an entry: a line break of the text must not start another.
     if (state_.EscapePlay && !failure.empty()) status += ": " + OneLine(failure);
-    UpdateEntries(path, desktop_.LocalDateTimeText(), status);
+    return UpdateEntries(path, desktop_.LocalDateTimeText(), status);
 }
 
-void RunLog::ResetRunLogEntry(const std::string& path) {
-    UpdateEntries(path, "", "");
+bool RunLogFile::ResetRunLogEntry(const std::string& path) {
+    return UpdateEntries(path, "", "");
 }
 
-std::int32_t RunLog::ListedFileCount() const {
-    return static_cast<std::int32_t>(classic_.fileList.Items().size());
-}
-
-// One pass over the listed files, so that matching the log against them is
-// linear in both: a library of thousands of files and a log of as many lines.
-std::unordered_map<std::string, std::vector<std::int32_t>> RunLog::ListedRowsByName() const {
-    std::unordered_map<std::string, std::vector<std::int32_t>> rows;
-    const std::int32_t listed = ListedFileCount();
-    for (std::int32_t row = 1; row <= listed; ++row)
-        rows[classic_.fileGrid.TextMatrix(row, 0)].push_back(row);
-    return rows;
-}
-
-void RunLog::PruneRunLog() {
+void RunLogFile::PruneRunLog(const std::function<bool(const std::string& name)>& listed) {
     std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
     if (!entries || entries->empty()) return;
-    const auto listed = ListedRowsByName();
-    std::erase_if(*entries, [&](const RunLogEntry& entry) { return !listed.contains(entry.LoggedFileName); });
+    std::erase_if(*entries, [&](const RunLogEntry& entry) { return !listed(entry.LoggedFileName); });
     WriteRunLog(*entries);
-}
-
-void RunLog::ShowRunLogInGrids() {
-    const std::optional<std::vector<RunLogEntry>> entries = ReadRunLog();
-    if (!entries) return;
-    const auto listed = ListedRowsByName();
-    const ui::ChangeBatch batch(toolkit_);  // the grids redraw once, not per row
-    for (const RunLogEntry& entry : *entries) {
-        const auto rows = listed.find(entry.LoggedFileName);
-        if (rows == listed.end()) continue;
-        for (const std::int32_t row : rows->second) {
-            for (ui::Grid* grid : {&classic_.fileGrid, &aqua_.fileGrid}) {
-                grid->SetTextMatrix(row, 1, entry.LastRunTime);
-                grid->SetTextMatrix(row, 2, entry.RunStatus);
-            }
-        }
-    }
 }
 
 }  // namespace dexlane

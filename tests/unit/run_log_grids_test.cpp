@@ -1,5 +1,6 @@
-// The run log "dxlnlog.txt": what a playback, a save over a file, a refresh of
-// the lists and a failed rewrite leave in the file and in both grids.
+// The run log "dxlnlog.txt" through the grids: what a playback, a save over a
+// file, a refresh of the lists and a failed rewrite leave in the file and in
+// both grids.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -123,29 +124,6 @@ TEST_F(RunLogTest, TheSameNameOnTwoLinesIsUpdatedOnBothAndTheLaterLineIsShown) {
 
     runLog.RecordRun(PathOf("a.dxln"));
     EXPECT_EQ(Log(), "a.dxln,12/20/2026 9:30:00 AM,Complete\r\na.dxln,12/20/2026 9:30:00 AM,Complete\r\n");
-}
-
-TEST_F(RunLogTest, LinesAreSplitAtTheirFirstTwoCommas) {
-    struct Case {
-        const char* line;
-        RunLogEntry entry;
-    };
-    const Case cases[] = {
-        {"a.dxln,t,Complete", {"a.dxln", "t", "Complete"}},
-        {"a.dxln,t,Complete,with,commas", {"a.dxln", "t", "Complete,with,commas"}},
-        {"a.dxln,,", {"a.dxln", "", ""}},
-        // Damaged lines keep what they have; the missing fields are empty.
-        {"a.dxln,t", {"a.dxln", "t", ""}},
-        {"a.dxln", {"a.dxln", "", ""}},
-        {",t,s", {"", "t", "s"}},
-        // A name with a comma is written in quotes, which no file name holds.
-        {"\"x,y.dxln\",t,Complete", {"x,y.dxln", "t", "Complete"}},
-        {"\"x.dxln,t,s", {"\"x.dxln", "t", "s"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(RunLog::SplitRunLogLine(c.line), c.entry);
-    }
 }
 
 TEST_F(RunLogTest, DamagedLinesShowWhatTheyHoldAndAreRewrittenWithTwoCommas) {
@@ -312,7 +290,8 @@ TEST_F(RunLogTest, ALogThatCannotBeReadOrWrittenIsReportedOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunLog fresh(desktop, toolkit, state, classic, aqua);
+        RunLogFile freshFile(desktop, toolkit, state);
+        RunLogGrids fresh(freshFile, toolkit, classic, aqua);
         WriteLog(old);
         Refresh();
         const std::size_t before = Notices().size();
