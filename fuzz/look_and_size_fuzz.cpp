@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClassicMainWindow classic{toolkit};
     AquaMainWindow aqua{toolkit};
     SettingsFile settings{desktop};
-    LookAndSize views{state, settings, classic, aqua};
+    LookAndSize views{state, settings, {classic, aqua}};
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     // The whole input as the file, as a user's editor or a damaged disk leaves it.

@@ -44,7 +44,7 @@ const char* MakerSite() {
 
 FileCommands::FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
                            const PlayChoices& choices, FileLists& menus, RunLogGrids& runLog,
-                           DesktopShortcut& shortcuts, ClassicMainWindow& classic, MainWindow& aqua)
+                           DesktopShortcut& shortcuts, const MainWindows& windows)
     : desktop_(desktop),
       toolkit_(toolkit),
       state_(state),
@@ -53,8 +53,8 @@ FileCommands::FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& sta
       fileLists_(menus),
       runLog_(runLog),
       desktopShortcut_(shortcuts),
-      classic_(classic),
-      aqua_(aqua) {}
+      classic_(windows.classic),
+      aqua_(windows.aqua) {}
 
 void FileCommands::BindCommands() {
     BindWindow(classic_);

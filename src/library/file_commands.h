@@ -13,6 +13,7 @@
 #include "base/app_state.h"
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "library/desktop_shortcut.h"
 #include "library/file_lists.h"
 #include "library/play_choices.h"
@@ -36,7 +37,7 @@ public:
     // choices: the speed and runs every play command plays with.
     FileCommands(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, PlaybackDriver& driver,
                  const PlayChoices& choices, FileLists& menus, RunLogGrids& runLog, DesktopShortcut& shortcuts,
-                 ClassicMainWindow& classic, MainWindow& aqua);
+                 const MainWindows& windows);
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
 

@@ -19,9 +19,14 @@ std::int32_t Rounded(double twips) {
 
 }  // namespace
 
-FileLists::FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
-                     MainWindow& aqua, RunLogGrids& runLog)
-    : desktop_(desktop), toolkit_(toolkit), state_(state), classic_(classic), aqua_(aqua), runLog_(runLog) {}
+FileLists::FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const MainWindows& windows,
+                     RunLogGrids& runLog)
+    : desktop_(desktop),
+      toolkit_(toolkit),
+      state_(state),
+      classic_(windows.classic),
+      aqua_(windows.aqua),
+      runLog_(runLog) {}
 
 bool FileLists::RefreshFileLists() {
     // Thousands of files would otherwise redraw each list once per file.

@@ -14,6 +14,7 @@
 #include "base/app_state.h"
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "library/run_log_grids.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
@@ -24,8 +25,8 @@ inline constexpr const char* kMacroFolderName = "My Macros";
 
 class FileLists {
 public:
-    FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
-              MainWindow& aqua, RunLogGrids& runLog);
+    FileLists(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const MainWindows& windows,
+              RunLogGrids& runLog);
 
     // Empties every view and fills it again from the folder (created when
     // missing); then the run-log columns. False when "My Macros" cannot be

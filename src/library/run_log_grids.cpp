@@ -4,8 +4,8 @@
 
 namespace dexlane {
 
-RunLogGrids::RunLogGrids(RunLogFile& file, ui::Toolkit& toolkit, MainWindow& classic, MainWindow& aqua)
-    : file_(file), toolkit_(toolkit), classic_(classic), aqua_(aqua) {}
+RunLogGrids::RunLogGrids(RunLogFile& file, ui::Toolkit& toolkit, const MainWindows& windows)
+    : file_(file), toolkit_(toolkit), classic_(windows.classic), aqua_(windows.aqua) {}
 
 void RunLogGrids::RecordRun(const std::string& path, const std::string& failure) {
     if (file_.RecordRun(path, failure)) ShowRunLogInGrids();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "library/run_log_file.h"
 #include "platform/ui.h"
 
@@ -16,8 +17,8 @@ namespace dexlane {
 
 class RunLogGrids {
 public:
-    // classic and aqua: the main windows whose file grids show the log.
-    RunLogGrids(RunLogFile& file, ui::Toolkit& toolkit, MainWindow& classic, MainWindow& aqua);
+    // windows: the main windows whose file grids show the log.
+    RunLogGrids(RunLogFile& file, ui::Toolkit& toolkit, const MainWindows& windows);
 
     // As the log file's changes of the same names, then shown.
     void RecordRun(const std::string& path, const std::string& failure = "");

@@ -8,8 +8,8 @@ constexpr std::size_t kStoredPrefix = 5;  // the settings are told apart by thei
 
 }  // namespace
 
-LookAndSize::LookAndSize(AppState& state, SettingsFile& settings, MainWindow& classic, MainWindow& aqua)
-    : state_(state), settings_(settings), classic_(classic), aqua_(aqua) {}
+LookAndSize::LookAndSize(AppState& state, SettingsFile& settings, const MainWindows& windows)
+    : state_(state), settings_(settings), classic_(windows.classic), aqua_(windows.aqua) {}
 
 void LookAndSize::BindCommands() {
     classic_.Toggle.OnClick = [this] { ToggleClick(classic_); };

@@ -9,13 +9,14 @@
 
 #include "base/app_state.h"
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "shell/settings_file.h"
 
 namespace dexlane {
 
 class LookAndSize {
 public:
-    LookAndSize(AppState& state, SettingsFile& settings, MainWindow& classic, MainWindow& aqua);
+    LookAndSize(AppState& state, SettingsFile& settings, const MainWindows& windows);
 
     // Binds Toggle of both windows, View > Aqua of the Classic window and
     // View > Classic of the Aqua window.

@@ -6,6 +6,7 @@
 
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "library/run_log_grids.h"
 #include "playback/playback_windows.h"
 #include "shell/status_window.h"
@@ -15,9 +16,8 @@ namespace dexlane {
 
 class MainWindowsAroundPlayback : public PlaybackWindows {
 public:
-    MainWindowsAroundPlayback(ClassicMainWindow& classic, MainWindow& aqua, StatusWindow& status,
-                              RunLogGrids& runLog, Tray& tray)
-        : classic_(classic), aqua_(aqua), status_(status), runLog_(runLog), tray_(tray) {}
+    MainWindowsAroundPlayback(const MainWindows& windows, StatusWindow& status, RunLogGrids& runLog, Tray& tray)
+        : classic_(windows.classic), aqua_(windows.aqua), status_(status), runLog_(runLog), tray_(tray) {}
 
     bool PlayMouseMoves() const override { return classic_.mnuPlayMouseMove.Checked(); }
     void ClearFileSelections() override {

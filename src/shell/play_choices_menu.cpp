@@ -23,9 +23,9 @@ const SpeedItem kSpeedItems[] = {
 
 }  // namespace
 
-PlayChoicesMenu::PlayChoicesMenu(ui::Toolkit& toolkit, SettingsFile& settings, ClassicMainWindow& classic,
-                                 MainWindow& aqua, PlayChoices& choices)
-    : toolkit_(toolkit), settings_(settings), classic_(classic), aqua_(aqua), choices_(choices) {}
+PlayChoicesMenu::PlayChoicesMenu(ui::Toolkit& toolkit, SettingsFile& settings, const MainWindows& windows,
+                                 PlayChoices& choices)
+    : toolkit_(toolkit), settings_(settings), classic_(windows.classic), aqua_(windows.aqua), choices_(choices) {}
 
 void PlayChoicesMenu::BindCommands() {
     for (MainWindow* window : {static_cast<MainWindow*>(&classic_), &aqua_}) {

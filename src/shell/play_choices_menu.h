@@ -6,6 +6,7 @@
 
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "library/play_choices.h"
 #include "platform/ui.h"
 #include "shell/settings_file.h"
@@ -17,8 +18,7 @@ inline constexpr const char* kPlayRunsKey = "PlayRuns";
 
 class PlayChoicesMenu {
 public:
-    PlayChoicesMenu(ui::Toolkit& toolkit, SettingsFile& settings, ClassicMainWindow& classic,
-                    MainWindow& aqua, PlayChoices& choices);
+    PlayChoicesMenu(ui::Toolkit& toolkit, SettingsFile& settings, const MainWindows& windows, PlayChoices& choices);
 
     void BindCommands();
     // A value that is missing or none the menu offers leaves the default.

@@ -9,24 +9,24 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
       toolkit_(toolkit),
       classic_(toolkit_),
       aqua_(toolkit_),
-      runLog_(runLogFile_, toolkit_, classic_, aqua_),
-      fileLists_(desktop_, toolkit_, state_, classic_, aqua_, runLog_),
+      runLog_(runLogFile_, toolkit_, mainWindows_),
+      fileLists_(desktop_, toolkit_, state_, mainWindows_, runLog_),
       settings_(desktop_),
-      lookAndSize_(state_, settings_, classic_, aqua_),
+      lookAndSize_(state_, settings_, mainWindows_),
       shaping_(desktop_),
       status_(desktop_, toolkit_),
       recorder_(desktop_, ownWindows_),
       hooks_(desktop_, state_, recorder_, [this] { return classic_.mnuRecordMouseMove.Checked(); }),
-      surroundings_(classic_, aqua_, status_, runLog_, tray_),
+      surroundings_(mainWindows_, status_, runLog_, tray_),
       playback_(desktop_, toolkit_, state_, ownWindows_, escapeWatch_, surroundings_),
       desktopShortcut_(desktop_, toolkit_),
       fileCommands_(desktop_, toolkit_, state_, playback_.driver, playChoices_, fileLists_, runLog_,
-                    desktopShortcut_, classic_, aqua_),
+                    desktopShortcut_, mainWindows_),
       singleInstance_(desktop_, ownWindows_),
-      tray_(desktop_, toolkit_, state_, classic_, aqua_, fileLists_),
+      tray_(desktop_, toolkit_, state_, mainWindows_, fileLists_),
       recording_(desktop_, toolkit_, state_, recorder_, hooks_, *this, RecordingCommandsOf(classic_),
                  RecordingCommandsOf(aqua_), TrayRecordingCommandsOf(classic_)),
-      playChoicesMenu_(toolkit_, settings_, classic_, aqua_, playChoices_) {
+      playChoicesMenu_(toolkit_, settings_, mainWindows_, playChoices_) {
     ownWindows_.stopWindow = &recording_.StopWindowForm();
     lookAndSize_.BindCommands();
     fileCommands_.BindCommands();
@@ -82,7 +82,7 @@ bool Program::StartUp() {
     timeline_.Mark("classic");
     aqua_.Load();
     timeline_.Mark("aqua");
-    shaping_.ShapeMainWindows(classic_, aqua_);
+    shaping_.ShapeMainWindows(mainWindows_);
     timeline_.Mark("shaping");
     // The Dexlane running before writes its look, its place and its run log
     // as it ends: it ends before this one reads them.
@@ -94,7 +94,7 @@ bool Program::StartUp() {
         singleInstance_.EndOtherInstance();
     }
     timeline_.Mark("other-copy");
-    windowPlace_.Restore(classic_, aqua_);
+    windowPlace_.Restore(mainWindows_);
     lookAndSize_.LoadViewSettings();
     playChoicesMenu_.LoadChoices();
     timeline_.Mark("settings");

@@ -9,6 +9,7 @@
 #include "base/app_state.h"
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "base/own_windows.h"
 #include "library/desktop_shortcut.h"
 #include "library/file_commands.h"
@@ -106,6 +107,7 @@ private:
     AppState state_;
     ClassicMainWindow classic_;
     AquaMainWindow aqua_;
+    MainWindows mainWindows_{classic_, aqua_};
     OwnWindows ownWindows_{&classic_, &aqua_};
     RunLogFile runLogFile_{desktop_, toolkit_, state_};
     RunLogGrids runLog_;

@@ -2,13 +2,12 @@
 
 namespace dexlane {
 
-Tray::Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
-           MainWindow& aqua, FileLists& menus)
+Tray::Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const MainWindows& windows, FileLists& menus)
     : desktop_(desktop),
       toolkit_(toolkit),
       state_(state),
-      classic_(classic),
-      aqua_(aqua),
+      classic_(windows.classic),
+      aqua_(windows.aqua),
       fileLists_(menus) {}
 
 void Tray::BindCommands() {

@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "base/classic_main_window.h"
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "library/file_lists.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
@@ -22,8 +23,7 @@ class Tray {
 public:
     static constexpr const char* kTip = "Dexlane";
 
-    Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, ClassicMainWindow& classic,
-         MainWindow& aqua, FileLists& menus);
+    Tray(Desktop& desktop, ui::Toolkit& toolkit, AppState& state, const MainWindows& windows, FileLists& menus);
     Tray(const Tray&) = delete;
     Tray& operator=(const Tray&) = delete;
 

@@ -22,13 +22,13 @@ std::optional<std::int32_t> WindowPlace::ReadTwips(const char* key) {
     return value;
 }
 
-void WindowPlace::Restore(MainWindow& classic, MainWindow& aqua) {
+void WindowPlace::Restore(const MainWindows& windows) {
     const std::optional<std::int32_t> left = ReadTwips(kLeftKey);
     const std::optional<std::int32_t> top = ReadTwips(kTopKey);
     if (!left || !top) return;
     const std::int32_t perPixelX = std::max(desktop_.TwipsPerPixelX(), 1);
     const std::int32_t perPixelY = std::max(desktop_.TwipsPerPixelY(), 1);
-    for (MainWindow* window : {&classic, &aqua}) {
+    for (MainWindow* window : {static_cast<MainWindow*>(&windows.classic), &windows.aqua}) {
         const std::int32_t x = *left / perPixelX;
         const std::int32_t y = *top / perPixelY;
         const Rect remembered{x, y, x + window->WidthTwips() / perPixelX, y + window->HeightTwips() / perPixelY};

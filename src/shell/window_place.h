@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "platform/desktop.h"
 #include "shell/settings_file.h"
 
@@ -21,7 +22,7 @@ public:
 
     // Moves both windows, which share one place, to the remembered one; a
     // file without it (or with a value that is not a number) leaves them be.
-    void Restore(MainWindow& classic, MainWindow& aqua);
+    void Restore(const MainWindows& windows);
     // Remembers the place of the window the user sees.
     void Save(const MainWindow& shown);
 

@@ -12,14 +12,15 @@ std::uint32_t WindowShaping::GetWindowsMajorVersion() {
     return desktop_.Version().major;
 }
 
-void WindowShaping::ShapeMainWindows(MainWindow& classic, MainWindow& aqua) {
-    if (GetWindowsMajorVersion() < kFirstVersionWithRefinements) {
-        Narrow(classic);
-        Narrow(aqua);
-        return;
+void WindowShaping::ShapeMainWindows(const MainWindows& windows) {
+    const bool refined = GetWindowsMajorVersion() >= kFirstVersionWithRefinements;
+    for (MainWindow* window : {static_cast<MainWindow*>(&windows.classic), &windows.aqua}) {
+        if (refined) {
+            RoundButtons(*window);
+        } else {
+            Narrow(*window);
+        }
     }
-    RoundButtons(classic);
-    RoundButtons(aqua);
 }
 
 // The Schedule button lies along the right edge: the narrower window cuts it off.

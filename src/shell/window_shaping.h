@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/main_window.h"
+#include "base/main_windows.h"
 #include "platform/button_region.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
@@ -19,7 +20,7 @@ public:
 
     explicit WindowShaping(Desktop& desktop);
 
-    void ShapeMainWindows(MainWindow& classic, MainWindow& aqua);
+    void ShapeMainWindows(const MainWindows& windows);
     void MakeWindowTranslucent(ui::Form& window);
     // Gives the button its region under rule, from its current size.
     void ShapeButton(ui::Button& button, const RegionRule& rule);

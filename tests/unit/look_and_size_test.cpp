@@ -75,7 +75,7 @@ TEST_F(ViewsTest, StoredValuesAreToldApartByTheirFirstFiveCharacters) {
         ClassicMainWindow freshClassic{kit};
         AquaMainWindow funky{kit};
         SettingsFile ini{fresh};
-        LookAndSize manager{flags, ini, freshClassic, funky};
+        LookAndSize manager{flags, ini, {freshClassic, funky}};
         ASSERT_TRUE(fresh.WriteProfileValue(kSettings, "Settings", "ViewCategory", c.category));
         ASSERT_TRUE(fresh.WriteProfileValue(kSettings, "Settings", "ViewType", c.type));
 

@@ -17,8 +17,8 @@ protected:
         return count;
     }
 
-    Tray tray{desktop, toolkit, state, classic, aqua, menus};
-    MainWindowsAroundPlayback around{classic, aqua, statusWindow, runLog, tray};
+    Tray tray{desktop, toolkit, state, {classic, aqua}, menus};
+    MainWindowsAroundPlayback around{{classic, aqua}, statusWindow, runLog, tray};
 };
 
 TEST_F(MainWindowsAroundPlaybackTest, TheCloseCommandsOfBothWindowsAndTheTraySwitchTogether) {

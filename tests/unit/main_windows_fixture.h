@@ -37,10 +37,10 @@ protected:
     ClassicMainWindow classic{toolkit};
     AquaMainWindow aqua{toolkit};
     RunLogFile runLogFile{desktop, toolkit, state};
-    RunLogGrids runLog{runLogFile, toolkit, classic, aqua};
-    FileLists menus{desktop, toolkit, state, classic, aqua, runLog};
+    RunLogGrids runLog{runLogFile, toolkit, {classic, aqua}};
+    FileLists menus{desktop, toolkit, state, {classic, aqua}, runLog};
     SettingsFile settings{desktop};
-    LookAndSize views{state, settings, classic, aqua};
+    LookAndSize views{state, settings, {classic, aqua}};
     WindowShaping shaping{desktop};
     StatusWindow statusWindow{desktop, toolkit};
 

@@ -291,7 +291,7 @@ TEST_F(RunLogTest, ALogThatCannotBeReadOrWrittenIsReportedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunLogFile freshFile(desktop, toolkit, state);
-        RunLogGrids fresh(freshFile, toolkit, classic, aqua);
+        RunLogGrids fresh(freshFile, toolkit, {classic, aqua});
         WriteLog(old);
         Refresh();
         const std::size_t before = Notices().size();

@@ -36,7 +36,7 @@ TEST_F(WindowPlaceTest, TheSavedPlaceComesBackForBothWindowsAndAPlaceThatIsGoneM
         SCOPED_TRACE(c.what);
         Store("WindowLeft", c.left);
         Store("WindowTop", c.top);
-        place.Restore(classic, aqua);
+        place.Restore({classic, aqua});
         for (MainWindow* window : {static_cast<MainWindow*>(&classic), static_cast<MainWindow*>(&aqua)}) {
             const std::int32_t right = (1024 - window->WidthTwips() / 15) * 15;
             const std::int32_t bottom = (738 - window->HeightTwips() / 15) * 15;
@@ -54,7 +54,7 @@ TEST_F(WindowPlaceTest, WithoutAPlaceOrWithOneThatIsNoNumberTheWindowsStayWhereT
         SCOPED_TRACE(leftText + "," + topText);
         Store("WindowLeft", leftText);
         Store("WindowTop", topText);
-        place.Restore(classic, aqua);
+        place.Restore({classic, aqua});
         EXPECT_EQ(classic.LeftTwips(), left);
         EXPECT_EQ(classic.TopTwips(), top);
     }
@@ -67,7 +67,7 @@ TEST_F(WindowPlaceTest, SaveWritesTheShownWindowsPlaceBesideTheLook) {
     EXPECT_EQ(desktop.ReadProfileValue(kSettings, "Settings", "WindowLeft", ""), "4500");
     EXPECT_EQ(desktop.ReadProfileValue(kSettings, "Settings", "WindowTop", ""), "2250");
     EXPECT_EQ(desktop.ReadProfileValue(kSettings, "Settings", "ViewCategory", ""), "Funky");
-    place.Restore(classic, aqua);
+    place.Restore({classic, aqua});
     EXPECT_EQ(classic.LeftTwips(), 4500);
     EXPECT_EQ(classic.TopTwips(), 2250);
 }

@@ -10,7 +10,7 @@ namespace {
 class WindowShapingTest : public MainWindowsTest {};
 
 TEST_F(WindowShapingTest, PictureButtonsGetTheRoundedRegionsOfTheirLook) {
-    shaping.ShapeMainWindows(classic, aqua);
+    shaping.ShapeMainWindows({classic, aqua});
     struct Case {
         const char* name;
         const ui::Button& button;
@@ -58,7 +58,7 @@ TEST_F(WindowShapingTest, TheAquaWindowIsTranslucent) {
 // button off; rectangular buttons and an opaque Aqua window.
 TEST_F(WindowShapingTest, VersionFourNarrowsBothWindowsAndLeavesTheRefinementsOut) {
     desktop.SetVersion({4, 0, 1381, kPlatformWin32Nt});
-    shaping.ShapeMainWindows(classic, aqua);
+    shaping.ShapeMainWindows({classic, aqua});
     shaping.MakeWindowTranslucent(aqua);
     constexpr std::int32_t kCut = 1855 + 85;
     for (MainWindow* window : {static_cast<MainWindow*>(&classic), static_cast<MainWindow*>(&aqua)}) {
