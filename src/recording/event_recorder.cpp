@@ -162,7 +162,7 @@ std::int32_t EventRecorder::LookUpWindowId(const SeenWindow& root, bool release)
     if (RecordedWindowCount_ == kWindowCapacity) {
         // No room for another window: its input is left out rather than written
         // with a WindowId that no window record could name.
-        WindowTableOverflowed_ = true;
+        if (!std::exchange(WindowTableOverflowed_, true) && OnWindowTableFull) OnWindowTableFull();
         return 0;
     }
     AddRecordedWindow(root, false);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,6 +98,9 @@ public:
     Tick LastEventTime() const { return LastEventTime_; }
     // Input to a window beyond the 70th was left out of the recording.
     bool WindowTableOverflowed() const { return WindowTableOverflowed_; }
+    // Runs with the first input of a recording that is left out for want of
+    // room in the table, while the user can still stop and save.
+    std::function<void()> OnWindowTableFull;
     // A record could not be written; nothing was written after it.
     bool RecordingFileFailed() const { return RecordingFileFailed_; }
     // The file could not take what was written to it: nothing more goes in.

@@ -32,6 +32,10 @@ RecordingControl::RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppSt
       overwritePrompt_(toolkit),
       saver_(desktop, toolkit, app, state_, recorder, hooks, services, saveDialog_, overwritePrompt_) {
     stopWindow_.stopButton.OnClick = [this] { StopButtonClick(); };
+    recorder_.OnWindowTableFull = [this] {
+        stopWindow_.ShowWindowTableFull();
+        PlaceStopWindow();  // in its corner still, now wider
+    };
     writeThrough_.SetInterval(kWriteThroughMs);
     writeThrough_.OnTimer = [this] { WriteThrough(); };
 }

@@ -446,5 +446,54 @@ TEST_F(RecordingControlTest, AKeyHeldAtTheStopClickIsLetGoThereInTheSavedRecordi
     EXPECT_EQ(Saved("held.dxln"), expected);
 }
 
+// The input that finds the window table full brings the notice at once,
+// while the recording still runs: the stop window widens to the left of its
+// button and stays in its corner. The next recording starts without it.
+TEST_F(RecordingControlTest, TheStopWindowSaysAtOnceThatTheRecordingCanTakeNoMoreWindows) {
+    desktop.CreateShellSurfaces();
+    const Rect area = desktop.WorkArea();
+    classic.Show();
+    toolkit.Click(classic.NewButton);
+    StopWindow& stop = control.StopWindowForm();
+    const auto clickNewWindow = [this](int number) {
+        desktop.CreateTopLevelWindow(
+            {.caption = "Window " + std::to_string(number), .className = "Cls", .rect = {0, 0, 300, 300}});
+        desktop.AdvanceBy(10);
+        desktop.UserClick({50, 50});
+    };
+    for (int number = 1; number <= EventRecorder::kWindowCapacity; ++number) clickNewWindow(number);
+    EXPECT_FALSE(stop.ShowsWindowTableFull());
+    EXPECT_FALSE(stop.tableFullText.Visible());
+    EXPECT_EQ(stop.WidthTwips(), 1290);
+
+    clickNewWindow(71);
+    EXPECT_TRUE(stop.ShowsWindowTableFull());
+    EXPECT_TRUE(stop.tableFullText.Visible());
+    EXPECT_TRUE(stop.tableFullIcon.Visible());
+    EXPECT_EQ(stop.tableFullText.Text(), StopWindow::kWindowTableFullText);
+    EXPECT_EQ(stop.WidthTwips(), 1290 + 4500);
+    EXPECT_EQ(stop.stopButton.Bounds(), (ui::TwipsRect{4500 + 300, 90, 705, 570}));
+    const ui::TwipsSize outer = toolkit.OuterSize(stop);
+    EXPECT_EQ(stop.LeftTwips() + outer.width, area.right * 15 - 290);
+    EXPECT_EQ(stop.TopTwips() + outer.height, area.bottom * 15 - 290);
+    EXPECT_TRUE(stop.IsShown());
+    EXPECT_TRUE(stop.Topmost());
+    EXPECT_TRUE(toolkit.MessageBoxes().empty());
+    EXPECT_EQ(dialogShowings, 0u);
+    clickNewWindow(72);
+    EXPECT_EQ(stop.WidthTwips(), 1290 + 4500);  // widened once
+
+    AnswerSaveDialog({{.name = "many windows"}, {}});
+    ClickStop();
+    EXPECT_TRUE(desktop.Files().FileExists(std::string(kMacroFolder) + "\\many windows.dxln"));
+
+    toolkit.Click(classic.NewButton);
+    EXPECT_FALSE(stop.ShowsWindowTableFull());
+    EXPECT_EQ(stop.WidthTwips(), 1290);
+    EXPECT_EQ(stop.stopButton.Bounds(), (ui::TwipsRect{300, 90, 705, 570}));
+    EXPECT_EQ(stop.LeftTwips() + toolkit.OuterSize(stop).width, area.right * 15 - 290);
+    ClickStop();
+}
+
 }  // namespace
 }  // namespace dexlane::recording_control_test
