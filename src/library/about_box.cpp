@@ -4,13 +4,13 @@ namespace dexlane {
 
 AboutBox::AboutBox(ui::Toolkit& toolkit)
     : ui::Form(toolkit, "AboutBox", "Dexlane", 3900, 1500),
-      lblVersion(*this, "lblVersion", {240, 240, 3420, 255}, "Dexlane Version 3.0"),
-      cmdOK(*this, "cmdOK", {1380, 660, 1095, 345}, "OK") {
+      versionLabel(*this, "versionLabel", {240, 240, 3420, 255}, "Dexlane Version 3.0"),
+      okButton(*this, "okButton", {1380, 660, 1095, 345}, "OK") {
     SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
     SetCentred(true);
-    cmdOK.SetDefault(true);
-    cmdOK.SetCancel(true);  // Esc closes it too, as any Windows dialog
-    cmdOK.OnClick = [this] { Close(); };
+    okButton.SetDefault(true);
+    okButton.SetCancel(true);  // Esc closes it too, as any Windows dialog
+    okButton.OnClick = [this] { Close(); };
 }
 
 }  // namespace dexlane

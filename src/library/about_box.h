@@ -9,8 +9,8 @@ class AboutBox : public ui::Form {
 public:
     explicit AboutBox(ui::Toolkit& toolkit);
 
-    ui::Label lblVersion;
-    ui::Button cmdOK;
+    ui::Label versionLabel;
+    ui::Button okButton;
 };
 
 }  // namespace dexlane

@@ -6,8 +6,8 @@ PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, Desktop& desktop, std::stri
     : ui::Form(toolkit, "PasswordWindow", "Dexlane", 3975, 1935),
       promptLabel(*this, "promptLabel", {105, 105, 3735, 435},
                   "This workspace-file is password protected, please enter the password to run this file."),
-      lblLabels(*this, "lblLabels", {105, 630, 1000, 255}, "&Password:"),
-      txtPassword(*this, "txtPassword", {1125, 585, 2700, 315}),
+      passwordLabel(*this, "passwordLabel", {105, 630, 1000, 255}, "&Password:"),
+      passwordBox(*this, "passwordBox", {1125, 585, 2700, 315}),
       okButton(*this, "okButton", {1350, 1035, 1095, 345}, "OK"),
       cancelButton(*this, "cancelButton", {2625, 1035, 1095, 345}, "Cancel"),
       giveUpTimer(*this, "giveUpTimer"),
@@ -15,13 +15,13 @@ PasswordWindow::PasswordWindow(ui::Toolkit& toolkit, Desktop& desktop, std::stri
       storedPassword_(std::move(storedPassword)) {
     SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
     SetCentred(true);
-    txtPassword.SetPasswordChar('*');
+    passwordBox.SetPasswordChar('*');
     okButton.SetDefault(true);
     cancelButton.SetCancel(true);  // Esc gives up, as in any Windows dialog
     okButton.OnClick = [this] { OkButtonClick(); };
     cancelButton.OnClick = [this] { CancelButtonClick(); };
     giveUpTimer.OnTimer = [this] { CancelButtonClick(); };
-    txtPassword.Focus();
+    passwordBox.Focus();
 }
 
 void PasswordWindow::GiveUpAfter(std::uint32_t milliseconds) {
@@ -30,7 +30,7 @@ void PasswordWindow::GiveUpAfter(std::uint32_t milliseconds) {
 }
 
 void PasswordWindow::OkButtonClick() {
-    if (desktop_.Utf8ToAnsi(txtPassword.Text()) == storedPassword_) {
+    if (desktop_.Utf8ToAnsi(passwordBox.Text()) == storedPassword_) {
         passwordAccepted_ = true;
         Close();
         return;
@@ -38,8 +38,8 @@ void PasswordWindow::OkButtonClick() {
     passwordAccepted_ = false;
     Kit().ShowMessageBox("Invalid Password, try again!", "Login", ui::mb::Ok);
     // Select the whole text so that the next try replaces it.
-    txtPassword.Focus();
-    txtPassword.SelectAll();
+    passwordBox.Focus();
+    passwordBox.SelectAll();
 }
 
 void PasswordWindow::CancelButtonClick() {

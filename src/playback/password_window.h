@@ -23,8 +23,8 @@ public:
     void GiveUpAfter(std::uint32_t milliseconds);
 
     ui::Label promptLabel;
-    ui::Label lblLabels;
-    ui::TextBox txtPassword;
+    ui::Label passwordLabel;
+    ui::TextBox passwordBox;
     ui::Button okButton;
     ui::Button cancelButton;
     ui::Timer giveUpTimer;

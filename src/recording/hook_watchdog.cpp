@@ -2,7 +2,7 @@
 
 namespace dexlane {
 
-HookWatchdog::HookWatchdog(ui::Form& owner, InputHooks& hooks) : timer_(owner, "tmrHookWatchdog") {
+HookWatchdog::HookWatchdog(ui::Form& owner, InputHooks& hooks) : timer_(owner, "hookWatchdogTimer") {
     timer_.OnTimer = [&hooks] { hooks.WatchHooks(); };
     timer_.SetInterval(kIntervalMs);
     timer_.SetEnabled(true);

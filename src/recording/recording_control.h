@@ -96,7 +96,7 @@ private:
     bool recordingFileIncomplete_ = false;
     bool stopping_ = false;  // the stop button was clicked; the stop waits for the input in hand
     StopWindow stopWindow_;
-    ui::Timer writeThrough_{stopWindow_, "tmrWriteThrough"};
+    ui::Timer writeThrough_{stopWindow_, "writeThroughTimer"};
     SaveDialog saveDialog_;
     OverwritePrompt overwritePrompt_;
     RecordingSaver saver_;

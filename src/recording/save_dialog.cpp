@@ -21,9 +21,9 @@ std::string TrimSpaces(const std::string& text) {
 SaveDialog::SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::function<void()> onEveryClose)
     : ui::Form(toolkit, "SaveDialog", "Save", 3750, 2790),
       fileNameLabel(*this, "fileNameLabel", {240, 360, 855, 255}, "Filename:"),
-      FileName(*this, "FileName", {1200, 360, 2415, 285}),
+      fileNameBox(*this, "fileNameBox", {1200, 360, 2415, 285}),
       passwordCheck(*this, "passwordCheck", {240, 840, 2895, 255}, "Password Protection"),
-      Password(*this, "Password", {1200, 1320, 2415, 285}),
+      passwordBox(*this, "passwordBox", {1200, 1320, 2415, 285}),
       shortcutCheck(*this, "shortcutCheck", {240, 1800, 2895, 255}, "Create Shortcut on Desktop"),
       saveButton(*this, "saveButton", {720, 2280, 1095, 375}, "Save"),
       doNotSaveButton(*this, "doNotSaveButton", {1920, 2280, 1095, 375}, "Do Not Save"),
@@ -34,10 +34,10 @@ SaveDialog::SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::functio
     SetSizeIsClientArea(true);
     SetShowsInTaskbar(false);
     SetCentred(true);
-    Password.SetPasswordChar('*');
+    passwordBox.SetPasswordChar('*');
     // Only what a workspace file keeps as typed: "é" could not be stored,
     // and "п" would be stored as "?", which any "?" would then match.
-    Password.SetCharacterRule({IsStorablePasswordCharacter, "Unacceptable Character",
+    passwordBox.SetCharacterRule({IsStorablePasswordCharacter, "Unacceptable Character",
                                "A password can hold only the characters of an English keyboard: letters "
                                "without accents, digits, blanks and signs such as ! ? @ #."});
     saveButton.SetToolTip("Save the activity in a file");
@@ -49,59 +49,59 @@ SaveDialog::SaveDialog(ui::Toolkit& toolkit, RecordingState& state, std::functio
 }
 
 void SaveDialog::ShowDialog() {
-    FileName.SetText("");
-    Password.SetText("");
+    fileNameBox.SetText("");
+    passwordBox.SetText("");
     passwordCheck.SetChecked(false);
     shortcutCheck.SetChecked(false);
     SetPasswordEditable(false);
     state_.SaveDialogOpen = true;
-    FileName.Focus();
+    fileNameBox.Focus();
     ShowModal();
 }
 
 void SaveDialog::ShowAgain(Field refused) {
     state_.SaveDialogOpen = true;
-    ui::TextBox& box = refused == Field::Password && passwordCheck.Checked() ? Password : FileName;
+    ui::TextBox& box = refused == Field::Password && passwordCheck.Checked() ? passwordBox : fileNameBox;
     box.SelectAll();
     box.Focus();
     ShowModal();
 }
 
 void SaveDialog::ResetValues() {
-    SaveFileName_.clear();
-    SavePassword_.clear();
-    PasswordProtect_ = false;
-    ShortcutRequested_ = false;
+    fileName_.clear();
+    password_.clear();
+    passwordProtected_ = false;
+    shortcutRequested_ = false;
 }
 
 void SaveDialog::SetPasswordEditable(bool editable) {
-    Password.SetReadOnly(!editable);
-    Password.SetBackColour(editable ? kEditableGrey : kReadOnlyGrey);
+    passwordBox.SetReadOnly(!editable);
+    passwordBox.SetBackColour(editable ? kEditableGrey : kReadOnlyGrey);
 }
 
 void SaveDialog::PasswordCheckClick() {
-    if (!passwordCheck.Checked()) Password.SetText("");
+    if (!passwordCheck.Checked()) passwordBox.SetText("");
     SetPasswordEditable(passwordCheck.Checked());
 }
 
 void SaveDialog::SaveButtonClick() {
-    const std::string name = TrimSpaces(FileName.Text());
+    const std::string name = TrimSpaces(fileNameBox.Text());
     if (name.empty()) {
         ShowErrorBox(Kit(), "Please enter the file name");
-        FileName.Focus();
+        fileNameBox.Focus();
         return;
     }
-    SaveFileName_ = name;
+    fileName_ = name;
     if (passwordCheck.Checked()) {
-        PasswordProtect_ = true;
-        if (Password.Text().empty()) {
+        passwordProtected_ = true;
+        if (passwordBox.Text().empty()) {
             ShowErrorBox(Kit(), "Please enter the password", ui::mb::SystemModal);
-            Password.Focus();
+            passwordBox.Focus();
             return;
         }
-        SavePassword_ = Password.Text();
+        password_ = passwordBox.Text();
     }
-    if (shortcutCheck.Checked()) ShortcutRequested_ = true;
+    if (shortcutCheck.Checked()) shortcutRequested_ = true;
     state_.RecordingSaved = true;
     Close();
 }

@@ -26,16 +26,16 @@ public:
     // replaces it.
     void ShowAgain(Field refused);
 
-    const std::string& Get_SaveFileName() const { return SaveFileName_; }
-    const std::string& Get_PassWord() const { return SavePassword_; }
-    bool Do_PassWordProtect() const { return PasswordProtect_; }
-    bool Do_CreateShortcut() const { return ShortcutRequested_; }
+    const std::string& FileName() const { return fileName_; }
+    const std::string& Password() const { return password_; }
+    bool PasswordProtected() const { return passwordProtected_; }
+    bool ShortcutRequested() const { return shortcutRequested_; }
     void ResetValues();
 
     ui::Label fileNameLabel;
-    ui::TextBox FileName;
+    ui::TextBox fileNameBox;
     ui::CheckBox passwordCheck;
-    ui::TextBox Password;
+    ui::TextBox passwordBox;
     ui::CheckBox shortcutCheck;
     ui::Button saveButton;
     ui::Button doNotSaveButton;
@@ -52,10 +52,10 @@ private:
 
     RecordingState& state_;
     std::function<void()> onEveryClose_;
-    std::string SaveFileName_;
-    std::string SavePassword_;
-    bool PasswordProtect_ = false;
-    bool ShortcutRequested_ = false;
+    std::string fileName_;
+    std::string password_;
+    bool passwordProtected_ = false;
+    bool shortcutRequested_ = false;
 };
 
 }  // namespace dexlane

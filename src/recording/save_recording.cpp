@@ -110,17 +110,17 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
     }
     // The dialog comes back as the user left it after anything that follows fails.
     refused_ = SaveDialog::Field::Name;
-    const std::string name = dialog_.Get_SaveFileName();
+    const std::string name = dialog_.FileName();
     if (name.empty()) {
         refused_.reset();
         return Attempt::Saved;  // the user chose not to save
     }
 
     std::optional<std::string> scrambledPassword;
-    if (!dialog_.Get_PassWord().empty()) {
+    if (!dialog_.Password().empty()) {
         // Stored one byte a character, in the ANSI code page, as the format holds it.
-        if (IsStorablePassword(dialog_.Get_PassWord()))
-            scrambledPassword = ScramblePassword(desktop_.Utf8ToAnsi(dialog_.Get_PassWord()), kScrambleMode);
+        if (IsStorablePassword(dialog_.Password()))
+            scrambledPassword = ScramblePassword(desktop_.Utf8ToAnsi(dialog_.Password()), kScrambleMode);
         if (!scrambledPassword) {
             ShowErrorBox(toolkit_, kPasswordRefusedMessage);
             refused_ = SaveDialog::Field::Password;
@@ -157,7 +157,7 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
 
     if (!services_.RefreshFileLists()) {
         ShowErrorBox(toolkit_, kListsFailedMessage);
-    } else if (dialog_.Do_CreateShortcut()) {
+    } else if (dialog_.ShortcutRequested()) {
         services_.CreateShortcutForListedFile(FileNameOf(path));
     }
     // What the saved file lacks, now that it is there.

@@ -316,7 +316,7 @@ TEST_P(FileCommandsTest, HelpPagesFolderAndAbout) {
 
     std::string shownText;
     toolkit.OnModal("AboutBox", [&shownText](ui::Form& form, sim::SimToolkit& kit) {
-        shownText = form.FindControl("lblVersion")->Text();
+        shownText = form.FindControl("versionLabel")->Text();
         kit.PressEnter(form);
     });
     toolkit.ChooseMenu(window.mnuHelpAbout);

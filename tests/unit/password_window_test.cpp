@@ -34,20 +34,20 @@ TEST_F(Form5Test, LooksAsTheUserExpects) {
     EXPECT_TRUE(form.StartsCentred());
     EXPECT_EQ(form.promptLabel.Text(),
               "This workspace-file is password protected, please enter the password to run this file.");
-    EXPECT_EQ(form.lblLabels.Text(), "&Password:");
-    EXPECT_LT(form.lblLabels.Bounds().left, form.txtPassword.Bounds().left);
-    EXPECT_EQ(form.txtPassword.PasswordChar(), '*');
-    EXPECT_TRUE(form.txtPassword.Text().empty());
+    EXPECT_EQ(form.passwordLabel.Text(), "&Password:");
+    EXPECT_LT(form.passwordLabel.Bounds().left, form.passwordBox.Bounds().left);
+    EXPECT_EQ(form.passwordBox.PasswordChar(), '*');
+    EXPECT_TRUE(form.passwordBox.Text().empty());
     EXPECT_EQ(form.okButton.Text(), "OK");
     EXPECT_TRUE(form.okButton.IsDefault());
     EXPECT_EQ(form.cancelButton.Text(), "Cancel");
-    EXPECT_EQ(form.FocusedControl(), &form.txtPassword);
+    EXPECT_EQ(form.FocusedControl(), &form.passwordBox);
 }
 
 TEST_F(Form5Test, RightPasswordLetsThePlaybackOn) {
     Choose("a.dxln", Protected("Secret1"));
     toolkit.OnModal("PasswordWindow", [](ui::Form& form, sim::SimToolkit& kit) {
-        kit.Type(AsForm5(form).txtPassword, "Secret1");
+        kit.Type(AsForm5(form).passwordBox, "Secret1");
         kit.PressEnter(form);
     });
     EXPECT_TRUE(RunPasswordStep());
@@ -67,8 +67,8 @@ TEST_F(Form5Test, FilesSavedBeforeOpenWithThePasswordsTheyWereSavedWith) {
         SCOPED_TRACE(c.typed);
         Choose("old.dxln", Protected(c.stored));
         toolkit.OnModal("PasswordWindow", [&](ui::Form& form, sim::SimToolkit& kit) {
-            kit.Type(AsForm5(form).txtPassword, c.typed);
-            EXPECT_EQ(AsForm5(form).txtPassword.Text(), c.typed);
+            kit.Type(AsForm5(form).passwordBox, c.typed);
+            EXPECT_EQ(AsForm5(form).passwordBox.Text(), c.typed);
             kit.PressEnter(form);
         });
         EXPECT_TRUE(RunPasswordStep());
@@ -83,13 +83,13 @@ TEST_F(Form5Test, WrongTriesAreRefusedUntilTheRightOne) {
     toolkit.OnModal("PasswordWindow", [&selections](ui::Form& form, sim::SimToolkit& kit) {
         PasswordWindow& f5 = AsForm5(form);
         for (const char* attempt : {"secret1", "Secret1 "}) {  // case and a trailing blank matter
-            kit.Type(f5.txtPassword, attempt);
+            kit.Type(f5.passwordBox, attempt);
             kit.Click(f5.okButton);
             ASSERT_TRUE(form.IsShown());
-            EXPECT_EQ(form.FocusedControl(), &f5.txtPassword);
-            selections.emplace_back(f5.txtPassword.SelectionStart(), f5.txtPassword.SelectionLength());
+            EXPECT_EQ(form.FocusedControl(), &f5.passwordBox);
+            selections.emplace_back(f5.passwordBox.SelectionStart(), f5.passwordBox.SelectionLength());
         }
-        kit.Type(f5.txtPassword, "Secret1");  // replaces the selected wrong text
+        kit.Type(f5.passwordBox, "Secret1");  // replaces the selected wrong text
         kit.PressEnter(form);
     });
     EXPECT_TRUE(RunPasswordStep());
@@ -110,11 +110,11 @@ TEST_F(Form5Test, CancelAndTheCloseBoxKeepThePlaybackBack) {
         [](ui::Form& form, sim::SimToolkit& kit) { kit.ClickCloseBox(form); },
         [](ui::Form& form, sim::SimToolkit& kit) { kit.PressEscape(form); },
         [](ui::Form& form, sim::SimToolkit& kit) {
-            kit.Type(AsForm5(form).txtPassword, "pw");  // right text typed, then closed without OK
+            kit.Type(AsForm5(form).passwordBox, "pw");  // right text typed, then closed without OK
             kit.ClickCloseBox(form);
         },
         [](ui::Form& form, sim::SimToolkit& kit) {
-            kit.Type(AsForm5(form).txtPassword, "nope");
+            kit.Type(AsForm5(form).passwordBox, "nope");
             kit.Click(AsForm5(form).okButton);
             kit.Click(AsForm5(form).cancelButton);
         },
@@ -130,8 +130,8 @@ TEST_F(Form5Test, VersionTwoFileStartingWithThePasswordAsksToo) {
     int shown = 0;
     toolkit.OnModal("PasswordWindow", [&shown](ui::Form& form, sim::SimToolkit& kit) {
         ++shown;
-        EXPECT_TRUE(AsForm5(form).txtPassword.Text().empty());
-        kit.Type(AsForm5(form).txtPassword, "x");
+        EXPECT_TRUE(AsForm5(form).passwordBox.Text().empty());
+        kit.Type(AsForm5(form).passwordBox, "x");
         kit.PressEnter(form);
     });
     EXPECT_TRUE(RunPasswordStep());

@@ -42,7 +42,7 @@ protected:
         toolkit.OnModal("PasswordWindow", [attempts, cancelAtEnd](ui::Form& form, sim::SimToolkit& kit) {
             PasswordWindow& f5 = dynamic_cast<PasswordWindow&>(form);
             for (const std::string& attempt : attempts) {
-                kit.Type(f5.txtPassword, attempt);
+                kit.Type(f5.passwordBox, attempt);
                 kit.Click(f5.okButton);
             }
             if (cancelAtEnd) kit.Click(f5.cancelButton);
@@ -342,7 +342,7 @@ TEST_F(PlaybackDriverTest, PlayCommandWhileThePasswordIsAskedForIsRefused) {
     Store(ProtectedTarget("pw"));
     toolkit.OnModal("PasswordWindow", [this](ui::Form& form, sim::SimToolkit& kit) {
         driver.Play({.path = kPath});  // from the tray menu, while the window is up
-        kit.Type(dynamic_cast<PasswordWindow&>(form).txtPassword, "pw");
+        kit.Type(dynamic_cast<PasswordWindow&>(form).passwordBox, "pw");
         kit.PressEnter(form);
     });
     driver.Play({.path = kPath});

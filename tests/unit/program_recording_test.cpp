@@ -49,7 +49,7 @@ TEST_F(RecordingProgramTest, NewRecordsNotepadAndTheSavedFileIsListedWithItsShor
     desktop.UserTypeText("ok");
     EXPECT_EQ(desktop.TextArrivedIn(notepad), "ok");
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
-        kit.Type(recording.SaveDialogForm().FileName, "notes");
+        kit.Type(recording.SaveDialogForm().fileNameBox, "notes");
         kit.Click(recording.SaveDialogForm().shortcutCheck);
         kit.PressEnter(recording.SaveDialogForm());
     });
@@ -105,7 +105,7 @@ TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSave
     ASSERT_TRUE(program.StartUp());
     toolkit.Click(program.Classic().NewButton);
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
-        kit.Type(program.Recording().SaveDialogForm().FileName, "never");
+        kit.Type(program.Recording().SaveDialogForm().fileNameBox, "never");
         toolkit.ChooseNextPopupItem("mnuExit");
         desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
     });
@@ -193,7 +193,7 @@ TEST_F(RecordingProgramTest, NothingFromTheTrayOrAMainWindowsCloseReachesARunnin
             return kit.Click(recording.SaveDialogForm().doNotSaveButton);
         }
         EXPECT_FALSE(program.Classic().RequestClose(ui::CloseReason::User));  // shown behind the dialog
-        kit.Type(recording.SaveDialogForm().FileName, "notes");
+        kit.Type(recording.SaveDialogForm().fileNameBox, "notes");
         kit.PressEnter(recording.SaveDialogForm());
     });
     toolkit.Click(recording.StopWindowForm().stopButton);
@@ -218,7 +218,7 @@ protected:
         toolkit.Click(program.Classic().NewButton);
         toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
             ++dialogs;
-            kit.Type(program.Recording().SaveDialogForm().FileName, "taken");
+            kit.Type(program.Recording().SaveDialogForm().fileNameBox, "taken");
             kit.Click(program.Recording().SaveDialogForm().saveButton);
         });
         toolkit.OnModal("OverwritePrompt", [&](ui::Form&, sim::SimToolkit& kit) { underPrompt(kit); });

@@ -116,12 +116,12 @@ protected:
             SaveDialog& dialog = Dialog();
             if (answer.name.empty()) return Discard(dialog, kit);
             // After a refusal the dialog comes back as the user left it.
-            dialog.FileName.SelectAll();
-            kit.Type(dialog.FileName, answer.name);
+            dialog.fileNameBox.SelectAll();
+            kit.Type(dialog.fileNameBox, answer.name);
             if (dialog.passwordCheck.Checked() != answer.password.has_value()) kit.Click(dialog.passwordCheck);
             if (answer.password) {
-                dialog.Password.SelectAll();
-                kit.Type(dialog.Password, *answer.password);
+                dialog.passwordBox.SelectAll();
+                kit.Type(dialog.passwordBox, *answer.password);
             }
             if (dialog.shortcutCheck.Checked() != answer.shortcut) kit.Click(dialog.shortcutCheck);
             kit.Click(dialog.saveButton);

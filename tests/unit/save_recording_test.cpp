@@ -93,19 +93,19 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainAsLeftAndYesResetsTheRunL
     desktop.AdvanceBy(250);
     desktop.UserClick({200, 200});
     const auto scripted = [&](ui::Form&, sim::SimToolkit& kit) {
-        fieldsAtShowing.push_back(Dialog().FileName.Text() + "|" + Dialog().Password.Text() + "|" +
+        fieldsAtShowing.push_back(Dialog().fileNameBox.Text() + "|" + Dialog().passwordBox.Text() + "|" +
                                   (Dialog().passwordCheck.Checked() ? "1" : "0") +
                                   (Dialog().shortcutCheck.Checked() ? "1" : "0"));
         if (prompts == 0) {
-            kit.Type(Dialog().FileName, "daily");
+            kit.Type(Dialog().fileNameBox, "daily");
             kit.Click(Dialog().passwordCheck);
-            kit.Type(Dialog().Password, "pw");
+            kit.Type(Dialog().passwordBox, "pw");
             kit.Click(Dialog().shortcutCheck);
         } else {
             // The name comes back selected, where the focus is, so that typing replaces it.
-            EXPECT_EQ(Dialog().FocusedControl(), &Dialog().FileName);
-            EXPECT_EQ(Dialog().FileName.SelectionLength(), 5);
-            kit.Type(Dialog().FileName, "daily");
+            EXPECT_EQ(Dialog().FocusedControl(), &Dialog().fileNameBox);
+            EXPECT_EQ(Dialog().fileNameBox.SelectionLength(), 5);
+            kit.Type(Dialog().fileNameBox, "daily");
             kit.Click(Dialog().passwordCheck);  // cleared: no password this time
             kit.Click(Dialog().shortcutCheck);
         }
@@ -152,11 +152,11 @@ TEST_F(SaveTest, APasswordGoesRightAfterTheHeaderAndOnlyWhileProtectionIsTicked)
     EXPECT_EQ(Saved("locked.dxln"), Workspace().Password("\xE1\xEF").LockKeys(false, false).Bytes());
 
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
-        kit.Type(Dialog().FileName, "open");
+        kit.Type(Dialog().fileNameBox, "open");
         kit.Click(Dialog().passwordCheck);
-        kit.Type(Dialog().Password, "typed");
+        kit.Type(Dialog().passwordBox, "typed");
         kit.Click(Dialog().passwordCheck);  // cleared again: the box empties
-        EXPECT_EQ(Dialog().Password.Text(), "");
+        EXPECT_EQ(Dialog().passwordBox.Text(), "");
         kit.Click(Dialog().saveButton);
     });
     classic.Show();
@@ -167,14 +167,14 @@ TEST_F(SaveTest, APasswordGoesRightAfterTheHeaderAndOnlyWhileProtectionIsTicked)
 
 TEST_F(SaveTest, ProtectionWithoutAPasswordAndAnEmptyNameAreRefusedWhileTheDialogStaysOpen) {
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
-        kit.Type(Dialog().FileName, "   ");
+        kit.Type(Dialog().fileNameBox, "   ");
         kit.Click(Dialog().saveButton);
         EXPECT_TRUE(Dialog().IsShown());
-        kit.Type(Dialog().FileName, "guarded");
+        kit.Type(Dialog().fileNameBox, "guarded");
         kit.Click(Dialog().passwordCheck);
         kit.Click(Dialog().saveButton);
         EXPECT_TRUE(Dialog().IsShown());
-        kit.Type(Dialog().Password, "k");
+        kit.Type(Dialog().passwordBox, "k");
         kit.PressEnter(Dialog());  // Enter saves
     });
     classic.Show();
@@ -207,19 +207,19 @@ TEST_F(SaveTest, TheDialogHasItsControlsAndThePasswordBoxIsReadOnlyDarkGreyUntil
         EXPECT_EQ(d.doNotSaveButton.Text(), "Do Not Save");
         EXPECT_EQ(d.saveButton.Bounds(), (ui::TwipsRect{720, 2280, 1095, 375}));
         EXPECT_EQ(d.doNotSaveButton.Bounds(), (ui::TwipsRect{1920, 2280, 1095, 375}));
-        EXPECT_EQ(d.FileName.Bounds(), (ui::TwipsRect{1200, 360, 2415, 285}));
-        EXPECT_EQ(d.Password.Bounds(), (ui::TwipsRect{1200, 1320, 2415, 285}));
-        EXPECT_EQ(d.Password.PasswordChar(), '*');
-        EXPECT_TRUE(d.Password.ReadOnly());
-        EXPECT_EQ(d.Password.BackColour(), (ui::Colour{128, 128, 128}));
-        kit.Type(d.Password, "ignored");
-        EXPECT_EQ(d.Password.Text(), "");
+        EXPECT_EQ(d.fileNameBox.Bounds(), (ui::TwipsRect{1200, 360, 2415, 285}));
+        EXPECT_EQ(d.passwordBox.Bounds(), (ui::TwipsRect{1200, 1320, 2415, 285}));
+        EXPECT_EQ(d.passwordBox.PasswordChar(), '*');
+        EXPECT_TRUE(d.passwordBox.ReadOnly());
+        EXPECT_EQ(d.passwordBox.BackColour(), (ui::Colour{128, 128, 128}));
+        kit.Type(d.passwordBox, "ignored");
+        EXPECT_EQ(d.passwordBox.Text(), "");
         kit.Click(d.passwordCheck);
-        EXPECT_FALSE(d.Password.ReadOnly());
-        EXPECT_EQ(d.Password.BackColour(), (ui::Colour{224, 224, 224}));
+        EXPECT_FALSE(d.passwordBox.ReadOnly());
+        EXPECT_EQ(d.passwordBox.BackColour(), (ui::Colour{224, 224, 224}));
         kit.Click(d.passwordCheck);
-        EXPECT_TRUE(d.Password.ReadOnly());
-        EXPECT_EQ(d.Password.BackColour(), (ui::Colour{128, 128, 128}));
+        EXPECT_TRUE(d.passwordBox.ReadOnly());
+        EXPECT_EQ(d.passwordBox.BackColour(), (ui::Colour{128, 128, 128}));
         EXPECT_TRUE(control.State().SaveDialogOpen);
         Discard(d, kit);
     });
@@ -243,10 +243,10 @@ TEST_F(SaveTest, DoNotSaveAltF4EscAndAnEmptyNameAfterARefusalAskThenLeaveNoFileA
     };
     const auto askedThenLeft = [this](const Leave& leave) {
         return [this, leave](ui::Form&, sim::SimToolkit& kit) {
-            kit.Type(Dialog().FileName, "typed but not saved");
+            kit.Type(Dialog().fileNameBox, "typed but not saved");
             kit.AnswerNextMessageBox(ui::mb::IdNo);
             EXPECT_FALSE(leave(kit)) << "No goes back to the dialog";
-            EXPECT_EQ(Dialog().FileName.Text(), "typed but not saved");
+            EXPECT_EQ(Dialog().fileNameBox.Text(), "typed but not saved");
             ASSERT_NE(LastMessageBox(), nullptr);
             EXPECT_EQ(LastMessageBox()->text, "Discard this recording?");
             EXPECT_EQ(LastMessageBox()->title, "Dexlane");
@@ -257,11 +257,11 @@ TEST_F(SaveTest, DoNotSaveAltF4EscAndAnEmptyNameAfterARefusalAskThenLeaveNoFileA
     };
     const auto refusedThenEmpty = [this](ui::Form&, sim::SimToolkit& kit) {
         if (dialogShowings++ == 0) {
-            kit.Type(Dialog().FileName, "kept");
+            kit.Type(Dialog().fileNameBox, "kept");
             return kit.Click(Dialog().saveButton);  // the prompt refuses
         }
-        EXPECT_EQ(Dialog().FileName.Text(), "kept");
-        kit.Type(Dialog().FileName, "  ");
+        EXPECT_EQ(Dialog().fileNameBox.Text(), "kept");
+        kit.Type(Dialog().fileNameBox, "  ");
         kit.Click(Dialog().saveButton);
         Discard(Dialog(), kit);
     };
@@ -387,27 +387,27 @@ TEST_F(SaveTest, ThePasswordBoxTakesOnlyWhatTheFileKeepsAndSaysSoInABalloonTip) 
                           {"straße", "strae", true},         {"a😀b", "ab", true}};
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
         SaveDialog& d = Dialog();
-        kit.Type(d.FileName, "café пароль");
-        EXPECT_EQ(d.FileName.Text(), "café пароль");
+        kit.Type(d.fileNameBox, "café пароль");
+        EXPECT_EQ(d.fileNameBox.Text(), "café пароль");
         EXPECT_TRUE(toolkit.BalloonTips().empty());
         kit.Click(d.passwordCheck);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
             const std::size_t tips = toolkit.BalloonTips().size();
-            d.Password.SelectAll();
-            kit.Type(d.Password, c.typed);
-            EXPECT_EQ(d.Password.Text(), c.kept);
+            d.passwordBox.SelectAll();
+            kit.Type(d.passwordBox, c.typed);
+            EXPECT_EQ(d.passwordBox.Text(), c.kept);
             ASSERT_EQ(toolkit.BalloonTips().size(), tips + (c.refused ? 1 : 0));
             if (!c.refused) continue;
             const auto& tip = toolkit.BalloonTips().back();
-            EXPECT_EQ(tip.box, "SaveDialog.Password");
+            EXPECT_EQ(tip.box, "SaveDialog.passwordBox");
             EXPECT_EQ(tip.title, "Unacceptable Character");
             EXPECT_EQ(tip.text,
                       "A password can hold only the characters of an English keyboard: letters without "
                       "accents, digits, blanks and signs such as ! ? @ #.");
         }
-        d.Password.SelectAll();
-        kit.Type(d.Password, "pw");
+        d.passwordBox.SelectAll();
+        kit.Type(d.passwordBox, "pw");
         kit.Click(d.saveButton);
     });
     RecordNothing({});
@@ -424,16 +424,16 @@ TEST_F(SaveTest, APasswordTheFileCannotKeepIsRefusedByNameAndTheDialogKeepsTheRe
         toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
             SaveDialog& d = Dialog();
             if (showing++ == 0) {
-                kit.Type(d.FileName, "guarded");
+                kit.Type(d.fileNameBox, "guarded");
                 kit.Click(d.passwordCheck);
-                d.Password.TakeUserText(password);  // past the box's own check
+                d.passwordBox.TakeUserText(password);  // past the box's own check
                 return kit.Click(d.saveButton);
             }
-            EXPECT_EQ(d.FileName.Text(), "guarded");
+            EXPECT_EQ(d.fileNameBox.Text(), "guarded");
             EXPECT_TRUE(d.passwordCheck.Checked());
-            EXPECT_EQ(d.FocusedControl(), &d.Password);
-            EXPECT_EQ(d.Password.SelectionLength(), static_cast<std::int32_t>(d.Password.Text().size()));
-            kit.Type(d.Password, "pw");
+            EXPECT_EQ(d.FocusedControl(), &d.passwordBox);
+            EXPECT_EQ(d.passwordBox.SelectionLength(), static_cast<std::int32_t>(d.passwordBox.Text().size()));
+            kit.Type(d.passwordBox, "pw");
             kit.Click(d.saveButton);
         });
         const std::size_t boxes = toolkit.MessageBoxes().size();
@@ -465,7 +465,7 @@ TEST_F(SaveTest, ASaveThatFailsHalfWayLeavesNoFileAndAFailedOverwriteKeepsTheOld
             return Discard(Dialog(), kit);
         }
         desktop.SimFiles().LimitWrites(40);  // the header and part of the window record
-        kit.Type(Dialog().FileName, showing == 0 ? "fresh" : "precious");
+        kit.Type(Dialog().fileNameBox, showing == 0 ? "fresh" : "precious");
         kit.Click(Dialog().saveButton);
     });
     ClickStop();
@@ -490,7 +490,7 @@ TEST_F(SaveTest, AnOverwriteThatCannotReplaceTheOldFileLeavesItsRunLogEntry) {
     desktop.UserClick({200, 200});
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
         if (dialogShowings++ > 0) return Discard(Dialog(), kit);
-        kit.Type(Dialog().FileName, "precious");
+        kit.Type(Dialog().fileNameBox, "precious");
         kit.Click(Dialog().saveButton);
     });
     ClickStop();
@@ -512,7 +512,7 @@ TEST_F(SaveTest, AFullDiskDuringTheRecordingIsReportedBeforeTheDialogAndWhatWasR
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
         EXPECT_EQ(toolkit.MessageBoxes().size(), 1u) << "told before the dialog opens";
         desktop.SimFiles().LimitWrites(std::nullopt);
-        kit.Type(Dialog().FileName, "partial");
+        kit.Type(Dialog().fileNameBox, "partial");
         kit.Click(Dialog().saveButton);
     });
     ClickStop();
@@ -557,7 +557,7 @@ TEST_F(SaveTest, EventsAreCopiedAsReadDroppingOtherTypesAndACutOffLastRecord) {
     const std::string bytes = events.Bytes().substr(0, events.Bytes().size() - 3);
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
         ASSERT_EQ(WriteAllBytes(desktop.Files(), kTempFile, bytes), FileStatus::Ok);
-        kit.Type(Dialog().FileName, "copied");
+        kit.Type(Dialog().fileNameBox, "copied");
         kit.Click(Dialog().saveButton);
     });
     RecordNothing({});

@@ -22,9 +22,9 @@ public:
         };
         cancel.OnClick = [this] { Close(); };
     }
-    ui::TextBox box{*this, "txtPassword", {100, 100, 2000, 300}};
-    ui::Button ok{*this, "cmdOK", {100, 600, 900, 400}, "OK"};
-    ui::Button cancel{*this, "cmdCancel", {1100, 600, 900, 400}, "Cancel"};
+    ui::TextBox box{*this, "passwordBox", {100, 100, 2000, 300}};
+    ui::Button ok{*this, "okButton", {100, 600, 900, 400}, "OK"};
+    ui::Button cancel{*this, "cancelButton", {1100, 600, 900, 400}, "Cancel"};
     std::string answer;
     bool refuseClose = false;
 
@@ -117,7 +117,7 @@ TEST_F(SimToolkitTest, EnterPressesTheFocusedButtonElseTheDefault) {
 
 TEST_F(SimToolkitTest, AModalFormDisablesTheFormsShownBeforeIt) {
     ui::Form main{kit, "MainForm", "Dexlane", 3000, 3000};
-    ui::Button newButton{main, "cmdNew", {0, 0, 500, 300}, "New"};
+    ui::Button newButton{main, "newButton", {0, 0, 500, 300}, "New"};
     int clicks = 0;
     newButton.OnClick = [&] { ++clicks; };
     main.Show();

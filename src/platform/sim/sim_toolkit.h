@@ -9,7 +9,7 @@
 // while a modal form, a message box or a popup menu is up:
 //
 //   toolkit.OnModal("PasswordWindow", [](ui::Form& form, sim::SimToolkit& kit) {
-//       kit.Type(*dynamic_cast<ui::TextBox*>(form.FindControl("txtPassword")), "secret");
+//       kit.Type(*dynamic_cast<ui::TextBox*>(form.FindControl("passwordBox")), "secret");
 //       kit.PressEnter(form);
 //   });
 //   toolkit.AnswerNextMessageBox(ui::mb::IdYes);

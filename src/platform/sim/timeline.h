@@ -52,7 +52,7 @@ enum class EntryKind {
     ProcessStarted,   // numbers pid; text program file
     ShowDesktop,      // the shell minimized the windows (Windows key + M)
     UserInput,        // numbers message or vk, x, y / up; text what
-    UserAction,       // text "Click PasswordWindow.cmdOK", "Type PasswordWindow.txtPassword" ...
+    UserAction,       // text "Click PasswordWindow.okButton", "Type PasswordWindow.passwordBox" ...
 };
 
 std::string_view KindName(EntryKind kind);

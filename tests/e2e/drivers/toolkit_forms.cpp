@@ -30,10 +30,10 @@ class TestForm : public ui::Form {
 public:
     TestForm(ui::Toolkit& kit, const ui::Form& owner)
         : ui::Form(kit, "TestForm", "Toolkit Test", 5400, 3300),
-          lblName(*this, "lblName", {120, 150, 1000, 255}, "&Name:"),
-          txtName(*this, "txtName", {1200, 120, 3000, 315}),
-          chkOption(*this, "chkOption", {1200, 600, 3000, 315}, "&Option"),
-          lstChoice(*this, "lstChoice", {1200, 1050, 3000, 315}),
+          nameLabel(*this, "nameLabel", {120, 150, 1000, 255}, "&Name:"),
+          nameBox(*this, "nameBox", {1200, 120, 3000, 315}),
+          optionCheck(*this, "optionCheck", {1200, 600, 3000, 315}, "&Option"),
+          choiceList(*this, "choiceList", {1200, 1050, 3000, 315}),
           OkButton(*this, "OkButton", {1200, 1800, 1200, 375}, "OK"),
           CancelButton(*this, "CancelButton", {2600, 1800, 1200, 375}, "Cancel"),
           PopupButton(*this, "PopupButton", {4000, 1800, 1200, 375}, "&Menu"),
@@ -41,21 +41,21 @@ public:
         SetBorder(ui::BorderStyle::FixedSingle, true, false, false);
         SetCentred(true);
         AddMenu(mnuTest);
-        txtName.SetPasswordChar('*');
-        for (const char* item : {"alpha", "beta", "gamma"}) lstChoice.AddItem(item);
+        nameBox.SetPasswordChar('*');
+        for (const char* item : {"alpha", "beta", "gamma"}) choiceList.AddItem(item);
         OkButton.SetDefault(true);
         CancelButton.SetCancel(true);
         OkButton.OnClick = [this] {
-            Say("ok text=" + txtName.Text() + " checked=" + std::to_string(chkOption.Checked()) +
-                " index=" + std::to_string(lstChoice.ListIndex()) + " owner-enabled=" + OwnerEnabled());
+            Say("ok text=" + nameBox.Text() + " checked=" + std::to_string(optionCheck.Checked()) +
+                " index=" + std::to_string(choiceList.ListIndex()) + " owner-enabled=" + OwnerEnabled());
             Close();
         };
         CancelButton.OnClick = [this] {
             Say("cancel");
             Close();
         };
-        lstChoice.OnClick = [this] {
-            Say("choice index=" + std::to_string(lstChoice.ListIndex()) + " text=" + lstChoice.Text());
+        choiceList.OnClick = [this] {
+            Say("choice index=" + std::to_string(choiceList.ListIndex()) + " text=" + choiceList.Text());
         };
         // The first entry is hidden: the popup must leave it out.
         for (const char* name : {"hidden", "first", "second"}) {
@@ -89,7 +89,7 @@ public:
             mnuToggle.SetChecked(!mnuToggle.Checked());
             Say("menu toggle checked=" + std::to_string(mnuToggle.Checked()));
         };
-        txtName.Focus();
+        nameBox.Focus();
     }
 
     std::string OwnerEnabled() const {
@@ -100,10 +100,10 @@ public:
     ui::MenuItem& mnuToggle = mnuTest.AddChild("mnuToggle", "&Toggle");
     ui::MenuItem mnuPopup{"mnuPopup", "Popup"};
     ui::Timer popupWatch{*this, "popupWatch"};
-    ui::Label lblName;
-    ui::TextBox txtName;
-    ui::CheckBox chkOption;
-    ui::DropDownList lstChoice;
+    ui::Label nameLabel;
+    ui::TextBox nameBox;
+    ui::CheckBox optionCheck;
+    ui::DropDownList choiceList;
     ui::Button OkButton;
     ui::Button CancelButton;
     ui::Button PopupButton;
