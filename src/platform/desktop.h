@@ -163,7 +163,8 @@ public:
     // and waits up to waitMs for its process to end; false when it did not.
     virtual bool AskToEnd(ProcessId process, std::uint32_t waitMs) = 0;
     // What this program does when asked to end: by another copy that starts,
-    // or by Windows ending the session (WM_ENDSESSION).
+    // or by Windows ending the session (WM_ENDSESSION). The handler runs
+    // wherever the request is answered, inside a Pause too.
     virtual void OnEndRequest(std::function<void()> handler) = 0;
 
     // --- System ---
@@ -187,6 +188,12 @@ public:
     // desktop may have changed (on Windows every few milliseconds). True when
     // `done` held before the time was up.
     virtual bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) = 0;
+    // The Pause under way ends as soon as the message being answered inside
+    // it returns, and every later Pause and PauseUntil returns at once, until
+    // AllowPauses: a playback stopped by the program's end must not sit out a
+    // long recorded pause while it holds a key or a button down.
+    virtual void EndPauses() = 0;
+    virtual void AllowPauses() = 0;
     // Pauses wake up on time only while the system timer runs fine (its
     // default tick is 15.6 ms); it does so from the first call to the second,
     // a playback's length, and no longer, since it costs the whole system power.

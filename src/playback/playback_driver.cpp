@@ -76,6 +76,7 @@ FileStatus PlaybackDriver::OpenFile(const PlayRequest& request) {
 void PlaybackDriver::ArmPlayback() {
     // Reads away an ESC press made before the playback, so that it does not count.
     desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape));
+    desktop_.AllowPauses();  // a playback stopped before this one ended them
     playback_.windows.PlayTimeWindowCount = 0;
     playback_.injector.MouseButtonsSwapped = desktop_.SystemMetric(sm::SwapButton);
     state_.PlaybackActive = true;
@@ -174,6 +175,9 @@ void PlaybackDriver::StopForShutdown() {
     if (state_.PlayFileClosed) return;
     playback_.session.Close();
     state_.EscapePlay = true;
+    // The request may come inside a long recorded pause, with a key or a
+    // button held: the pause ends, and what is held goes up before the end.
+    desktop_.EndPauses();
 }
 
 void PlaybackDriver::Tell(PlayOutcome outcome, const std::string& message) {

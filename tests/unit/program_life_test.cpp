@@ -308,6 +308,36 @@ TEST_F(ProgramShellTest, AnEndRequestEndsTheProgramAsTheTrayExitDoes) {
     EXPECT_TRUE(program.Ended());
 }
 
+// An end request that finds a playback inside a long recorded pause, a
+// button held down: the pause ends at once, the button goes up and the run
+// log gets its line before the program ends, long before the copy that asked
+// would end this one without its clean-up.
+TEST_F(ProgramShellTest, AnEndRequestInsideAPauseEndsThePlaybackAsEscDoesAndThenTheProgram) {
+    StartTarget();
+    WorkspaceBuilder file;
+    file.Window("Target", "TargetClass").LeftDown(1, {100, 100}, 10).LeftUp(1, {100, 100}, 30000);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("held.dxln"), file.Bytes()), FileStatus::Ok);
+    ASSERT_TRUE(program.StartUp());
+    Tick askedAt = 0;
+    desktop.ChangeAfter(5000, [&] {
+        askedAt = desktop.Now();
+        desktop.RequestEnd();
+    });
+    toolkit.ChooseListItem(classic.fileList, 0);
+    toolkit.Click(classic.OpenButton);
+
+    ASSERT_NE(askedAt, 0u) << "the request came after the playback";
+    const auto buttons = desktop.Log().OfKind(sim::EntryKind::MouseEvent);
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_TRUE(buttons.back().numbers[0] & mouseeventf::LeftUp) << desktop.Log().Text();
+    EXPECT_LT(buttons.back().time - askedAt, SingleInstance::kEndRequestWaitMs / 2) << desktop.Log().Text();
+    EXPECT_LT(desktop.Now() - askedAt, SingleInstance::kEndRequestWaitMs / 2);
+    EXPECT_THAT(RunLog(), ::testing::HasSubstr("held.dxln,"));
+    EXPECT_THAT(RunLog(), EndsWith(",Failed To Open\r\n"));
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(desktop.TrayIconShown());
+}
+
 TEST_F(ProgramShellTest, TheTrayMenuHasItsDefaultAndItsCloseIsGreyUntilAPlayback) {
     StartTarget();
     StoreTyping("a.dxln");

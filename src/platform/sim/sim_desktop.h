@@ -164,6 +164,8 @@ public:
     void Pause(std::uint32_t milliseconds) override;
     // Asks `done` after each change the desktop makes during the pause.
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
+    void EndPauses() override { pausesEnded_ = true; }
+    void AllowPauses() override { pausesEnded_ = false; }
     void WriteDebugText(const std::string& text) override { debugTexts_.push_back(text); }
     void HoldFineTimer() override { Record(EntryKind::FineTimer, 0, {1}); }
     void ReleaseFineTimer() override { Record(EntryKind::FineTimer, 0, {0}); }
@@ -386,6 +388,7 @@ private:
     std::int64_t NextDue() const;  // earliest queued item or timed input
     void AdvanceToElapsed(std::int64_t target);
     void RunIdleLoop();  // what a user action triggers
+    bool PauseInterrupted() const { return escapeTyped_ || pausesEnded_; }
 
     // Input paths shared by user and injected input.
     void KeyInput(std::uint32_t vk, std::uint32_t scan, bool up, bool extended, bool injected);
@@ -436,6 +439,7 @@ private:
     // A typed ESC has reached an installed keyboard hook (cleared when one is
     // installed and when the last goes): it ends a Pause at once.
     bool escapeTyped_ = false;
+    bool pausesEnded_ = false;  // from EndPauses to AllowPauses
     int startUpLocks_ = 0;
     std::map<ProcessId, std::function<void()>> answersEndRequests_;
     std::function<void()> endRequestHandler_;

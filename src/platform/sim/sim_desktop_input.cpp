@@ -104,12 +104,12 @@ std::int64_t SimDesktop::NextDue() const {
 
 void SimDesktop::Pause(std::uint32_t milliseconds) {
     Record(EntryKind::Pause, 0, {milliseconds});
-    // As on the real desktop, a typed ESC that a keyboard hook hears ends the
-    // pause at once; the clock stands at the ESC's time.
-    if (escapeTyped_) return;
+    // As on the real desktop, a typed ESC that a keyboard hook hears, or
+    // EndPauses, ends the pause at once; the clock stands at its time.
+    if (PauseInterrupted()) return;
     const std::int64_t target = clock_.Elapsed() + milliseconds;
-    ApplyDueChanges(target, [this] { return escapeTyped_; });
-    if (!escapeTyped_) clock_.AdvanceTo(target);
+    ApplyDueChanges(target, [this] { return PauseInterrupted(); });
+    if (!PauseInterrupted()) clock_.AdvanceTo(target);
 }
 
 bool SimDesktop::PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) {
@@ -119,19 +119,19 @@ bool SimDesktop::PauseUntil(std::uint32_t milliseconds, const std::function<bool
                            [&](const TimedChange& change) { return change.due <= target; });
     };
     // Nothing changes meanwhile: the whole pause, as Pause itself would make it.
-    if (escapeTyped_ || !changeDue()) {
+    if (PauseInterrupted() || !changeDue()) {
         Pause(milliseconds);
         return done();
     }
     const Tick startTick = clock_.Now();
     bool held = false;
-    while (!held && !escapeTyped_ && changeDue()) {
+    while (!held && !PauseInterrupted() && changeDue()) {
         const auto next = std::min_element(timedChanges_.begin(), timedChanges_.end(),
                                            [](const auto& a, const auto& b) { return a.due < b.due; });
-        ApplyDueChanges(next->due, [this] { return escapeTyped_; });
+        ApplyDueChanges(next->due, [this] { return PauseInterrupted(); });
         held = done();
     }
-    if (!held && !escapeTyped_) {
+    if (!held && !PauseInterrupted()) {
         clock_.AdvanceTo(target);
         held = done();
     }

@@ -4,6 +4,8 @@
 // windows.h first: the headers below need its types.
 #include <mmsystem.h>
 
+#include <algorithm>
+
 namespace dexlane::win32 {
 namespace {
 
@@ -52,8 +54,12 @@ void PrecisePause::ReleaseFineTimer() {
     raised_ = false;
 }
 
-void PrecisePause::Wait(std::uint32_t milliseconds, HANDLE interrupt) {
-    if (milliseconds == 0 || WaitForSingleObject(interrupt, 0) == WAIT_OBJECT_0) return;
+void PrecisePause::Wait(std::uint32_t milliseconds, std::initializer_list<HANDLE> interrupts) {
+    HANDLE handles[kMaxInterrupts + 1] = {};
+    const DWORD count = static_cast<DWORD>(std::min(interrupts.size(), kMaxInterrupts));
+    std::copy_n(interrupts.begin(), count, handles);
+    const auto interrupted = [&] { return WaitForMultipleObjects(count, handles, FALSE, 0) < WAIT_OBJECT_0 + count; };
+    if (milliseconds == 0 || interrupted()) return;
     const std::int64_t end = NowMicroseconds() + std::int64_t{milliseconds} * 1000;
     const bool ownHold = holds_ == 0;
     if (ownHold) HoldFineTimer();
@@ -61,24 +67,24 @@ void PrecisePause::Wait(std::uint32_t milliseconds, HANDLE interrupt) {
         std::int64_t{milliseconds} * 1000 - (highResolution_ ? kHighResolutionSpinMicroseconds : kSpinMicroseconds);
     LARGE_INTEGER due;
     due.QuadPart = -timed * 10;  // relative, in 100 ns
-    bool interrupted = false;
+    bool stopped = false;
     if (timed > 0 && timer_ && SetWaitableTimer(timer_.Get(), &due, 0, nullptr, nullptr, FALSE)) {
-        const HANDLE handles[] = {interrupt, timer_.Get()};
+        handles[count] = timer_.Get();
         for (;;) {
-            const DWORD woke = MsgWaitForMultipleObjectsEx(2, handles, INFINITE, QS_SENDMESSAGE, 0);
-            if (woke == WAIT_OBJECT_0 + 2) {
+            const DWORD woke = MsgWaitForMultipleObjectsEx(count + 1, handles, INFINITE, QS_SENDMESSAGE, 0);
+            if (woke == WAIT_OBJECT_0 + count + 1) {
                 // Takes nothing from the queue: only the sent messages are answered.
                 MSG message;
                 PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
                 continue;
             }
-            interrupted = woke != WAIT_OBJECT_0 + 1;
+            stopped = woke != WAIT_OBJECT_0 + count;
             break;
         }
-        if (interrupted) CancelWaitableTimer(timer_.Get());
+        if (stopped) CancelWaitableTimer(timer_.Get());
     }
     // The last fraction of a millisecond: no timed wait is as exact.
-    while (!interrupted && NowMicroseconds() < end) YieldProcessor();
+    while (!stopped && NowMicroseconds() < end) YieldProcessor();
     if (ownHold) ReleaseFineTimer();
 }
 

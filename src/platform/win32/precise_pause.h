@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/win32/owned_handles.h"
 
@@ -16,11 +17,13 @@ public:
     PrecisePause& operator=(const PrecisePause&) = delete;
     ~PrecisePause();
 
-    // Blocks the calling thread for `milliseconds`, or until `interrupt` is
-    // signalled. Posted messages, input and timers wait; messages that other
-    // threads send are answered meanwhile, so that they are not held up and
-    // the system never takes the windows for hung.
-    void Wait(std::uint32_t milliseconds, HANDLE interrupt);
+    // Blocks the calling thread for `milliseconds`, or until one of the
+    // interrupts (at most kMaxInterrupts) is signalled. Posted messages, input
+    // and timers wait; messages that other threads send are answered
+    // meanwhile, so that they are not held up and the system never takes the
+    // windows for hung. An answer may signal an interrupt: the wait then ends.
+    void Wait(std::uint32_t milliseconds, std::initializer_list<HANDLE> interrupts);
+    static constexpr std::size_t kMaxInterrupts = 4;
 
     // The system timer runs at 1 ms from the first call to the matching
     // second (a playback's length); a pause outside that raises it for itself.

@@ -156,7 +156,21 @@ std::optional<Tick> Win32Desktop::LastInputTime() {
 }
 
 void Win32Desktop::Pause(std::uint32_t milliseconds) {
-    pause_.Wait(milliseconds, escapeTyped_.Get());
+    pause_.Wait(milliseconds, {escapeTyped_.Get(), pausesEnded_.Get()});
+}
+
+// Set inside a message a Pause answers: the pause sees it once the message returns.
+void Win32Desktop::EndPauses() {
+    SetEvent(pausesEnded_.Get());
+}
+
+void Win32Desktop::AllowPauses() {
+    ResetEvent(pausesEnded_.Get());
+}
+
+bool Win32Desktop::PauseInterrupted() {
+    const HANDLE interrupts[] = {escapeTyped_.Get(), pausesEnded_.Get()};
+    return WaitForMultipleObjects(2, interrupts, FALSE, 0) < WAIT_OBJECT_0 + 2;
 }
 
 void Win32Desktop::HoldFineTimer() {

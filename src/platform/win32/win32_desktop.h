@@ -110,6 +110,8 @@ public:
     std::optional<Tick> LastInputTime() override;
     void Pause(std::uint32_t milliseconds) override;
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
+    void EndPauses() override;
+    void AllowPauses() override;
     void HoldFineTimer() override;
     void ReleaseFineTimer() override;
     void PumpMessages() override;
@@ -157,6 +159,8 @@ private:
 
     // Another copy of the program asks this one to end (to its tray window).
     static UINT EndRequestMessage();
+    // A typed ESC, or EndPauses, ends pauses.
+    bool PauseInterrupted();
     // Brings a window of this thread (lParam) to the front once it is shown.
     static constexpr UINT kBringToFront = WM_APP + 3;
 
@@ -176,6 +180,7 @@ private:
     // keyboard hook, which ends a Pause at once; cleared when a keyboard hook
     // is installed and when the last one is removed.
     KernelHandle escapeTyped_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    KernelHandle pausesEnded_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};  // from EndPauses to AllowPauses
     PrecisePause pause_;
     std::atomic<bool> wakeUpPosted_{false};
     static constexpr int kMaxNestedDeliveries = 16;

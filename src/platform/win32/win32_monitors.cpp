@@ -74,7 +74,7 @@ bool Win32Desktop::PauseUntil(std::uint32_t milliseconds, const std::function<bo
         if (elapsed >= milliseconds) return done();
         Pause(std::min(kPauseUntilStepMs, milliseconds - elapsed));
         if (done()) return true;
-        if (WaitForSingleObject(escapeTyped_.Get(), 0) == WAIT_OBJECT_0) return false;
+        if (PauseInterrupted()) return false;
     }
 }
 
