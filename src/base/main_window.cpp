@@ -9,7 +9,8 @@ constexpr ui::Colour kLightCyan{128, 255, 255};
 
 constexpr std::int32_t kBigButtonWidth = 705;
 constexpr std::int32_t kBigButtonTop = 120;
-constexpr std::int32_t kGridRows = 50, kGridCols = 3, kGridFixedRows = 1;
+// The grid starts with its header row alone: it holds one row per listed file.
+constexpr std::int32_t kGridCols = 3, kGridFixedRows = 1;
 
 }  // namespace
 
@@ -50,7 +51,7 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
       Toggle(*this, "Toggle", {3990, 210, 315, 285}, ""),
       NewButton(*this, "NewButton", {4410, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "New"),
       Schedule(*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"),
-      fileGrid(*this, "fileGrid", {0, 780, 7065, 1995}, kGridRows, kGridCols, kGridFixedRows),
+      fileGrid(*this, "fileGrid", {0, 780, 7065, 1995}, kGridFixedRows, kGridCols, kGridFixedRows),
       mnuFile("mnuFile", "&File"),
       mnuFileNew(mnuFile.AddChild("mnuFileNew", "New")),
       mnuFileOpen(AddAfterSeparator(mnuFile, "mnuFileSeparator1", "mnuFileOpen", "Open")),
@@ -85,6 +86,7 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
     mnuFileOpen.SetShortcut(ui::key::Ctrl | 'O');
     for (ui::Button* button : {&OpenButton, &CloseButton, &Toggle, &NewButton, &Schedule})
         button->SetBackColour(look.buttonColour);
+    OpenButton.SetDefault(true);  // Enter in the drop-down list plays its file
     OpenButton.SetPicture("FACE_OPEN");
     OpenButton.SetToolTip("Open the file");
     CloseButton.SetPicture("FACE_CLOSE");
@@ -110,6 +112,25 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
     AddMenu(mnuSpeed);
     AddMenu(mnuHelpMenu);
     AddMenu(mnuContextMenu);
+}
+
+void MainWindow::ChooseFileOfGrid() {
+    const std::int32_t row = fileGrid.Row();
+    if (fileGrid.Selected() && row >= fileGrid.FixedRows() && row < fileGrid.Rows()) {
+        fileList.SetListIndex(row - fileGrid.FixedRows());
+    } else {
+        ClearChosenFile();
+    }
+}
+
+void MainWindow::ChooseFileOfList() {
+    if (fileList.ListIndex() < 0) return ClearChosenFile();
+    fileGrid.SetRow(fileList.ListIndex() + fileGrid.FixedRows());
+}
+
+void MainWindow::ClearChosenFile() {
+    fileList.ClearSelection();
+    fileGrid.ClearSelection();
 }
 
 bool MainWindow::OnCloseRequested(ui::CloseReason reason) {

@@ -79,6 +79,12 @@ public:
     ui::MenuItem& mnuContextOpenFolder;
     ui::MenuItem& mnuContextShortcut;
 
+    // The file the user chose, which the Open button plays: the drop-down
+    // list's entry i and the grid's row i + 1, selected in both or in neither.
+    void ChooseFileOfGrid();  // the grid's current row when it is selected, else none
+    void ChooseFileOfList();  // the list's entry, or none
+    void ClearChosenFile();
+
     // A close request (the close box, File > Exit, or the program itself):
     // true lets the window close. Unset, the window closes.
     std::function<bool(ui::CloseReason)> OnCloseRequest;

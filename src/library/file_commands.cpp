@@ -19,6 +19,13 @@ constexpr const char* kScheduleNotice =
 
 namespace {
 
+// The file a grid offers its commands: the current cell's text while its row
+// is selected; a grid with no row selected offers none.
+const std::string& ChosenCellText(const ui::Grid& grid) {
+    static const std::string kNone;
+    return grid.Selected() ? grid.CurrentCellText() : kNone;
+}
+
 // The system's text of an error with its inserts ("%1 is not a valid Win32
 // application.") filled in: %1 with the file concerned, the others left out.
 std::string WithInserts(const std::string& description, const std::string& file) {
@@ -90,15 +97,18 @@ void FileCommands::BindWindow(MainWindow& window) {
 void FileCommands::BindGrid(MainWindow& window) {
     ui::Grid& grid = window.fileGrid;
     grid.OnDblClick = [this, &grid] {
-        const std::string name = grid.CurrentCellText();
+        const std::string name = ChosenCellText(grid);
         if (!name.empty() && grid.Col() == 0 && grid.MouseCol() == 0 && grid.MouseRow() >= grid.FixedRows())
             OpenListedFile(name);
     };
     grid.OnKeyDown = [this, &window, &grid](std::int32_t key) {
-        if (key == kEnterKey && !grid.CurrentCellText().empty()) OpenListedFile(grid.CurrentCellText());
+        if (key == kEnterKey && !ChosenCellText(grid).empty()) OpenListedFile(ChosenCellText(grid));
         if (key == kDeleteKey) DeleteCommand(window);
     };
     grid.OnMouseDown = [this, &window](std::int32_t button) { GridMouseDown(window, button); };
+    // The file selected in either view is chosen in both.
+    grid.OnSelChange = [&window] { window.ChooseFileOfGrid(); };
+    window.fileList.OnClick = [&window] { window.ChooseFileOfList(); };
     // The grid never keeps a selection of several rows.
     grid.OnMouseMove = [&grid] {
         if (grid.Row() != grid.RowSel()) grid.SetRow(grid.RowSel());
@@ -107,10 +117,14 @@ void FileCommands::BindGrid(MainWindow& window) {
 
 void FileCommands::GridMouseDown(MainWindow& window, std::int32_t button) {
     ui::Grid& grid = window.fileGrid;
+    // A press that selects no file (on the header, below the last file, or
+    // with the middle button) leaves no file chosen.
+    const bool onFile = (button == ui::mouse::Left || button == ui::mouse::Right) &&
+                        grid.MouseRow() >= grid.FixedRows();
+    if (!onFile) window.ClearChosenFile();
     if (button == ui::mouse::Right && !grid.TextMatrix(grid.Row(), 0).empty() &&
         grid.MouseRow() == grid.Row())
         toolkit_.PopupMenu(window, window.mnuContextMenu, nullptr);
-    window.fileList.ClearSelection();
 }
 
 void FileCommands::OpenListedFile(const std::string& name, ui::DropDownList* focusBeforePlay) {
@@ -136,7 +150,7 @@ void FileCommands::OpenButtonClick(MainWindow& window) {
 }
 
 void FileCommands::ContextOpen(MainWindow& window) {
-    const std::string name = window.fileGrid.CurrentCellText();
+    const std::string name = ChosenCellText(window.fileGrid);
     if (name.empty()) {
         ShowError("Please Select a Workspace File To Open");
         return;
@@ -145,7 +159,7 @@ void FileCommands::ContextOpen(MainWindow& window) {
 }
 
 void FileCommands::ContextShortcut(MainWindow& window) {
-    const std::string name = window.fileGrid.CurrentCellText();
+    const std::string name = ChosenCellText(window.fileGrid);
     const std::string path = PathInFolder(name);
     // With no name, the path is the folder itself, which is no file.
     if (desktop_.Files().FileExists(path)) {
@@ -162,7 +176,7 @@ void FileCommands::OpenMenuArrayItem(const MenuList& array, std::int32_t index) 
 }
 
 void FileCommands::DeleteCommand(MainWindow& window) {
-    const std::string name = window.fileGrid.CurrentCellText();
+    const std::string name = ChosenCellText(window.fileGrid);
     if (name.empty()) {
         ShowError("Please Select a Workspace File To Delete");
         return;

@@ -43,6 +43,7 @@ bool FileLists::RefreshFileLists() {
     FileStatus status = FileStatus::Ok;
     std::vector<std::string> names = files.ListFiles(state_.MacroFolder, &status);
     if (status != FileStatus::Ok) {
+        SizeFileGrids(0);
         ShowErrorBox(toolkit_, "Please make sure you have a Directory 'My Macros' at " + programFolder,
                      ui::mb::SystemModal);
         return false;
@@ -52,14 +53,15 @@ bool FileLists::RefreshFileLists() {
     std::erase_if(names, [](const std::string& name) { return SameFileName(name, kUnfinishedSaveFileName); });
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return ListsBefore(a, b); });
+    SizeFileGrids(static_cast<std::int32_t>(names.size()));
     if (!names.empty()) {
         for (std::size_t i = 0; i < names.size(); ++i) ListFile(static_cast<std::int32_t>(i + 1), names[i]);
         classic_.mnuSysTrayFilesList.Item(0).SetVisible(false);
         classic_.mnuMenuFilesList.Item(0).SetVisible(false);
-        classic_.fileList.ClearSelection();
         aqua_.mnuMenuFilesList.Item(0).SetVisible(false);
-        aqua_.fileList.ClearSelection();
     }
+    classic_.ClearChosenFile();
+    aqua_.ClearChosenFile();
     runLog_.ShowRunLogInGrids();
     runLog_.PruneRunLog();
     return true;
@@ -71,15 +73,17 @@ void FileLists::ListFile(std::int32_t index, const std::string& name) {
     aqua_.fileList.AddItem(name);
     classic_.mnuMenuFilesList.Load(name);
     aqua_.mnuMenuFilesList.Load(name);
-    if (index == classic_.fileGrid.Rows()) {
-        classic_.fileGrid.AddItem(index);
-        aqua_.fileGrid.AddItem(index);
-    }
     for (ui::Grid* grid : {&classic_.fileGrid, &aqua_.fileGrid}) {
         grid->SetTextMatrix(index, 0, name);
         grid->SetTextMatrix(index, 1, "");
         grid->SetTextMatrix(index, 2, "");
     }
+}
+
+// One row per file, no blank rows after them; the current row stays where it
+// was, or on the last file when its own row went.
+void FileLists::SizeFileGrids(std::int32_t files) {
+    for (ui::Grid* grid : {&classic_.fileGrid, &aqua_.fileGrid}) grid->SetRows(grid->FixedRows() + files);
 }
 
 void FileLists::ClearFileLists() {

@@ -39,6 +39,7 @@ public:
 private:
     void ClearWindowLists(MainWindow& window);
     void ListFile(std::int32_t index, const std::string& name);
+    void SizeFileGrids(std::int32_t files);
 
     Desktop& desktop_;
     ui::Toolkit& toolkit_;

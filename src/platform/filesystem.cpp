@@ -132,6 +132,14 @@ bool SameFileName(std::string_view a, std::string_view b) {
     return CompareFolded(a, b) == 0;
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    const std::u16string x = Utf16Of(text), y = Utf16Of(prefix);
+    if (y.size() > x.size()) return false;
+    for (std::size_t i = 0; i < y.size(); ++i)
+        if (Upper(x[i]) != Upper(y[i])) return false;
+    return true;
+}
+
 bool ListsBefore(std::string_view a, std::string_view b) {
     const int folded = CompareFolded(a, b);
     return folded != 0 ? folded < 0 : a < b;

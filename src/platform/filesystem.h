@@ -95,6 +95,8 @@ std::size_t Utf16Length(std::string_view utf8);
 // File names compared as Windows compares them: without regard to case
 // (of Latin, Greek and Cyrillic letters), by their UTF-16 units.
 bool SameFileName(std::string_view a, std::string_view b);
+// Whether text begins with prefix, compared as file names are.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 // The name of the file at path as its folder spells it ("" when there is no
 // such file): a path typed in another case still finds the stored name.
 std::string StoredFileName(FileSystem& files, const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/grid_cells.h"
+#include "platform/unicode_text.h"
 
 namespace dexlane::ui {
 
@@ -130,14 +131,8 @@ void TextBox::TakeUserText(std::string text) {
 std::string TextBox::Admitted(std::string_view text) const {
     if (!rule_.accepts) return std::string(text);
     std::string admitted;
-    for (std::size_t start = 0; start < text.size();) {
-        // A character runs on over the continuation bytes (10xxxxxx) of UTF-8.
-        std::size_t end = start + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-        const std::string_view character = text.substr(start, end - start);
+    for (const std::string_view character : Utf8Characters(text))
         if (rule_.accepts(character)) admitted += character;
-        start = end;
-    }
     return admitted;
 }
 
@@ -201,7 +196,7 @@ Grid::Grid(Form& owner, std::string name, TwipsRect bounds, std::int32_t rows, s
     : Control(owner, std::move(name), ControlKind::Grid, bounds),
       cols_(std::max(cols, 1)),
       fixedRows_(std::max(fixedRows, 0)),
-      cells_(static_cast<std::size_t>(std::max(rows, fixedRows_ + 1)),
+      cells_(static_cast<std::size_t>(std::max(rows, fixedRows_)),
              std::vector<std::string>(static_cast<std::size_t>(cols_))),
       columns_(static_cast<std::size_t>(cols_)),
       row_(fixedRows_),
@@ -226,10 +221,27 @@ void Grid::AddItem(std::int32_t index) {
     Touch();
 }
 
+void Grid::SetRows(std::int32_t rows) {
+    rows = std::max(rows, fixedRows_);
+    if (rows == Rows()) return;
+    cells_.resize(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols_)));
+    const std::int32_t last = std::max(rows - 1, fixedRows_);
+    row_ = std::min(row_, last);
+    rowSel_ = std::min(rowSel_, last);
+    Touch();
+}
+
 void Grid::SetRow(std::int32_t row) {
     if (row < 0 || row >= Rows()) return;
     row_ = row;
     rowSel_ = row;
+    selected_ = true;
+    Touch();
+}
+
+void Grid::ClearSelection() {
+    if (!selected_) return;
+    selected_ = false;
     Touch();
 }
 
@@ -279,17 +291,20 @@ void Grid::TakeMouseCell(std::int32_t row, std::int32_t col) {
     mouseCol_ = HasCell(row, col) ? col : -1;
 }
 
-void Grid::MoveCurrentCell(std::int32_t row, std::int32_t col) {
-    if (!HasCell(row, col) || (row == row_ && col == col_ && rowSel_ == row)) return;
+bool Grid::MoveCurrentCell(std::int32_t row, std::int32_t col) {
+    if (!HasCell(row, col) || (row == row_ && col == col_ && rowSel_ == row && selected_)) return false;
     row_ = row;
     col_ = col;
     rowSel_ = row;
+    selected_ = true;
     Touch();
+    return true;
 }
 
 void Grid::UserMouseDown(std::int32_t row, std::int32_t col, std::int32_t button) {
     TakeMouseCell(row, col);
-    if ((button == mouse::Left || button == mouse::Right) && row >= fixedRows_) MoveCurrentCell(row, col);
+    if ((button == mouse::Left || button == mouse::Right) && row >= fixedRows_ && MoveCurrentCell(row, col))
+        SelChanged();
     if (OnMouseDown) OnMouseDown(button);
 }
 
@@ -299,17 +314,40 @@ void Grid::UserDoubleClick() {
 
 void Grid::UserMouseMove(std::int32_t row, std::int32_t col, bool leftHeld) {
     TakeMouseCell(row, col);
-    if (leftHeld && row >= fixedRows_ && HasCell(row, col) && row != rowSel_) {
+    const bool dragged = leftHeld && row >= fixedRows_ && HasCell(row, col) && row != rowSel_;
+    if (dragged) {
         rowSel_ = row;
         Touch();
     }
     if (OnMouseMove) OnMouseMove();
+    // After the handler, which may make the far row the current one.
+    if (dragged) SelChanged();
 }
 
-void Grid::UserKeyDown(std::int32_t keyCode) {
-    const GridCell cell = CellAfterKey(*this, keyCode);
-    MoveCurrentCell(cell.row, cell.col);
+void Grid::UserKeyDown(std::int32_t keyCode, std::int32_t rowsPerPage) {
+    if (MovesCurrentCell(keyCode)) {
+        const GridCell cell = CellAfterKey(*this, keyCode, rowsPerPage);
+        if (MoveCurrentCell(cell.row, cell.col)) SelChanged();
+    }
     if (OnKeyDown) OnKeyDown(keyCode);
+}
+
+void Grid::UserTypes(std::string_view character, Tick time) {
+    // As in a Windows list: letters typed without a pause between them spell
+    // the start of a name; the same letter again goes on to the next name
+    // that starts with it.
+    constexpr std::uint32_t kSearchPause = 1000;
+    if (character.empty()) return;
+    if (!typed_.empty() && TicksBetween(typedAt_, time) > kSearchPause) typed_.clear();
+    typedAt_ = time;
+    typed_ += character;
+    bool sameLetter = true;
+    for (std::size_t at = 0; at < typed_.size() && sameLetter; at += character.size())
+        sameLetter = typed_.compare(at, character.size(), character) == 0;
+    const std::string_view search = sameLetter ? character : std::string_view(typed_);
+    const std::int32_t from = sameLetter && selected_ ? row_ + 1 : row_;
+    const std::int32_t row = RowStartingWith(*this, search, from);
+    if (row >= 0 && MoveCurrentCell(row, col_)) SelChanged();
 }
 
 bool Grid::TakesKey(const KeyPress& press) const {

@@ -250,12 +250,17 @@ constexpr std::int32_t Left = 1, Right = 2, Middle = 4;
 // A grid of text cells with fixed header rows and a current cell, the file
 // grid of the main windows. Rows count from 0, the header rows first.
 // Column alignments are the grid's codes (2 left-bottom, 5 centre-bottom, ...).
+// The current row may show as selected or not, as the focused item of a
+// Windows list does: keys move on from it either way.
 class Grid : public Control {
 public:
     Grid(Form& owner, std::string name, TwipsRect bounds, std::int32_t rows, std::int32_t cols,
          std::int32_t fixedRows);
 
     std::int32_t Rows() const { return static_cast<std::int32_t>(cells_.size()); }
+    // Empty rows are added at the end, or the last ones go (never the headers);
+    // the current cell stays within the rows, on the last row when its own went.
+    void SetRows(std::int32_t rows);
     std::int32_t Cols() const { return cols_; }
     std::int32_t FixedRows() const { return fixedRows_; }
     // Out-of-range cells read as "" and ignore writes.
@@ -263,13 +268,18 @@ public:
     void SetTextMatrix(std::int32_t row, std::int32_t col, std::string text);
     void AddItem(std::int32_t index);  // inserts an empty row at index (at the end when past it)
 
-    // The current cell and the far row of the selection.
+    // The current cell and the far row of the selection. Without rows below
+    // the headers the current row is the first row there would be, whose
+    // cells read as "".
     std::int32_t Row() const { return row_; }
     std::int32_t Col() const { return col_; }
-    void SetRow(std::int32_t row);  // also collapses the selection onto it
+    void SetRow(std::int32_t row);  // also collapses the selection onto it and selects it
     void SetCol(std::int32_t col);
     std::int32_t RowSel() const { return rowSel_; }
     const std::string& CurrentCellText() const { return TextMatrix(row_, col_); }
+    // Whether the current row shows as selected; the user's moves and SetRow select it.
+    bool Selected() const { return selected_; }
+    void ClearSelection();
     // The cell under the mouse at its last event (-1 outside every cell).
     std::int32_t MouseRow() const { return mouseRow_; }
     std::int32_t MouseCol() const { return mouseCol_; }
@@ -287,11 +297,14 @@ public:
     std::function<void(std::int32_t keyCode)> OnKeyDown;
     std::function<void(std::int32_t button)> OnMouseDown;
     std::function<void()> OnMouseMove;
+    // The user moved the current cell or the selection, or selected the
+    // current row again: by the mouse, a key or typing a name's first letters.
+    std::function<void()> OnSelChange;
 
     // --- called by the toolkit backend: what the user did over the cell
     // (row, col), -1 outside every cell. What it does to the current cell and
     // the selection is decided here, told to the backend to draw, and then
-    // the event's handler runs. ---
+    // the event's handlers run. ---
     // A press of the left or the right button makes the cell under the mouse
     // current, as a list selects the item a context menu is opened on.
     void UserMouseDown(std::int32_t row, std::int32_t col, std::int32_t button);
@@ -299,8 +312,13 @@ public:
     void UserDoubleClick();
     // A move with the left button held drags the selection's far row along.
     void UserMouseMove(std::int32_t row, std::int32_t col, bool leftHeld);
-    // The arrow keys move the current cell first (CellAfterKey).
-    void UserKeyDown(std::int32_t keyCode);
+    // The arrow keys, Home, End, Page Up and Page Down move the current cell
+    // first (CellAfterKey); rowsPerPage: how many rows the grid shows at once.
+    void UserKeyDown(std::int32_t keyCode, std::int32_t rowsPerPage);
+    // A character typed in the grid (one, in UTF-8) at time: the current row
+    // goes to the next row whose first cell starts with what was typed
+    // (RowForTyped).
+    void UserTypes(std::string_view character, Tick time);
     // Every key but Tab and Esc, so that Enter and the arrows arrive.
     bool TakesKey(const KeyPress& press) const override;
     // A change counter, so that a backend can skip a sync when nothing changed.
@@ -317,8 +335,12 @@ private:
     }
     void Touch();
     void TakeMouseCell(std::int32_t row, std::int32_t col);
-    // Moves the current cell (and the selection with it) and has it drawn.
-    void MoveCurrentCell(std::int32_t row, std::int32_t col);
+    // Moves the current cell (and the selection with it), selects it and has
+    // it drawn; true when anything changed.
+    bool MoveCurrentCell(std::int32_t row, std::int32_t col);
+    void SelChanged() {
+        if (OnSelChange) OnSelChange();
+    }
 
     std::int32_t cols_;
     std::int32_t fixedRows_;
@@ -327,10 +349,14 @@ private:
     std::int32_t row_;
     std::int32_t col_ = 0;
     std::int32_t rowSel_;
+    bool selected_ = false;
     std::int32_t mouseRow_ = -1;
     std::int32_t mouseCol_ = -1;
     bool gridLines_ = false;
     std::uint64_t revision_ = 0;
+    // What the user has typed so far, and when the last character came.
+    std::string typed_;
+    Tick typedAt_ = 0;
 };
 
 // A timer of a form: while enabled it calls OnTimer every Interval

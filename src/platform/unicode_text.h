@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dexlane {
 
@@ -13,5 +14,8 @@ bool IsValidUtf8(std::string_view bytes);
 // UTF-16 in the given byte order, as UTF-8. A lone surrogate or an odd last
 // byte comes out as U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// The characters of UTF-8 text, each with its continuation bytes.
+std::vector<std::string_view> Utf8Characters(std::string_view text);
 
 }  // namespace dexlane

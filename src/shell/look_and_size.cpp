@@ -111,7 +111,7 @@ void LookAndSize::ViewClassicClick() {
 void LookAndSize::SwitchTo(MainWindow& shown, MainWindow& hidden, const char* category) {
     shown.Move(hidden.LeftTwips(), hidden.TopTwips(), shown.WidthTwips(), shown.HeightTwips());
     ApplyViewCategory(category);
-    shown.fileList.ClearSelection();
+    shown.ClearChosenFile();
 }
 
 }  // namespace dexlane

@@ -21,8 +21,8 @@ public:
 
     bool PlayMouseMoves() const override { return classic_.mnuPlayMouseMove.Checked(); }
     void ClearFileSelections() override {
-        classic_.fileList.ClearSelection();
-        aqua_.fileList.ClearSelection();
+        classic_.ClearChosenFile();
+        aqua_.ClearChosenFile();
     }
     void DisableCloseButtons() override {
         classic_.CloseButton.SetEnabled(false);

@@ -116,15 +116,15 @@ bool Program::StartUp() {
     timeline_.Report();
     TellOfRecoveredRecording();
     PlayCommandLine(commandLine);
-    classic_.fileList.ClearSelection();
-    aqua_.fileList.ClearSelection();
+    classic_.ClearChosenFile();
+    aqua_.ClearChosenFile();
     return true;
 }
 
 void Program::CreateAquaWindow() {
     aqua_.Move(classic_.LeftTwips(), classic_.TopTwips(), aqua_.WidthTwips(), aqua_.HeightTwips());
     shaping_.MakeWindowTranslucent(aqua_);
-    aqua_.fileList.ClearSelection();
+    aqua_.ClearChosenFile();
 }
 
 bool Program::LeaveBusyCopyAlone(const CommandLine& line) {

@@ -1,5 +1,6 @@
 // The commands on the files of "My Macros", in each main window: where a
 // playback starts from, what deleting asks, the shortcut, the scheduler, help.
+#include "platform/grid_cells.h"
 #include "program_fixture.h"
 
 namespace dexlane::program_testing {
@@ -224,6 +225,89 @@ TEST_P(FileCommandsTest, TheOpenButtonPlaysTheChosenFileOrOpensTheList) {
     toolkit.Click(window.OpenButton);
     EXPECT_TRUE(Played());
     EXPECT_EQ(window.fileList.ListIndex(), -1);  // the playback clears the selections
+}
+
+// The file selected in the grid is the chosen one, and the one chosen in the
+// drop-down list is selected in the grid: the Open button plays it, however
+// it was selected. After the playback neither view keeps it.
+TEST_P(FileCommandsTest, AFileSelectedInTheGridIsTheOneTheOpenButtonPlays) {
+    StartTarget();
+    for (const char* name : {"alpha.dxln", "beta.dxln", "gamma.dxln", "golf.dxln"}) StoreTyping(name);
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    const struct {
+        const char* what;
+        std::function<void()> select;
+        const char* played;
+    } cases[] = {
+        {"a click", [&] { toolkit.MouseDown(grid, 2, 1); }, "beta.dxln"},
+        {"a right click", [&] {
+             toolkit.DismissNextPopupMenu();
+             toolkit.MouseDown(grid, 3, 0, ui::mouse::Right);
+         }, "gamma.dxln"},
+        {"End", [&] { toolkit.PressKey(grid, ui::key::End); }, "golf.dxln"},
+        {"Home after a click", [&] {
+             toolkit.MouseDown(grid, 3, 0);
+             toolkit.PressKey(grid, ui::key::Home);
+         }, "alpha.dxln"},
+        {"an arrow", [&] { toolkit.PressKey(grid, ui::key::Down); }, "beta.dxln"},
+        {"typing", [&] { toolkit.Type(grid, "GO"); }, "golf.dxln"},
+        {"the drop-down list", [&] { toolkit.ChooseListItem(window.fileList, 2); }, "gamma.dxln"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), ""), FileStatus::Ok);
+        c.select();
+        EXPECT_EQ(window.fileList.Text(), c.played);
+        EXPECT_TRUE(grid.Selected());
+        EXPECT_EQ(grid.TextMatrix(grid.Row(), 0), c.played);
+        toolkit.Click(window.OpenButton);
+        EXPECT_THAT(Boxes(), IsEmpty());
+        EXPECT_THAT(RunLog(), HasSubstr(std::string(c.played) + ","));
+        EXPECT_THAT(RunLog(), EndsWith(",Complete\r\n"));
+        EXPECT_EQ(window.fileList.ListIndex(), -1);
+        EXPECT_FALSE(grid.Selected());
+    }
+}
+
+// Enter in the drop-down list plays its file. While the list is open, Enter
+// only picks the entry and closes the list, as in any Windows dialog; the next
+// Enter plays.
+TEST_P(FileCommandsTest, EnterInTheDropDownListPlaysItsFileOnceTheListIsClosed) {
+    StartTarget();
+    StoreTyping("a.dxln");
+    StoreTyping("b.dxln");
+    MainWindow& window = Start();
+    toolkit.ChooseListItem(window.fileList, 1);
+    EXPECT_EQ(GridOf(window).Row(), 2);
+    EXPECT_TRUE(GridOf(window).Selected());
+    toolkit.OpenDropDown(window.fileList);
+    toolkit.PressEnter(window);
+    EXPECT_EQ(toolkit.DropDownShown(window.fileList), false);
+    EXPECT_THAT(Typed(), IsEmpty());
+    toolkit.PressEnter(window);
+    EXPECT_TRUE(Played());
+    EXPECT_THAT(RunLog(), HasSubstr("b.dxln,"));
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+// A press that selects no file (on the header, with the middle button)
+// leaves no file chosen in either view, and the grid's commands have none.
+TEST_P(FileCommandsTest, APressBesideTheFilesLeavesNoneChosen) {
+    StoreTyping("a.dxln");
+    MainWindow& window = Start();
+    ui::Grid& grid = GridOf(window);
+    for (const std::int32_t button : {ui::mouse::Left, ui::mouse::Middle}) {
+        toolkit.MouseDown(grid, 1, 0);
+        ASSERT_EQ(window.fileList.Text(), "a.dxln");
+        toolkit.MouseDown(grid, button == ui::mouse::Left ? 0 : 1, 0, button);
+        EXPECT_EQ(window.fileList.ListIndex(), -1) << button;
+        EXPECT_FALSE(grid.Selected()) << button;
+    }
+    toolkit.PressKey(grid, 13);  // Enter on no file plays nothing
+    toolkit.PressKey(grid, 46);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Please Select a Workspace File To Delete");
 }
 
 TEST_P(FileCommandsTest, AShortcutMadeTwiceIsOneLink) {

@@ -46,7 +46,7 @@ TEST_F(FileListsTest, FirstStartCreatesTheFolderAndTheRunLogEachWithItsNotice) {
     }
     ExpectViews({});
     for (const ui::Grid* grid : {&classic.fileGrid, &aqua.fileGrid}) {
-        EXPECT_EQ(grid->Rows(), 50);
+        EXPECT_EQ(grid->Rows(), 1);  // the header alone, no blank rows
         EXPECT_EQ(Column(*grid, 1, 49), std::vector<std::string>(49));
     }
 }
@@ -144,7 +144,7 @@ TEST_F(FileListsTest, NamesInAnyScriptAreListedByNameInTheOrderOfNtfs) {
                  "Привет.dxln", "中文.dxln", "😀 smile.dxln", "ｆull.dxln"});
 }
 
-TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsBlank) {
+TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsGone) {
     AddFiles({"a.dxln", "b.dxln", "c.dxln"});
     WriteLog("c.dxln,12/20/2026 1:00:00 AM,Complete\r\n");
     ASSERT_TRUE(menus.RefreshFileLists());
@@ -156,7 +156,45 @@ TEST_F(FileListsTest, AfterDeletingTheLastOfThreeFilesItsRowIsBlank) {
     ExpectViews({"a.dxln", "b.dxln"});
     for (const ui::Grid* grid : {&classic.fileGrid, &aqua.fileGrid})
         for (std::int32_t col = 0; col < 3; ++col) EXPECT_EQ(grid->TextMatrix(3, col), "") << col;
-    EXPECT_EQ(classic.fileGrid.Rows(), 50);
+    EXPECT_EQ(classic.fileGrid.Rows(), 3);
+}
+
+// The grid holds one row per file whatever left the folder, and its current
+// row stays on a file (the last one when its own went), so that the grid can
+// show it; no file stays chosen after the refresh.
+TEST_F(FileListsTest, AfterFilesLeaveTheGridHasNoBlankRowsAndItsCurrentRowIsAFile) {
+    const struct {
+        const char* what;
+        std::int32_t current;
+        std::vector<std::string> deleted;
+        std::int32_t rows;
+        std::int32_t currentAfter;
+    } cases[] = {
+        {"the current file", 5, {"e.dxln"}, 5, 4},
+        {"files below the current one", 2, {"d.dxln", "e.dxln"}, 4, 2},
+        {"files above the current one", 4, {"a.dxln", "b.dxln"}, 4, 3},
+        {"every file", 3, {"a.dxln", "b.dxln", "c.dxln", "d.dxln", "e.dxln"}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddFiles({"a.dxln", "b.dxln", "c.dxln", "d.dxln", "e.dxln"});
+        ASSERT_TRUE(menus.RefreshFileLists());
+        for (MainWindow* window : {static_cast<MainWindow*>(&classic), static_cast<MainWindow*>(&aqua)}) {
+            window->fileGrid.SetRow(c.current);
+            window->ChooseFileOfGrid();
+        }
+        for (const std::string& name : c.deleted)
+            ASSERT_EQ(desktop.Files().DeleteFileAt(kMacroFolder + "\\" + name), FileStatus::Ok);
+        ASSERT_TRUE(menus.RefreshFileLists());
+        for (const MainWindow* window : {static_cast<MainWindow*>(&classic), static_cast<MainWindow*>(&aqua)}) {
+            SCOPED_TRACE(window->Name());
+            EXPECT_EQ(window->fileGrid.Rows(), c.rows);
+            EXPECT_EQ(window->fileGrid.Row(), c.currentAfter);
+            EXPECT_FALSE(window->fileGrid.Selected());
+            EXPECT_EQ(window->fileList.ListIndex(), -1);
+            for (std::int32_t row = 1; row < c.rows; ++row) EXPECT_NE(window->fileGrid.TextMatrix(row, 0), "");
+        }
+    }
 }
 
 TEST_F(FileListsTest, RefreshingTwiceGivesTheSameViews) {

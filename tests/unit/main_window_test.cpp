@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, BothLooksHoldTheDesignedControls) {
         }
         EXPECT_EQ(w.CloseButton.DisabledPicture(), "FACE_CLOSE_DISABLED");
         EXPECT_EQ(w.fileGrid.Bounds(), (ui::TwipsRect{0, 780, 7065, 1995}));
-        EXPECT_EQ(w.fileGrid.Rows(), 50);
+        EXPECT_EQ(w.fileGrid.Rows(), 1);  // the header row: no file is listed yet
         EXPECT_TRUE(w.fileGrid.Visible());
 
         EXPECT_EQ(w.mnuFile.Caption(), look.fileMenu);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/grid_cells.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 
@@ -168,6 +169,105 @@ TEST_F(FormKeysTest, TheDefaultLookFollowsTheEnterRule) {
         for (const Button* button : {&form.ok, &form.cancel, &form.other})
             EXPECT_EQ(form.LooksDefault(*button), button == c.looksDefault) << button->Name();
     }
+}
+
+class GridForm : public Form {
+public:
+    explicit GridForm(Toolkit& kit) : Form(kit, "GridForm", "Grid", 7080, 2790) {
+        grid.OnSelChange = [this] { changes.push_back(grid.Row()); };
+    }
+    Grid grid{*this, "fileGrid", {0, 780, 7065, 1995}, 1, 3, 1};
+    std::vector<std::int32_t> changes;  // the current row at each OnSelChange
+
+    void List(const std::vector<std::string>& names) {
+        grid.SetRows(static_cast<std::int32_t>(names.size()) + 1);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            grid.SetTextMatrix(static_cast<std::int32_t>(i) + 1, 0, names[i]);
+    }
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    sim::SimDesktop desktop;
+    sim::SimToolkit kit{desktop};
+    GridForm form{kit};
+};
+
+// Rows come and go at the end; the current cell stays on a row that is
+// there, the last one when its own went, and stays selected or not.
+TEST_F(GridTest, RowsComeAndGoAtTheEndAndTheCurrentRowStaysWithin) {
+    EXPECT_EQ(form.grid.Rows(), 1);
+    EXPECT_EQ(form.grid.CurrentCellText(), "");  // no file, no current one
+    form.List({"a", "b", "c", "d"});
+    form.grid.SetRow(4);
+    form.grid.SetCol(1);
+    form.grid.SetRows(3);
+    EXPECT_EQ(form.grid.Row(), 2);
+    EXPECT_EQ(form.grid.RowSel(), 2);
+    EXPECT_EQ(form.grid.Col(), 1);
+    EXPECT_TRUE(form.grid.Selected());
+    EXPECT_EQ(form.grid.TextMatrix(2, 0), "b");
+    EXPECT_EQ(form.grid.TextMatrix(3, 0), "");
+    form.grid.ClearSelection();
+    form.grid.SetRows(0);  // never fewer than the header rows
+    EXPECT_EQ(form.grid.Rows(), 1);
+    EXPECT_EQ(form.grid.Row(), 1);
+    EXPECT_FALSE(form.grid.Selected());
+    EXPECT_EQ(form.grid.TextMatrix(0, 0), "");
+    form.grid.SetRows(3);  // new rows are empty
+    EXPECT_EQ(form.grid.TextMatrix(2, 0), "");
+}
+
+// Typing as in a Windows list: letters within a second of each other spell
+// the start of a name; the same letter again goes on to the next name with
+// it, round to the top; a pause starts afresh. Each move is a selection change.
+TEST_F(GridTest, TypingSelectsTheNextNameThatStartsWithWhatWasTyped) {
+    form.List({"alpha", "beta", "gamma", "golf", "gong"});
+    form.Show();
+    struct Step {
+        const char* typed;
+        std::uint32_t pauseBefore;
+        std::int32_t expected;
+    };
+    const Step steps[] = {
+        {"a", 0, 1},     // nothing selected: the current row counts too
+        {"g", 2000, 3},  // a pause: a new search
+        {"o", 100, 4},   // "go" spells on from the row at hand
+        {"n", 100, 5},   // "gon"
+        {"x", 100, 5},   // no name starts so: the row stays
+        {"g", 2000, 3},  // a new search starts below the selected row, round to the top
+        {"g", 100, 4},   {"g", 100, 5}, {"g", 100, 3},  // the same letter cycles
+        {"b", 1001, 2},
+    };
+    std::vector<std::int32_t> expectedChanges;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        desktop.AdvanceBy(step.pauseBefore);
+        kit.Type(form.grid, step.typed);
+        EXPECT_EQ(form.grid.Row(), step.expected);
+        EXPECT_TRUE(form.grid.Selected());
+        if (expectedChanges.empty() || expectedChanges.back() != step.expected)
+            expectedChanges.push_back(step.expected);
+    }
+    EXPECT_EQ(form.changes, expectedChanges);
+}
+
+// Keys and presses that select a row tell it; a press on the selected row
+// again does not, unless the selection had gone.
+TEST_F(GridTest, ASelectionChangeIsToldOnceForEachUserMove) {
+    form.List({"a", "b", "c"});
+    form.Show();
+    kit.MouseDown(form.grid, 2, 0);
+    kit.MouseDown(form.grid, 2, 0);
+    kit.PressKey(form.grid, key::Enter);
+    kit.PressKey(form.grid, key::End);
+    kit.PressKey(form.grid, key::End);
+    form.grid.ClearSelection();
+    kit.MouseDown(form.grid, 3, 1);
+    kit.MouseDown(form.grid, 0, 0);  // the header selects nothing
+    kit.MouseDown(form.grid, 2, 0, mouse::Middle);
+    EXPECT_EQ(form.changes, (std::vector<std::int32_t>{2, 3, 3}));
+    EXPECT_EQ(form.grid.Row(), 3);
 }
 
 }  // namespace

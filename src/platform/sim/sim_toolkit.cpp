@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/unicode_text.h"
+
 namespace dexlane::sim {
 
 namespace {
@@ -433,7 +435,7 @@ void SimToolkit::PressKey(ui::Form& form, std::int32_t keyCode) {
             return;
         case ui::KeyTaker::FocusedControl:
             if (auto* grid = dynamic_cast<ui::Grid*>(focused); grid != nullptr && grid->Enabled())
-                grid->UserKeyDown(keyCode);
+                grid->UserKeyDown(keyCode, RowsShown(*grid));
             if (dropped) dropDowns_[list] = false;  // Enter keeps the entry picked, Esc the one before
             break;
         case ui::KeyTaker::Dialog:
@@ -503,6 +505,19 @@ void SimToolkit::MouseMove(ui::Grid& grid, std::int32_t row, std::int32_t col, b
     UserAct(grid, "MouseMove", {row, col});
     if (!grid.Enabled()) return;
     grid.UserMouseMove(row, col, leftHeld);
+    desktop_.PumpMessages();
+}
+
+std::int32_t SimToolkit::RowsShown(const ui::Grid& grid) {
+    constexpr std::int32_t kRowTwips = 240;  // 16 pixels, as the Win32 grid's rows at 96 dpi
+    return std::max(grid.Bounds().height / kRowTwips - grid.FixedRows(), 1);
+}
+
+void SimToolkit::Type(ui::Grid& grid, const std::string& text) {
+    UserAct(grid, "Type " + text);
+    if (!grid.Enabled()) return;
+    grid.Owner().SetFocusedControl(&grid);
+    for (const std::string_view character : Utf8Characters(text)) grid.UserTypes(character, desktop_.Now());
     desktop_.PumpMessages();
 }
 

@@ -127,9 +127,13 @@ public:
     // The mouse moves over a cell; with the left button held it drags the
     // selection's far row there.
     void MouseMove(ui::Grid& grid, std::int32_t row, std::int32_t col, bool leftHeld = false);
-    // A key pressed with the focus in the grid; the arrow keys move the
-    // current cell first.
+    // A key pressed with the focus in the grid; the arrow keys, Home, End and
+    // the page keys move the current cell first.
     void PressKey(ui::Grid& grid, std::int32_t keyCode);
+    // Characters typed with the focus in the grid, each at the time it is now.
+    void Type(ui::Grid& grid, const std::string& text);
+    // How many rows below the headers the grid shows at once.
+    static std::int32_t RowsShown(const ui::Grid& grid);
 
     // ===== What happened =====
     const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }

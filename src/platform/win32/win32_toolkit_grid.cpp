@@ -71,7 +71,8 @@ void GridView::Sync(const TwipsScale& scale) {
     SyncColumns(scale);
     AttachHeader();
     const int items = std::max(model_.Rows() - 1, 0);
-    if (items != itemCount_) {
+    const bool recounted = items != itemCount_;
+    if (recounted) {
         itemCount_ = items;
         ListView_SetItemCountEx(window_, itemCount_, LVSICF_NOSCROLL);
     }
@@ -83,6 +84,14 @@ void GridView::Sync(const TwipsScale& scale) {
     if (shown) SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
     // The texts come from the model as the list view paints.
     InvalidateRect(window_, nullptr, FALSE);
+    if (recounted) {
+        // Items that were not there before have no state yet, and a list that
+        // lost rows at its end may be left scrolled past them.
+        shownRow_ = -1;
+        ShowSelection();
+        if (itemCount_ > 0) ListView_EnsureVisible(window_, ItemOf(model_.Row()), FALSE);
+        return;
+    }
     ShowSelection();
 }
 
@@ -126,17 +135,20 @@ void GridView::ApplyColumn(int index, const Column& column, bool insert) {
                  reinterpret_cast<LPARAM>(&item));
 }
 
-// The rows from the current row to the far row of the selection are the list
-// view's selected items, the current row its focused item; a current row that
-// moved is scrolled into view.
+// While the model's row is selected, the rows from the current row to the far
+// row of the selection are the list view's selected items; the current row is
+// its focused item either way. A current row that moved is scrolled into view.
 void GridView::ShowSelection() {
-    if (model_.Row() == shownRow_ && model_.RowSel() == shownRowSel_) return;
+    if (model_.Row() == shownRow_ && model_.RowSel() == shownRowSel_ && model_.Selected() == shownSelected_)
+        return;
     const bool rowMoved = model_.Row() != shownRow_ && shownRow_ >= 0;
     shownRow_ = model_.Row();
     shownRowSel_ = model_.RowSel();
+    shownSelected_ = model_.Selected();
     ListView_SetItemState(window_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    const UINT selected = shownSelected_ ? LVIS_SELECTED : 0;
     for (std::int32_t row = std::min(shownRow_, shownRowSel_); row <= std::max(shownRow_, shownRowSel_); ++row)
-        ListView_SetItemState(window_, ItemOf(row), row == shownRow_ ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED,
+        ListView_SetItemState(window_, ItemOf(row), row == shownRow_ ? selected | LVIS_FOCUSED : selected,
                               LVIS_SELECTED | LVIS_FOCUSED);
     if (rowMoved) ListView_EnsureVisible(window_, ItemOf(shownRow_), FALSE);
 }
@@ -214,7 +226,18 @@ void GridView::OnMouseMove(WPARAM keys, LPARAM position) {
 }
 
 void GridView::OnKeyDown(std::int32_t keyCode) {
-    run_([&] { model_.UserKeyDown(keyCode); });
+    const int rowsPerPage = ListView_GetCountPerPage(window_);
+    run_([&] { model_.UserKeyDown(keyCode, rowsPerPage); });
+}
+
+// A typed character searches the names (Grid::UserTypes); control characters
+// (Enter, Backspace, ...) come as keys, and half a surrogate pair spells no letter.
+void GridView::OnCharacter(WPARAM character) {
+    const auto unit = static_cast<wchar_t>(character);
+    if (unit < L' ' || (unit >= 0xD800 && unit <= 0xDFFF)) return;
+    const std::string typed = Utf8(std::wstring(1, unit));
+    const auto time = static_cast<Tick>(GetMessageTime());
+    run_([&] { model_.UserTypes(typed, time); });
 }
 
 LRESULT CALLBACK GridView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -287,7 +310,8 @@ LRESULT GridView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnKeyDown(static_cast<std::int32_t>(wParam));
             return 0;
         case WM_CHAR:
-            return 0;  // no search by typing: the current cell moves by the arrows only
+            OnCharacter(wParam);
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SIZE: {

@@ -64,6 +64,7 @@ private:
     void OnButtonDown(std::int32_t button, LPARAM position, bool doubleClick);
     void OnMouseMove(WPARAM keys, LPARAM position);
     void OnKeyDown(std::int32_t keyCode);
+    void OnCharacter(WPARAM character);
     void ShowSelection();
     void FitColumns();
 
@@ -78,6 +79,7 @@ private:
     bool gridLines_ = false;
     // The selection as shown: the current row and the far row.
     std::int32_t shownRow_ = -1, shownRowSel_ = -1;
+    bool shownSelected_ = false;
 };
 
 }  // namespace dexlane::win32
