@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The file grid and the drop-down list behave as Windows controls, with real
 # clicks and keys in the Classic window's advanced view: the columns fill the
-# grid without a horizontal scroll bar (the rows, which do not fit, have their
-# vertical one); a right click on a row that is not the current one selects the
+# grid without a horizontal scroll bar, and its three rows, which fit, need no
+# vertical one; a right click on a row that is not the current one selects the
 # whole row and opens the context menu there; the focused drop-down list with
 # no entry chosen shows no selection bar; its open list is as wide as its
 # longest name; F1 opens the help (here missing, so its error tells).
@@ -46,7 +46,7 @@ for _ in $(seq 30); do
     sleep 0.2
 done
 ((style & 0x00100000)) && fail "the grid shows a horizontal scroll bar (style $style)"
-((style & 0x00200000)) || fail "the grid's 49 rows fit without a vertical scroll bar? (style $style)"
+((style & 0x00200000)) && fail "the grid's three rows show a vertical scroll bar (style $style)"
 read -r left _ right _ < <(probe client "$grid")
 columns=$(probe grid "$grid" | awk -F'\t' '$1 == "column" {sum += $6} END {print sum}')
 ((columns == right - left)) || fail "the columns are $columns pixels wide in a client area of $((right - left))"
