@@ -3,8 +3,9 @@
 # clicks and keys in the Classic window's advanced view: the columns fill the
 # grid without a horizontal scroll bar, and its three rows, which fit, need no
 # vertical one; a right click on a row that is not the current one selects the
-# whole row and opens the context menu there; the focused drop-down list with
-# no entry chosen shows no selection bar; its open list is as wide as its
+# whole row and opens the context menu there, and chooses its file in the
+# drop-down list, which a click on the header undoes; the focused drop-down
+# list with no entry chosen shows no selection bar; its open list is as wide as its
 # longest name; F1 opens the help (here missing, so its error tells).
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/lib/dexlane_files.sh"
@@ -71,6 +72,18 @@ selected=$(pixel $(cell_point "$row" 0))
 [[ "$(pixel $(cell_point "$row" 2))" == "$selected" ]] || fail "only part of the selected row is highlighted"
 other=$((row == 0 ? 1 : 0))
 [[ "$(pixel $(cell_point "$other" 2))" != "$selected" ]] || fail "a row that is not selected looks selected"
+
+# The file selected in the grid is chosen in the drop-down list too; a click
+# on the header leaves none chosen in either.
+[[ "$(probe text "$combo")" == "Second.dxln" ]] || fail "the right click chose '$(probe text "$combo")' in the list"
+read -r left top right _ < <(probe rect "$grid")
+xdotool mousemove $(((left + right) / 2)) $((top + 10))
+sleep 0.2
+xdotool click 1
+sleep 0.3
+[[ "$(probe text "$combo")" == "" ]] || fail "a click on the header left '$(probe text "$combo")' chosen"
+[[ "$(probe selection "$grid")" == "selected focused $row" ]] ||
+    fail "a click on the header left the grid's selection: $(probe selection "$grid")"
 
 # --- The drop-down list: no selection bar while empty, an open list as wide as the longest name.
 xdotool mousemove $(centre rect "$combo")
