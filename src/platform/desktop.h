@@ -166,6 +166,15 @@ public:
     // or by Windows ending the session (WM_ENDSESSION). The handler runs
     // wherever the request is answered, inside a Pause too.
     virtual void OnEndRequest(std::function<void()> handler) = 0;
+    // What this program does when Windows asks whether the session may end
+    // (WM_QUERYENDSESSION): it is answered yes once the handler returns, so
+    // the handler first writes what must not be lost.
+    virtual void OnSessionEndQuery(std::function<void()> handler) = 0;
+    // While such a write runs, the system shows the user why the program
+    // holds up the end of the session (ShutdownBlockReasonCreate), until the
+    // reason is removed (ShutdownBlockReasonDestroy).
+    virtual void NameSessionEndDelay(const std::string& reason) = 0;
+    virtual void RemoveSessionEndDelay() = 0;
 
     // --- System ---
     virtual OsVersion Version() = 0;  // GetVersionExA

@@ -209,7 +209,7 @@ void RecordingControl::StopForProgramExit() {
 }
 
 std::optional<std::string> RecordingControl::KeepUnsavedRecording() {
-    if (!RecordingUnderway() || state_.RecordingSaved) return std::nullopt;
+    if (!HoldsUnsavedRecording()) return std::nullopt;
     if (!app_.AppIdle && RecordingFile_) EndRecording();
     return saver_.KeepAsRecovered();
 }

@@ -59,6 +59,8 @@ public:
     void DeleteUnsavedRecordingFile();
     // A recording runs or is being saved: its temporary file is in use.
     bool RecordingUnderway() const { return RecordingFile_ != nullptr || saver_.Saving(); }
+    // A recording runs or waits in the save dialog, and the user has not dealt with it yet.
+    bool HoldsUnsavedRecording() const { return RecordingUnderway() && !state_.RecordingSaved; }
 
     const RecordingState& State() const { return state_; }
     StopWindow& StopWindowForm() { return stopWindow_; }

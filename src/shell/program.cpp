@@ -46,6 +46,7 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
     // Another Dexlane that starts, or Windows ending the session, ends this
     // one as the tray's "&Exit" does.
     desktop_.OnEndRequest([this] { EndOnRequest(); });
+    desktop_.OnSessionEndQuery([this] { SessionEndQueried(); });
     for (MainWindow* window : {static_cast<MainWindow*>(&classic_), static_cast<MainWindow*>(&aqua_)})
         window->OnCloseRequest = [this, window](ui::CloseReason reason) {
             return MainWindowCloseRequested(*window, reason);
@@ -182,6 +183,16 @@ void Program::EndOnRequest() {
     if (const std::optional<std::string> kept = recording_.KeepUnsavedRecording())
         desktop_.WriteProfileValue(settings_.SettingsPath(), kSettingsSection, kRecoveredRecordingKey, *kept);
     ExitProgram();
+}
+
+void Program::SessionEndQueried() {
+    // Nothing to keep: the end of the session ends the program as it comes.
+    if (ended_ || !recording_.HoldsUnsavedRecording()) return;
+    // The system may end the process once it has the answer: the recording
+    // is written before, and the user is told why the end waits.
+    desktop_.NameSessionEndDelay(kSessionEndDelayReason);
+    EndOnRequest();
+    desktop_.RemoveSessionEndDelay();
 }
 
 void Program::TellOfRecoveredRecording() {

@@ -69,6 +69,12 @@ public:
     // The settings key that names a recording kept by EndOnRequest until the
     // next start has said so.
     static constexpr const char* kRecoveredRecordingKey = "RecoveredRecording";
+    // Windows asks whether the session may end: an unsaved recording is kept
+    // first, and the program ends as at EndOnRequest.
+    void SessionEndQueried();
+    // What the system shows of Dexlane meanwhile, among the programs that
+    // hold up the end of the session.
+    static constexpr const char* kSessionEndDelayReason = "Dexlane is keeping your recording";
     // afterPlaybackTimer's tick.
     void AfterPlaybackTick();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ranges>
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
@@ -162,6 +163,59 @@ TEST_F(RecordingProgramTest, AnEndRequestKeepsAnUnsavedRecordingAndTheNextStartS
                   "2026-12-20 14.05 (2).dxln\" in \"" + macros + "\".");
         EXPECT_EQ(kit.MessageBoxes()[0].title, "Dexlane");
     }
+}
+
+// Windows asks whether the session may end: a recording that is under way or
+// waiting in the save dialog is written into "My Macros" before the answer,
+// while the system is told why the end waits; with nothing to keep, nothing
+// holds the end up.
+TEST_F(RecordingProgramTest, TheEndOfTheSessionNamesWhyItWaitsWhileTheRecordingIsWritten) {
+    const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
+    enum class When { Idle, Recording, InSaveDialog };
+    struct Case {
+        const char* name;
+        When when;
+    };
+    for (const Case c : {Case{"idle", When::Idle}, Case{"during the recording", When::Recording},
+                         Case{"in the save dialog", When::InSaveDialog}}) {
+        SCOPED_TRACE(c.name);
+        sim::SimToolkit kit{desktop};
+        Program running{desktop, kit};
+        ASSERT_TRUE(running.StartUp());
+        const std::size_t since = desktop.Log().Mark();
+        if (c.when == When::Idle) {
+            desktop.EndSession();
+        } else {
+            kit.Click(running.Classic().NewButton);
+            StartNotepad();
+            desktop.UserClick({100, 100});
+            desktop.UserTypeKey('K');
+            if (c.when == When::InSaveDialog) {
+                kit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit&) { desktop.EndSession(); });
+                kit.Click(running.Recording().StopWindowForm().stopButton);
+            } else {
+                desktop.EndSession();
+            }
+        }
+        EXPECT_TRUE(running.Ended());
+
+        std::vector<std::string> order;
+        for (const sim::TimelineEntry& entry : desktop.Log().Entries() | std::views::drop(since)) {
+            if (entry.kind == sim::EntryKind::SessionEndDelayNamed) order.push_back("named: " + entry.text);
+            if (entry.kind == sim::EntryKind::SessionEndDelayRemoved) order.push_back("removed");
+            if (entry.kind == sim::EntryKind::WriteProfile &&
+                entry.text.find(Program::kRecoveredRecordingKey + std::string("=Recovered recording ")) !=
+                    std::string::npos)
+                order.push_back("kept");
+        }
+        if (c.when == When::Idle) {
+            EXPECT_TRUE(order.empty()) << order.front();
+        } else {
+            EXPECT_EQ(order, (std::vector<std::string>{"named: Dexlane is keeping your recording", "kept",
+                                                       "removed"}));
+        }
+    }
+    EXPECT_EQ(desktop.Files().ListFiles(macros).size(), 2u) << "one kept recording each";
 }
 
 // The tray's double click shows no main window while a recording runs (as

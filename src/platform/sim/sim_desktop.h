@@ -155,6 +155,11 @@ public:
     void UnlockStartUp() override { --startUpLocks_; }
     bool AskToEnd(ProcessId process, std::uint32_t waitMs) override;
     void OnEndRequest(std::function<void()> handler) override { endRequestHandler_ = std::move(handler); }
+    void OnSessionEndQuery(std::function<void()> handler) override {
+        sessionEndQueryHandler_ = std::move(handler);
+    }
+    void NameSessionEndDelay(const std::string& reason) override;
+    void RemoveSessionEndDelay() override;
     ProcessId CurrentProcess() override { return ownProcess_; }
 
     OsVersion Version() override { return version_; }
@@ -270,6 +275,12 @@ public:
     // Windows ends the session, or another copy asks this program to end.
     void RequestEnd() {
         if (endRequestHandler_) endRequestHandler_();
+    }
+    // Windows asks whether the session may end (WM_QUERYENDSESSION), then
+    // ends it (WM_ENDSESSION).
+    void EndSession() {
+        if (sessionEndQueryHandler_) sessionEndQueryHandler_();
+        RequestEnd();
     }
     int StartUpLocks() const { return startUpLocks_; }
     // The process runs with higher rights than the program: input the program
@@ -443,6 +454,7 @@ private:
     int startUpLocks_ = 0;
     std::map<ProcessId, std::function<void()>> answersEndRequests_;
     std::function<void()> endRequestHandler_;
+    std::function<void()> sessionEndQueryHandler_;
 
     OsVersion version_{5, 1, 2600, kPlatformWin32Nt};
     std::map<std::int32_t, std::int32_t> metrics_;

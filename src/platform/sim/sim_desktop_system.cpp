@@ -54,6 +54,14 @@ bool SimDesktop::AskToEnd(ProcessId process, std::uint32_t waitMs) {
     return true;
 }
 
+void SimDesktop::NameSessionEndDelay(const std::string& reason) {
+    Record(EntryKind::SessionEndDelayNamed, 0, {}, reason);
+}
+
+void SimDesktop::RemoveSessionEndDelay() {
+    Record(EntryKind::SessionEndDelayRemoved);
+}
+
 void SimDesktop::EndProcessNow(ProcessId process) {
     processes_[process].alive = false;
     std::vector<WindowHandle> ownWindows;

@@ -27,6 +27,8 @@ constexpr std::string_view kKindNames[] = {
     "EnumProcesses",
     "EndProcess",
     "AskToEnd",
+    "SessionEndDelayNamed",
+    "SessionEndDelayRemoved",
     "ShellOpen",
     "CreateShortcut",
     "ShellNotify",

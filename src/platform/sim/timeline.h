@@ -33,6 +33,8 @@ enum class EntryKind {
     EnumProcesses,   // numbers capacity, count returned
     EndProcess,      // numbers pid, 1 on success
     AskToEnd,        // numbers pid, the wait in ms, 1 when the process ended
+    SessionEndDelayNamed,    // text reason
+    SessionEndDelayRemoved,
     ShellOpen,       // text target
     CreateShortcut,  // text "link path -> target path arguments"
     ShellNotify,     // text path

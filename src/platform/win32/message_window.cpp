@@ -35,9 +35,8 @@ LRESULT CALLBACK MessageWindow::WindowProc(HWND window, UINT message, WPARAM wPa
         const auto found = owner->handlers_.find(message);
         if (found != owner->handlers_.end()) {
             // A copy: the handler may replace itself while it runs.
-            const Handler handler = found->second;
-            handler(wParam, lParam);
-            return 0;
+            const AnsweringHandler handler = found->second;
+            return handler(wParam, lParam);
         }
     }
     return DefWindowProcA(window, message, wParam, lParam);

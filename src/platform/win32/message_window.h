@@ -15,6 +15,8 @@ namespace dexlane::win32 {
 class MessageWindow {
 public:
     using Handler = std::function<void(WPARAM wParam, LPARAM lParam)>;
+    // For a message whose result the sender reads.
+    using AnsweringHandler = std::function<LRESULT(WPARAM wParam, LPARAM lParam)>;
     static constexpr const char* kClassName = "DexlaneMessageWindow";
     enum class Kind { MessageOnly, HiddenTopLevel };
 
@@ -24,13 +26,20 @@ public:
     ~MessageWindow();
 
     HWND Handle() const { return window_; }
-    void On(UINT message, Handler handler) { handlers_[message] = std::move(handler); }
+    // The message is answered 0.
+    void On(UINT message, Handler handler) {
+        handlers_[message] = [handler = std::move(handler)](WPARAM wParam, LPARAM lParam) -> LRESULT {
+            handler(wParam, lParam);
+            return 0;
+        };
+    }
+    void Answer(UINT message, AnsweringHandler handler) { handlers_[message] = std::move(handler); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
-    std::map<UINT, Handler> handlers_;
+    std::map<UINT, AnsweringHandler> handlers_;
 };
 
 }  // namespace dexlane::win32

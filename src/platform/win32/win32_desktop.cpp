@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/precise_pause.h"
+#include "platform/win32/text_conversion.h"
 
 namespace dexlane::win32 {
 namespace {
@@ -34,6 +35,10 @@ Win32Desktop::Win32Desktop(MessageLoop& loop)
     trayWindow_.On(WM_ENDSESSION, [this](WPARAM ending, LPARAM) {
         if (ending && endRequestHandler_) endRequestHandler_();
     });
+    trayWindow_.Answer(WM_QUERYENDSESSION, [this](WPARAM, LPARAM) -> LRESULT {
+        if (sessionEndQueryHandler_) sessionEndQueryHandler_();
+        return TRUE;
+    });
     trayWindow_.On(EndRequestMessage(), [this](WPARAM, LPARAM) {
         if (endRequestHandler_) endRequestHandler_();
     });
@@ -43,6 +48,16 @@ Win32Desktop::Win32Desktop(MessageLoop& loop)
 UINT Win32Desktop::EndRequestMessage() {
     static const UINT message = RegisterWindowMessageW(L"DexlaneEndRequest");
     return message;
+}
+
+// On the hidden top-level window that answers the session's end: the system
+// names the program by it in the list of programs that hold the end up.
+void Win32Desktop::NameSessionEndDelay(const std::string& reason) {
+    ShutdownBlockReasonCreate(trayWindow_.Handle(), Wide(reason).c_str());
+}
+
+void Win32Desktop::RemoveSessionEndDelay() {
+    ShutdownBlockReasonDestroy(trayWindow_.Handle());
 }
 
 Win32Desktop::~Win32Desktop() {

@@ -102,6 +102,11 @@ public:
     void UnlockStartUp() override;
     bool AskToEnd(ProcessId process, std::uint32_t waitMs) override;
     void OnEndRequest(std::function<void()> handler) override { endRequestHandler_ = std::move(handler); }
+    void OnSessionEndQuery(std::function<void()> handler) override {
+        sessionEndQueryHandler_ = std::move(handler);
+    }
+    void NameSessionEndDelay(const std::string& reason) override;
+    void RemoveSessionEndDelay() override;
     ProcessId CurrentProcess() override;
     OsVersion Version() override;
     Tick TickCount() override;
@@ -176,6 +181,7 @@ private:
     HookEventQueue queue_;
     KernelHandle startUpMutex_;  // held while this copy starts up
     std::function<void()> endRequestHandler_;
+    std::function<void()> sessionEndQueryHandler_;
     // Set by the hook thread when a typed (not injected) ESC reaches a
     // keyboard hook, which ends a Pause at once; cleared when a keyboard hook
     // is installed and when the last one is removed.
