@@ -467,6 +467,8 @@ void Form::Show() {
 
 void Form::Load() { toolkit_.Load(*this); }
 
+void Form::Prepare() { toolkit_.Prepare(*this); }
+
 void Form::Hide() { toolkit_.Hide(*this); }
 
 void Form::ShowModal() {

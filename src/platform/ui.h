@@ -532,7 +532,8 @@ public:
     bool IsShown() const { return shown_; }
     WindowHandle Window() const { return window_; }  // native window while shown, else 0
 
-    void Load();  // the native window now, hidden, rather than at the first Show
+    void Load();     // the native window now, hidden, rather than at the first Show
+    void Prepare();  // the native window and its controls now, hidden: the first Show then has them
     void Show();
     void Hide();
     void ShowModal();  // returns when the form has been closed
@@ -633,8 +634,12 @@ public:
     virtual ~Toolkit() = default;
 
     // Creates the form's native window, hidden, unless it has one: a window
-    // that other programs must find before the form is first shown.
+    // that other programs must find before the form is first shown. Its
+    // controls may wait for Prepare or the first Show.
     virtual void Load(Form& form) = 0;
+    // Creates the form's native window and its controls, hidden, unless it
+    // has them: what its first showing would do, done beforehand.
+    virtual void Prepare(Form& form) = 0;
     virtual void Show(Form& form) = 0;
     virtual void Hide(Form& form) = 0;
     virtual void RunModal(Form& form) = 0;  // shows the form and returns when it is closed

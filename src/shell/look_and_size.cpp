@@ -18,11 +18,12 @@ void LookAndSize::BindCommands() {
     aqua_.mnuViewClassic.OnClick = [this] { ViewClassicClick(); };
 }
 
+// The size first: a window shown before it takes its size is drawn twice.
 void LookAndSize::LoadViewSettings() {
-    state_.ViewCategory = settings_.ReadSetting("ViewCategory", kViewClassic).substr(0, kStoredPrefix);
-    ApplyViewCategory(state_.ViewCategory == kViewFunky ? kViewFunky : kViewClassic);
     state_.ViewType = settings_.ReadSetting("ViewType", kViewBasic).substr(0, kStoredPrefix);
     ApplyViewType(state_.ViewType == kViewBasic ? kViewBasic : kViewAdvanced);
+    state_.ViewCategory = settings_.ReadSetting("ViewCategory", kViewClassic).substr(0, kStoredPrefix);
+    ApplyViewCategory(state_.ViewCategory == kViewFunky ? kViewFunky : kViewClassic);
 }
 
 void LookAndSize::SaveViewSettings() {

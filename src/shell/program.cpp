@@ -79,6 +79,8 @@ bool Program::StartUp() {
     timeline_.Mark("translucency");
     // Both main windows stay loaded for the whole run, shown or not: another
     // Dexlane finds this one by the Classic window, hidden in the Aqua look.
+    // The shown one gets its controls as it is shown, the other one once the
+    // shown one has painted (PrepareHiddenLookLater).
     classic_.Load();
     timeline_.Mark("classic");
     aqua_.Load();
@@ -115,11 +117,31 @@ bool Program::StartUp() {
     desktop_.UnlockStartUp();
     timeline_.Mark("unlocked");
     timeline_.Report();
+    PrepareHiddenLookLater(commandLine);
     TellOfRecoveredRecording();
     PlayCommandLine(commandLine);
     classic_.ClearChosenFile();
     aqua_.ClearChosenFile();
     return true;
+}
+
+// A timer ticks only when nothing else waits, paints included. A start that
+// plays at once prepares both first, so that no gap of the playback pays for it.
+void Program::PrepareHiddenLookLater(const CommandLine& line) {
+    if (line.play) return PrepareHiddenLook();
+    hiddenLookTimer_.OnTimer = [this] { PrepareHiddenLook(); };
+    hiddenLookTimer_.SetInterval(1);
+    hiddenLookTimer_.SetEnabled(true);
+}
+
+void Program::PrepareHiddenLook() {
+    hiddenLookTimer_.SetEnabled(false);
+    if (ended_) return;
+    timeline_.Mark("painted");
+    classic_.Prepare();
+    aqua_.Prepare();
+    timeline_.Mark("hidden-look");
+    timeline_.Report("Dexlane after start-up:");
 }
 
 void Program::CreateAquaWindow() {

@@ -90,6 +90,9 @@ public:
 private:
     // The first use of the Aqua window: at the Classic window's place, translucent.
     void CreateAquaWindow();
+    // The controls of the look not shown, once the shown one has painted.
+    void PrepareHiddenLookLater(const CommandLine& line);
+    void PrepareHiddenLook();
     void BindCloseCommands();
     void TellOfRecoveredRecording();
     // A start with "/exit" that finds the running Dexlane recording ends at
@@ -136,6 +139,7 @@ private:
     Tray tray_;
     RecordingControl recording_;
     PlayChoicesMenu playChoicesMenu_;
+    ui::Timer hiddenLookTimer_{classic_, "hiddenLookTimer"};
     bool startedWithCommandLine_ = false;
     int exitCode_ = kExitComplete;
     bool ended_ = false;

@@ -2,10 +2,11 @@
 
 namespace dexlane {
 
-void StartUpTimeline::Report() {
-    std::string line = "Dexlane start-up:";
+void StartUpTimeline::Report(const std::string& heading) {
+    std::string line = heading;
     for (const auto& [phase, microseconds] : marks_) line += " " + phase + "=" + std::to_string(microseconds);
     desktop_.WriteDebugText(line);
+    marks_.clear();
 }
 
 }  // namespace dexlane

@@ -18,8 +18,9 @@ public:
     explicit StartUpTimeline(Desktop& desktop) : desktop_(desktop) {}
 
     void Mark(std::string phase) { marks_.emplace_back(std::move(phase), desktop_.Microseconds()); }
-    // Writes "Dexlane start-up: PHASE=MICROSECONDS ..." in the order marked.
-    void Report();
+    // Writes "HEADING PHASE=MICROSECONDS ..." in the order marked, and
+    // starts afresh.
+    void Report(const std::string& heading = "Dexlane start-up:");
 
 private:
     Desktop& desktop_;

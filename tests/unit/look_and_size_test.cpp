@@ -42,6 +42,24 @@ TEST_F(ViewsTest, WithoutSettingsItStartsClassicAndBasicAndWritesBothKeys) {
     EXPECT_EQ(Stored("ViewType"), "Basic");
 }
 
+// A window shown first and sized afterwards would be drawn twice, in two sizes.
+TEST_F(ViewsTest, TheWindowOfTheLookIsShownInTheStoredSizeAlready) {
+    for (const char* category : {"Classic", "Funky"})
+        for (const char* type : {"Basic", "Advanced"}) {
+            SCOPED_TRACE(std::string(category) + " " + type);
+            Store("ViewCategory", category);
+            Store("ViewType", type);
+            classic.Hide();
+            aqua.Hide();
+            const std::size_t shownBefore = toolkit.ShownPlaces().size();
+            views.LoadViewSettings();
+            ASSERT_EQ(toolkit.ShownPlaces().size(), shownBefore + 1);
+            const MainWindow& shown = aqua.IsShown() ? static_cast<MainWindow&>(aqua) : classic;
+            EXPECT_EQ(toolkit.ShownPlaces().back().height, shown.HeightTwips());
+            EXPECT_EQ(shown.fileGrid.Visible(), std::string(type) == "Advanced");
+        }
+}
+
 TEST_F(ViewsTest, StoredAdvancedShowsBothGrids) {
     Store("ViewType", "Advanced");
     views.LoadViewSettings();

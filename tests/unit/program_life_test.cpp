@@ -241,6 +241,52 @@ TEST_F(ProgramShellTest, BothMainWindowsExistFromTheStartInEitherLook) {
     }
 }
 
+// The window of the look shown gets its controls as it is shown; the other
+// one, found by its caption from the start, gets them once the shown one has
+// painted, when nothing else waits: not within the start-up a user waits for.
+TEST_F(ProgramShellTest, TheHiddenLookGetsItsControlsOnlyAfterTheStartUp) {
+    for (const std::string look : {"Funky", "Classic"}) {
+        SCOPED_TRACE(look);
+        sim::SimDesktop freshDesktop;
+        ASSERT_EQ(freshDesktop.Files().CreateFolder(JoinPath(freshDesktop.ProgramFolder(), "My Macros")),
+                  FileStatus::Ok);
+        freshDesktop.WriteProfileValue(JoinPath(freshDesktop.ProgramFolder(), "SETTINGS.INI"), "Settings",
+                                       "ViewCategory", look);
+        sim::SimToolkit freshToolkit{freshDesktop};
+        Program started{freshDesktop, freshToolkit};
+        const Tick start = freshDesktop.Now();
+        ASSERT_TRUE(started.StartUp());
+        const bool aquaShown = look == "Funky";
+        MainWindow& shown = aquaShown ? static_cast<MainWindow&>(started.Aqua()) : started.Classic();
+        MainWindow& hidden = aquaShown ? static_cast<MainWindow&>(started.Classic()) : started.Aqua();
+        EXPECT_EQ(freshToolkit.PreparedAt(shown), start);
+        EXPECT_EQ(freshToolkit.PreparedAt(hidden), std::nullopt);
+        EXPECT_EQ(freshDesktop.DebugTexts().size(), 1u);
+
+        freshDesktop.AdvanceBy(20);
+        EXPECT_TRUE(freshToolkit.PreparedAt(hidden).has_value());
+        EXPECT_FALSE(hidden.IsShown());
+        ASSERT_EQ(freshDesktop.DebugTexts().size(), 2u);
+        EXPECT_THAT(freshDesktop.DebugTexts()[1], StartsWith("Dexlane after start-up: painted="));
+        // Only once.
+        freshDesktop.AdvanceBy(100);
+        EXPECT_EQ(freshDesktop.DebugTexts().size(), 2u);
+    }
+}
+
+// A start that plays at once prepares both looks before the playback's first
+// pause: a window built in the middle of it would delay one of its inputs.
+TEST_F(ProgramShellTest, ACommandLinePlayPreparesBothLooksBeforeItPlays) {
+    StartTarget();
+    StoreTyping("a b.dxln");
+    desktop.SetCommandLineText("\"" + PathOf("a b.dxln") + "\"");
+    const Tick start = desktop.Now();
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_EQ(Typed(), "ab");
+    EXPECT_EQ(toolkit.PreparedAt(classic), start);
+    EXPECT_EQ(toolkit.PreparedAt(aqua), start);
+}
+
 // A Dexlane that answers the request ends by itself, as at its own exit: it
 // is not killed. The start-up holds the lock that keeps copies started
 // together apart until it has ended it and added its icon, and no longer.

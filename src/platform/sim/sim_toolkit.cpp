@@ -85,8 +85,19 @@ void SimToolkit::Load(ui::Form& form) {
     CreateWindowFor(form, false);
 }
 
+void SimToolkit::Prepare(ui::Form& form) {
+    Load(form);
+    prepared_.try_emplace(&form, desktop_.Now());
+}
+
+std::optional<Tick> SimToolkit::PreparedAt(const ui::Form& form) const {
+    const auto it = prepared_.find(&form);
+    return it == prepared_.end() ? std::nullopt : std::optional<Tick>(it->second);
+}
+
 void SimToolkit::Show(ui::Form& form) {
     SyncPending();
+    prepared_.try_emplace(&form, desktop_.Now());
     const auto known = windows_.find(&form);
     WindowHandle window = known == windows_.end() ? 0 : known->second;
     if (window != 0 && desktop_.IsWindowAlive(window)) {
@@ -97,6 +108,7 @@ void SimToolkit::Show(ui::Form& form) {
     if (!form.IsShown()) {
         desktop_.Log().Record(desktop_.Now(), EntryKind::ShowForm, window, {}, form.Name());
         shownForms_.push_back(form.Name());
+        shownPlaces_.push_back({form.LeftTwips(), form.TopTwips(), form.WidthTwips(), form.HeightTwips()});
         shownAt_[&form] = ++showCount_;
     }
     const bool activated = !form.IsShown();

@@ -59,6 +59,7 @@ public:
 
     // ===== ui::Toolkit =====
     void Load(ui::Form& form) override;
+    void Prepare(ui::Form& form) override;
     void Show(ui::Form& form) override;
     void Hide(ui::Form& form) override;
     void RunModal(ui::Form& form) override;
@@ -146,6 +147,11 @@ public:
     const std::vector<BalloonTipCall>& BalloonTips() const { return balloonTips_; }
     std::size_t PendingMessageBoxAnswers() const { return answers_.size(); }
     const std::vector<std::string>& ShownForms() const { return shownForms_; }  // names, in order of showing
+    // When the form was first prepared or shown, which on Windows builds its
+    // controls; nothing while it has been neither.
+    std::optional<Tick> PreparedAt(const ui::Form& form) const;
+    // The model's place of each form as it was shown, in the order of ShownForms.
+    const std::vector<ui::TwipsRect>& ShownPlaces() const { return shownPlaces_; }
     bool IsModalRunning(const ui::Form& form) const;
     // Whether the list part is open: opened by ShowDropDown or the user,
     // closed by ShowDropDown, a choice, Enter or Esc; nullopt if it never opened.
@@ -177,6 +183,8 @@ private:
     std::vector<PopupMenuCall> popupMenus_;
     std::vector<BalloonTipCall> balloonTips_;
     std::vector<std::string> shownForms_;
+    std::vector<ui::TwipsRect> shownPlaces_;
+    std::map<const ui::Form*, Tick> prepared_;
     struct Modal {
         ui::Form* form;
         std::uint64_t shownAt;

@@ -80,6 +80,11 @@ void Win32Toolkit::Load(ui::Form& form) {
     Ensure(form, nullptr);
 }
 
+void Win32Toolkit::Prepare(ui::Form& form) {
+    SyncPending();
+    Ensure(form, nullptr).BuildControls();
+}
+
 void Win32Toolkit::Show(ui::Form& form) {
     SyncPending();
     FormWindow& window = Ensure(form, nullptr);

@@ -25,6 +25,7 @@ public:
     ~Win32Toolkit() override;
 
     void Load(ui::Form& form) override;
+    void Prepare(ui::Form& form) override;
     void Show(ui::Form& form) override;
     void Hide(ui::Form& form) override;
     void RunModal(ui::Form& form) override;

@@ -97,14 +97,18 @@ bool NativeControl::IsFocusNotification(ui::ControlKind kind, WORD code) {
     }
 }
 
-// Created hidden, empty and enabled, which is what `shown_` starts with; the
-// first Sync then brings in the model.
-NativeControl::NativeControl(ui::Control& model, HWND form, int id, HandlerRunner run)
+// Created hidden, empty and enabled, which is what `shown_` starts with, at
+// the model's place: a list view made small and sized afterwards lays itself
+// out twice (some 15 ms under Wine). The first Sync then brings in the rest.
+NativeControl::NativeControl(ui::Control& model, HWND form, int id, const TwipsScale& scale, HandlerRunner run)
     : model_(model), id_(id) {
     const WindowKind kind = KindOf(model.Kind());
     // Clipped by its siblings: the banner image lies under the toolbar's controls.
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
-    window_ = CreateWindowExW(kind.extendedStyle, kind.className, L"", style, 0, 0, 0, 0, form,
+    shown_.rect = PixelRect(scale);
+    const RECT& r = shown_.rect;
+    window_ = CreateWindowExW(kind.extendedStyle, kind.className, L"", style, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, form,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), nullptr);
     if (model.Kind() == ui::ControlKind::Grid)
@@ -126,8 +130,7 @@ void NativeControl::Place(const TwipsScale& scale, ToolTips& tips) {
     const RECT& r = shown_.rect;
     MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     tips.Moved(window_);
-    if (model_.Kind() == ui::ControlKind::DropDownList) FitDroppedWidth(window_);  // its font may be new
-    if (grid_ != nullptr) grid_->Sync(scale);  // column widths follow the dots per inch
+    if (grid_ != nullptr && model_.Visible()) grid_->Sync(scale);  // column widths follow the dots per inch
 }
 
 void NativeControl::Sync(const TwipsScale& scale, ToolTips& tips) {
@@ -276,16 +279,21 @@ void NativeControl::SyncKindSpecific(const TwipsScale& scale) {
             break;
         }
         case ui::ControlKind::Grid:
-            grid_->Sync(scale);
+            // A hidden grid waits until it is shown: thousands of rows cost
+            // some 20 ms in the list view, which a hidden one need not pay.
+            if (model_.Visible()) grid_->Sync(scale);
             break;
         case ui::ControlKind::DropDownList: {
             const auto& list = static_cast<const ui::DropDownList&>(model_);
             if (list.Items() != shown_.items) {
                 shown_.items = list.Items();
+                // Not drawn meanwhile: each entry would update the open list's scroll bar.
+                SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
                 SendMessageW(window_, CB_RESETCONTENT, 0, 0);
+                SendMessageW(window_, CB_INITSTORAGE, shown_.items.size(), 0);
                 for (const std::string& item : shown_.items)
                     SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-                FitDroppedWidth(window_);
+                SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
                 shown_.listIndex = -1;
             }
             if (list.ListIndex() != shown_.listIndex) {
@@ -322,6 +330,8 @@ void NativeControl::OnCommand(WORD code) {
             }
             break;
         case ui::ControlKind::DropDownList:
+            // Measured as it opens, rather than at each change of thousands of entries.
+            if (code == CBN_DROPDOWN) FitDroppedWidth(window_);
             if (code == CBN_SELCHANGE) {
                 auto& list = static_cast<ui::DropDownList&>(model_);
                 shown_.listIndex = static_cast<std::int32_t>(SendMessageW(window_, CB_GETCURSEL, 0, 0));

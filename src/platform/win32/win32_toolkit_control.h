@@ -23,7 +23,7 @@ public:
     static bool Supports(ui::ControlKind kind);
 
     // run: runs the model's handlers for events that do not come as commands.
-    NativeControl(ui::Control& model, HWND form, int id, HandlerRunner run);
+    NativeControl(ui::Control& model, HWND form, int id, const TwipsScale& scale, HandlerRunner run);
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
     ~NativeControl();

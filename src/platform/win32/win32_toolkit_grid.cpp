@@ -142,10 +142,15 @@ void GridView::ShowSelection() {
     if (model_.Row() == shownRow_ && model_.RowSel() == shownRowSel_ && model_.Selected() == shownSelected_)
         return;
     const bool rowMoved = model_.Row() != shownRow_ && shownRow_ >= 0;
+    // Only the rows shown selected so far lose the look: the list view selects
+    // nothing by itself, and clearing every item (index -1) goes item by item
+    // under Wine, some 80 ms for 2000 rows.
+    if (shownRow_ >= 0)
+        for (std::int32_t row = std::min(shownRow_, shownRowSel_); row <= std::max(shownRow_, shownRowSel_); ++row)
+            ListView_SetItemState(window_, ItemOf(row), 0, LVIS_SELECTED | LVIS_FOCUSED);
     shownRow_ = model_.Row();
     shownRowSel_ = model_.RowSel();
     shownSelected_ = model_.Selected();
-    ListView_SetItemState(window_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     const UINT selected = shownSelected_ ? LVIS_SELECTED : 0;
     for (std::int32_t row = std::min(shownRow_, shownRowSel_); row <= std::max(shownRow_, shownRowSel_); ++row)
         ListView_SetItemState(window_, ItemOf(row), row == shownRow_ ? selected | LVIS_FOCUSED : selected,

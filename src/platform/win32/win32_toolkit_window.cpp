@@ -134,7 +134,6 @@ FormWindow::FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures&
     font_ = std::make_unique<DialogFont>(dpi);
     tips_ = std::make_unique<ToolTips>(window_);
     balloon_ = std::make_unique<BalloonTip>(window_);
-    CreateControls();
     ready_ = true;
 }
 
@@ -150,14 +149,16 @@ FormWindow::~FormWindow() {
     DestroyWindow(window_);     // destroys the children with it
 }
 
-void FormWindow::CreateControls() {
+void FormWindow::BuildControls() {
+    if (controlsBuilt_) return;
+    controlsBuilt_ = true;
     int id = kFirstControlId;
     // Created in the model's order, which is the tab order.
     for (ui::Control* control : form_.Controls()) {
         ++id;
         if (!NativeControl::Supports(control->Kind())) continue;
         auto native = std::make_unique<NativeControl>(
-            *control, window_, id, [this](const std::function<void()>& handler) { RunHandler(handler); });
+            *control, window_, id, scale_, [this](const std::function<void()>& handler) { RunHandler(handler); });
         SendMessageW(native->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
         native->Sync(scale_, *tips_);
         controls_.push_back(std::move(native));
@@ -189,6 +190,7 @@ void FormWindow::Show() {
     // Showing a form that is shown already brings it to the front, as the
     // first showing does.
     if (IsWindowVisible(window_)) SetForegroundWindow(window_);
+    BuildControls();
     ShowWindow(window_, form_.State() == ui::WindowState::Minimized ? SW_SHOWMINIMIZED : SW_SHOW);
 }
 

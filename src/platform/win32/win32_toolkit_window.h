@@ -31,14 +31,16 @@ public:
     // The size of the window as it is, in twips.
     ui::TwipsSize RealOuterSize() const;
 
-    // Creates the window hidden; owner (may be null) keeps it above its owner.
-    // pictures must outlive the window.
+    // Creates the window hidden, without its controls; owner (may be null)
+    // keeps it above its owner. pictures must outlive the window.
     FormWindow(ui::Form& form, HINSTANCE instance, HWND owner, Pictures& pictures);
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
     ~FormWindow();
 
     HWND Handle() const { return window_; }
+    // The child controls, once: before the first showing at the latest.
+    void BuildControls();
     HWND ControlHandle(const ui::Control& control) const;  // nullptr when it has no native window
     // Stops handing messages to the model, whose form may be gone already.
     void Detach();
@@ -63,7 +65,6 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void CreateControls();
     RECT PixelPlace() const;  // the model's place on the screen, in pixels
     SIZE FrameSize() const;
     void ModelFollowsWindow();
@@ -109,6 +110,7 @@ private:
     HWND lastFocus_ = nullptr;
     ui::MenuItem* popupRoot_ = nullptr;
     bool ready_ = false;
+    bool controlsBuilt_ = false;
     int busy_ = 0;
 };
 

@@ -39,6 +39,7 @@ using namespace dexlane;
 class HandleOnlyToolkit : public ui::Toolkit {
 public:
     void Load(ui::Form&) override {}
+    void Prepare(ui::Form&) override {}
     void Show(ui::Form&) override {}
     void Hide(ui::Form&) override {}
     void RunModal(ui::Form&) override {}
