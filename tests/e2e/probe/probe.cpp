@@ -23,6 +23,7 @@
 //   probe selection HWND                a list view's selected items and its focused item:
 //                                       "selected I J ... focused F" (-1 when none)
 //   probe dropped-width HWND            the width of a ComboBox's open list, in pixels
+//   probe first-line EDIT               the index of an Edit control's first visible line
 //   probe activate|minimize|maximize|restore|close HWND
 //
 // criteria: --class C, --caption T (both exact), --pid P, --visible.
@@ -486,7 +487,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: probe list | find|wait [--class C] [--caption T] [--pid P] [--visible] "
                  "[--timeout ms] | wait-closed HWND [--timeout ms] | rect|client|text|children|items|alpha|"
-                 "styles|region|grid|selection|dropped-width|activate|minimize|maximize|restore|close HWND | "
+                 "styles|region|grid|selection|dropped-width|first-line|activate|minimize|maximize|restore|close HWND | "
                  "cell HWND ITEM SUBITEM | char-pos EDIT INDEX | foreground | keys-held | "
                  "hold-window CAPTION [X Y W H [topmost]] | taskbar-created\n");
     return kUsage;
@@ -514,6 +515,7 @@ int RunWindowCommand(const std::string& command, HWND window, const Args& args) 
     if (command == "grid") return Grid(window);
     if (command == "selection") return Selection(window);
     if (command == "dropped-width") return PrintLine(std::to_string(Send(window, CB_GETDROPPEDWIDTH, 0, 0))), kOk;
+    if (command == "first-line") return PrintLine(std::to_string(Send(window, EM_GETFIRSTVISIBLELINE, 0, 0))), kOk;
     if (command == "cell") {
         const int result = Cell(window, args);
         return result == kUsage ? Usage() : result;
