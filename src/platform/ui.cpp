@@ -7,6 +7,26 @@
 
 namespace dexlane::ui {
 
+namespace {
+
+constexpr std::int64_t kTwipsPerInch = 1440;
+
+// a * b / c rounded to the nearest, a half away from zero.
+std::int32_t ScaledRounded(std::int64_t a, std::int64_t b, std::int64_t c) {
+    const std::int64_t product = a * b;
+    return static_cast<std::int32_t>((product + (product < 0 ? -c / 2 : c / 2)) / c);
+}
+
+}  // namespace
+
+std::int32_t TwipsToPixels(std::int32_t twips, std::int32_t dpi) {
+    return ScaledRounded(twips, dpi, kTwipsPerInch);
+}
+
+std::int32_t PixelsToTwips(std::int32_t pixels, std::int32_t dpi) {
+    return ScaledRounded(pixels, kTwipsPerInch, dpi);
+}
+
 Control::Control(Form& owner, std::string name, ControlKind kind, TwipsRect bounds)
     : owner_(owner), name_(std::move(name)), kind_(kind), bounds_(bounds) {
     owner_.Register(*this);

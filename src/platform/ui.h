@@ -36,6 +36,12 @@ struct TwipsRect {
     friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
 };
 
+// Twips (1/1440 inch) and pixels at `dpi` dots per inch, rounded to the
+// nearest (a half away from zero) as the system's MulDiv rounds them. Twips
+// are finer than pixels, so a pixel turned into twips comes back unchanged.
+std::int32_t TwipsToPixels(std::int32_t twips, std::int32_t dpi);
+std::int32_t PixelsToTwips(std::int32_t pixels, std::int32_t dpi);
+
 enum class ControlKind { Button, Label, TextBox, CheckBox, DropDownList, Grid, Image };
 
 // A colour as its red, green and blue parts.
@@ -658,6 +664,8 @@ public:
     virtual TwipsSize OuterSize(const Form& form) = 0;
     // The desktop's work area (the screen without the taskbar), in twips.
     virtual TwipsRect WorkArea() = 0;
+    // The dots per inch at which forms' twips become the screen's pixels.
+    virtual std::int32_t ScreenDpi() = 0;
     // A timer was enabled, disabled or given a new interval (also when its
     // form is not shown: timers tick for hidden forms too).
     virtual void TimerChanged(Timer& timer) = 0;

@@ -38,12 +38,18 @@ void StatusWindow::PlaceStatusWindow() {
 
 void StatusWindow::PlaceInCorner(int corner) {
     if (!strip_) return;
-    const ui::TwipsRect area = GetWorkArea(true);
-    StatusStrip& strip = *strip_;
+    // In pixels, the strip's size turned into whole pixels once: a place and a
+    // size turned from twips each on its own may each round up and end a pixel
+    // beyond the work area.
+    const std::int32_t dpi = toolkit_.ScreenDpi();
+    const ui::TwipsRect area = GetWorkArea(false);
+    const std::int32_t width = ui::TwipsToPixels(StatusStrip::kWidth, dpi);
+    const std::int32_t height = ui::TwipsToPixels(StatusStrip::kHeight, dpi);
     const bool right = corner % 2 == 0, bottom = corner < 2;
-    strip.Move(right ? area.left + area.width - strip.WidthTwips() : area.left,
-               bottom ? area.top + area.height - strip.HeightTwips() : area.top, strip.WidthTwips(),
-               strip.HeightTwips());
+    const std::int32_t left = right ? area.left + area.width - width : area.left;
+    const std::int32_t top = bottom ? area.top + area.height - height : area.top;
+    strip_->Move(ui::PixelsToTwips(left, dpi), ui::PixelsToTwips(top, dpi), ui::PixelsToTwips(width, dpi),
+                 ui::PixelsToTwips(height, dpi));
 }
 
 void StatusWindow::KeepClearOf(Point point) {

@@ -34,6 +34,36 @@ TEST_F(StatusWindowTest, TheStatusWindowSitsInTheWorkAreasBottomRightCornerWhere
     }
 }
 
+// Twips and pixels rarely divide evenly (433.5 pixels at 144 DPI, 7.5 twips a
+// pixel at 192): the strip still fills its corner of the work area exactly.
+TEST_F(StatusWindowTest, TheStripEndsExactlyAtTheWorkAreasEdgesAtEveryDpi) {
+    struct Case {
+        std::int32_t dpi;
+        Rect screen, workArea;
+    };
+    const Case cases[] = {
+        {96, {0, 0, 1024, 768}, {0, 0, 1024, 738}},     {120, {0, 0, 1280, 1024}, {0, 0, 1280, 994}},
+        {144, {0, 0, 1920, 1080}, {0, 0, 1920, 1040}},  {144, {0, 0, 1367, 769}, {61, 31, 1367, 769}},
+        {168, {0, 0, 2560, 1440}, {0, 0, 2560, 1392}},  {192, {0, 0, 3840, 2160}, {0, 0, 3840, 2099}},
+        {192, {0, 0, 1921, 1081}, {0, 47, 1921, 1081}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi");
+        desktop.SetMonitors({{.rect = c.screen, .workArea = c.workArea, .dpi = c.dpi, .primary = true}});
+        const std::int32_t width = ui::TwipsToPixels(StatusStrip::kWidth, c.dpi);
+        const std::int32_t height = ui::TwipsToPixels(StatusStrip::kHeight, c.dpi);
+        const Rect& a = c.workArea;
+        statusWindow.ShowSettingUpStatus();
+        EXPECT_EQ(desktop.WindowRect(statusWindow.Strip()->Window()),
+                  (Rect{a.right - width, a.bottom - height, a.right, a.bottom}));
+        // A point on the strip sends it to the bottom left corner.
+        statusWindow.KeepClearOf({a.right - 10, a.bottom - 10});
+        EXPECT_EQ(desktop.WindowRect(statusWindow.Strip()->Window()),
+                  (Rect{a.left, a.bottom - height, a.left + width, a.bottom}));
+        statusWindow.HideStatusWindow();
+    }
+}
+
 TEST_F(StatusWindowTest, TheStatusWindowIsCreatedToShowItsTextAndDestroyedToHide) {
     statusWindow.ShowSettingUpStatus();
     StatusStrip* status = statusWindow.Strip();

@@ -145,8 +145,11 @@ public:
     std::int32_t SystemMetric(std::int32_t index) override;
     Rect WorkArea() override;
     std::vector<Monitor> Monitors() override { return monitors_; }
-    std::int32_t TwipsPerPixelX() override { return 15; }
-    std::int32_t TwipsPerPixelY() override { return 15; }
+    // Whole twips in a pixel at the system's DPI, the fraction cut off as the system cuts it.
+    std::int32_t TwipsPerPixelX() override { return 1440 / SystemDpi(); }
+    std::int32_t TwipsPerPixelY() override { return 1440 / SystemDpi(); }
+    // The system's DPI: the primary monitor's, as Windows takes it at sign-in.
+    std::int32_t SystemDpi() { return PrimaryMonitor().dpi > 0 ? PrimaryMonitor().dpi : 96; }
 
     std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) override;
     std::string ProcessProgramFile(ProcessId process) override;

@@ -55,12 +55,14 @@ SimToolkit::Frame SimToolkit::FrameOf(const ui::Form& form) const {
     return {kBorder, kBorder + caption + (menuBar ? kMenuBar : 0), kBorder, kBorder};
 }
 
+// Each of the place and the size is turned into pixels on its own, as the
+// Windows toolkit does.
 Rect SimToolkit::PixelRectOf(const ui::Form& form) {
-    const std::int32_t tx = desktop_.TwipsPerPixelX(), ty = desktop_.TwipsPerPixelY();
+    const std::int32_t dpi = desktop_.SystemDpi();
     const Frame frame = FrameOf(form);
-    const std::int32_t width = form.WidthTwips() / tx + frame.left + frame.right;
-    const std::int32_t height = form.HeightTwips() / ty + frame.top + frame.bottom;
-    const std::int32_t left = form.LeftTwips() / tx, top = form.TopTwips() / ty;
+    const std::int32_t width = ui::TwipsToPixels(form.WidthTwips(), dpi) + frame.left + frame.right;
+    const std::int32_t height = ui::TwipsToPixels(form.HeightTwips(), dpi) + frame.top + frame.bottom;
+    const std::int32_t left = ui::TwipsToPixels(form.LeftTwips(), dpi), top = ui::TwipsToPixels(form.TopTwips(), dpi);
     return {left, top, left + width, top + height};
 }
 
@@ -175,14 +177,20 @@ void SimToolkit::FormChanged(ui::Form& form) {
 
 ui::TwipsSize SimToolkit::OuterSize(const ui::Form& form) {
     const Frame frame = FrameOf(form);
-    return {form.WidthTwips() + (frame.left + frame.right) * desktop_.TwipsPerPixelX(),
-            form.HeightTwips() + (frame.top + frame.bottom) * desktop_.TwipsPerPixelY()};
+    const std::int32_t dpi = desktop_.SystemDpi();
+    return {form.WidthTwips() + ui::PixelsToTwips(frame.left + frame.right, dpi),
+            form.HeightTwips() + ui::PixelsToTwips(frame.top + frame.bottom, dpi)};
 }
 
 ui::TwipsRect SimToolkit::WorkArea() {
     const Rect area = desktop_.WorkArea();
-    const std::int32_t tx = desktop_.TwipsPerPixelX(), ty = desktop_.TwipsPerPixelY();
-    return {area.left * tx, area.top * ty, area.Width() * tx, area.Height() * ty};
+    const std::int32_t dpi = desktop_.SystemDpi();
+    return {ui::PixelsToTwips(area.left, dpi), ui::PixelsToTwips(area.top, dpi), ui::PixelsToTwips(area.Width(), dpi),
+            ui::PixelsToTwips(area.Height(), dpi)};
+}
+
+std::int32_t SimToolkit::ScreenDpi() {
+    return desktop_.SystemDpi();
 }
 
 void SimToolkit::PostToControl(ui::Control& control, std::uint32_t message, std::uint64_t wParam,

@@ -212,6 +212,10 @@ ui::TwipsRect Win32Toolkit::WorkArea() {
             scale.ToTwips(area.bottom - area.top)};
 }
 
+std::int32_t Win32Toolkit::ScreenDpi() {
+    return SystemDpi();
+}
+
 void Win32Toolkit::TimerChanged(ui::Timer& timer) {
     TimerGone(timer);
     if (!timer.Enabled() || timer.Interval() == 0) return;

@@ -38,6 +38,7 @@ public:
                        std::int64_t lParam) override;
     ui::TwipsSize OuterSize(const ui::Form& form) override;
     ui::TwipsRect WorkArea() override;
+    std::int32_t ScreenDpi() override;
     void TimerChanged(ui::Timer& timer) override;
     void TimerGone(ui::Timer& timer) override;
     std::int32_t ShowMessageBox(const std::string& text, const std::string& title,

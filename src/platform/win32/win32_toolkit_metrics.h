@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/ui.h"
 #include "platform/win32/gdi_objects.h"
 
 namespace dexlane::win32 {
@@ -14,11 +15,10 @@ class TwipsScale {
 public:
     explicit TwipsScale(int dpi) : dpi_(dpi) {}
     int Dpi() const { return dpi_; }
-    int ToPixels(std::int32_t twips) const { return MulDiv(twips, dpi_, kTwipsPerInch); }
-    std::int32_t ToTwips(int pixels) const { return MulDiv(pixels, kTwipsPerInch, dpi_); }
+    int ToPixels(std::int32_t twips) const { return ui::TwipsToPixels(twips, dpi_); }
+    std::int32_t ToTwips(int pixels) const { return ui::PixelsToTwips(pixels, dpi_); }
 
 private:
-    static constexpr int kTwipsPerInch = 1440;
     int dpi_;
 };
 

@@ -51,6 +51,7 @@ public:
     void PostToControl(ui::Control&, std::uint32_t, std::uint64_t, std::int64_t) override {}
     ui::TwipsSize OuterSize(const ui::Form& form) override { return {form.WidthTwips(), form.HeightTwips()}; }
     ui::TwipsRect WorkArea() override { return {}; }
+    std::int32_t ScreenDpi() override { return 96; }
     void TimerChanged(ui::Timer&) override {}
     void TimerGone(ui::Timer&) override {}
     std::int32_t ShowMessageBox(const std::string&, const std::string&, std::uint32_t) override {
