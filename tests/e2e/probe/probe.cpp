@@ -12,6 +12,8 @@
 //   probe items HWND                    the entries of a ComboBox, one per line
 //   probe alpha HWND                    the layered alpha (0-255), or "opaque" when not layered
 //   probe foreground                    handle of the foreground window (0x0 when none)
+//   probe work-area                     the work area: "left top right bottom"
+//   probe dpi                           the screen's dots per inch (LOGPIXELSX)
 //   probe keys-held                     the virtual keys (and mouse buttons) held down now,
 //                                       in hex, one line, or "none"
 //   probe styles HWND                   "style exstyle", both in hex
@@ -563,6 +565,16 @@ int main() {
     const std::string& command = args[1];
     if (command == "list") return List();
     if (command == "foreground") return PrintLine(HandleText(GetForegroundWindow())), kOk;
+    if (command == "work-area") {
+        RECT area{};
+        return SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0) ? (PrintLine(RectText(area)), kOk) : kNotFound;
+    }
+    if (command == "dpi") {
+        const HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+        return PrintLine(std::to_string(dpi)), kOk;
+    }
     if (command == "keys-held") return KeysHeld();
     if (command == "hold-window" && args.size() >= 3) return HoldWindow(args[2], args);
     // What the shell broadcasts when it has a new taskbar (Explorer restarted).
