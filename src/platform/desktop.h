@@ -1,9 +1,10 @@
 // The operating-system services the program uses, as one abstract class.
 // Methods mirror the Windows services one to one so that the Win32 backend is a
 // direct mapping and the core keeps its call sequences; only portable values
-// cross. Texts cross as UTF-8, except the captions and class names of windows:
-// those come in the system's ANSI code page, as workspace files store them
-// and as playback matches them. Method names deliberately differ from the Win32 API names, whose
+// cross. Texts cross as UTF-8, except the captions and class names of windows
+// that Caption and ClassName give: those come in the system's ANSI code page,
+// as the window records of workspace files store them (UnicodeCaption gives a
+// caption with every character). Method names deliberately differ from the Win32 API names, whose
 // A/W macros would otherwise rename them inside the Win32 backend.
 #pragma once
 
@@ -74,6 +75,9 @@ public:
     // at most bufferChars - 1 characters come back, in the ANSI code page.
     virtual std::string Caption(WindowHandle window, std::int32_t bufferChars) = 0;
     virtual std::string ClassName(WindowHandle window, std::int32_t bufferChars) = 0;
+    // GetWindowTextW: the whole caption, as UTF-8, with the characters that the
+    // ANSI code page lacks.
+    virtual std::string UnicodeCaption(WindowHandle window) = 0;
     virtual Rect WindowRect(WindowHandle window) = 0;
     virtual Rect ClientArea(WindowHandle window) = 0;  // GetClientRect, in screen pixels (ClientToScreen)
     virtual ProcessId WindowProcess(WindowHandle window) = 0;  // GetWindowThreadProcessId

@@ -35,6 +35,13 @@ FileStatus PlaybackSession::Open(const PlayRequest& request) {
     return FileStatus::Ok;
 }
 
+const ScreenWindowRecord* PlaybackSession::RecordedScreenWindow(std::int32_t windowCounter) const {
+    if (!screens_) return nullptr;
+    for (const ScreenWindowRecord& window : screens_->windows)
+        if (window.WindowCounter == windowCounter) return &window;
+    return nullptr;
+}
+
 bool PlaybackSession::IsEmpty() const {
     return file_ == nullptr || file_->Size() == 0;
 }

@@ -45,6 +45,9 @@ public:
     // What the recording was made on, from the screen record that closes the
     // file; read by Open. Empty for a file without one.
     const std::optional<ScreenRecord>& RecordedScreens() const { return screens_; }
+    // What the screen record holds of the recorded window with that
+    // WindowCounter; nullptr without one.
+    const ScreenWindowRecord* RecordedScreenWindow(std::int32_t windowCounter) const;
     // Idempotent; sets PlayFileClosed.
     void Close();
 

@@ -50,6 +50,10 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     if (entry.WindowCaptionLength == 0) return;
 
     SearchCaption = entry.WindowCaption;
+    // The screen record's caption has every character, so that a title in a
+    // script the ANSI code page lacks is told from others with as many "?".
+    const ScreenWindowRecord* recorded = session_.RecordedScreenWindow(WindowId);
+    searchUnicodeCaption_ = recorded != nullptr ? recorded->caption : std::string();
     FoundWindowHandle = 0;
     // A stop request (ESC, the program shutting down) ends the search at once:
     // no retry, no fallback, no message.
@@ -72,8 +76,7 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
             session_.AbortPlayback(
                 PlayOutcome::WindowNotFound,
                 rules_.captionInNotFoundMessage
-                    ? "Cannot find window or application titled '" +
-                          desktop_.AnsiToUtf8(entry.WindowCaption) +
+                    ? "Cannot find window or application titled '" + RecordedCaption(WindowId) +
                           "' that was open during recording. See Help section  'Error Messages'  for more "
                           "information."
                     : "Can not find window or application that was open during recording. See Help section  "
@@ -86,13 +89,16 @@ void WindowMatching::FindRecordedWindow(std::int32_t WindowId) {
     ActivateRecordedWindow(FoundWindowHandle, WindowId);
 }
 
+std::string WindowMatching::RecordedCaption(std::int32_t WindowId) const {
+    const ScreenWindowRecord* recorded = session_.RecordedScreenWindow(WindowId);
+    return recorded != nullptr && !recorded->caption.empty() ? recorded->caption
+                                                             : desktop_.AnsiToUtf8(windows_.Entry(WindowId).WindowCaption);
+}
+
 WindowHandle WindowMatching::OnlyWindowOfRecordedProgram(std::int32_t WindowId) {
     const WindowTableEntry& entry = windows_.Entry(WindowId);
-    const std::optional<ScreenRecord>& screens = session_.RecordedScreens();
-    if (!screens || entry.WindowClassNameLength == 0) return 0;
-    const auto recorded = std::find_if(screens->windows.begin(), screens->windows.end(),
-                                       [&](const ScreenWindowRecord& w) { return w.WindowCounter == WindowId; });
-    if (recorded == screens->windows.end() || recorded->programFile.empty()) return 0;
+    const ScreenWindowRecord* recorded = session_.RecordedScreenWindow(WindowId);
+    if (recorded == nullptr || recorded->programFile.empty() || entry.WindowClassNameLength == 0) return 0;
     const std::string program = FoldedFileName(recorded->programFile);
     std::vector<WindowHandle> candidates;
     desktop_.EnumerateWindows([&](WindowHandle h) {
@@ -133,7 +139,7 @@ bool WindowMatching::CheckClickTarget(std::int32_t WindowId, Point pt) {
 
     const WindowTableEntry& entry = windows_.Entry(WindowId);
     const std::string recorded = entry.WindowCaptionLength != 0
-                                     ? "'" + desktop_.AnsiToUtf8(entry.WindowCaption) + "'"
+                                     ? "'" + RecordedCaption(WindowId) + "'"
                                      : "of class '" + desktop_.AnsiToUtf8(entry.WindowClassName) + "'";
     session_.AbortPlayback(PlayOutcome::WindowNotFound,
                            "The recorded click for the window " + recorded + " at " + std::to_string(pt.x) +
@@ -156,12 +162,17 @@ bool WindowMatching::IsSameOrOwnedBy(WindowHandle window, WindowHandle owner) {
 
 bool WindowMatching::SearchByCaption() {
     desktop_.EnumerateWindows([this](WindowHandle h) {
-        const std::int32_t length = desktop_.CaptionLength(h);
-        const std::string caption = length > 0 ? desktop_.Caption(h, length + 1) : std::string();
+        bool same = false;
+        if (!searchUnicodeCaption_.empty()) {
+            same = desktop_.UnicodeCaption(h) == searchUnicodeCaption_;
+        } else {
+            const std::int32_t length = desktop_.CaptionLength(h);
+            same = (length > 0 ? desktop_.Caption(h, length + 1) : std::string()) == SearchCaption;
+        }
         desktop_.PumpMessages();
         desktop_.PumpMessages();
         if (session_.StopRequested()) return false;
-        if (caption == SearchCaption && !IsHandleAssigned(h)) {
+        if (same && !IsHandleAssigned(h)) {
             FoundWindowHandle = h;
             return false;
         }

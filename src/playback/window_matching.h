@@ -74,12 +74,17 @@ private:
     // screen record names it), else 0.
     WindowHandle OnlyWindowOfRecordedProgram(std::int32_t WindowId);
     bool IsSameOrOwnedBy(WindowHandle window, WindowHandle owner);
+    // The recorded window's caption for messages, as UTF-8: in full from the
+    // screen record where it has one.
+    std::string RecordedCaption(std::int32_t WindowId) const;
 
     Desktop& desktop_;
     const OwnWindows& ownWindows_;
     WindowTable& windows_;
     PlaybackSession& session_;
     InterpreterRules rules_;
+    // The caption searched for as the screen record holds it; empty without one.
+    std::string searchUnicodeCaption_;
 };
 
 }  // namespace dexlane

@@ -54,6 +54,49 @@ TEST_F(PlaybackWindowMatchingTest, ACaptionInTheAnsiCodePageMatchesAsStoredAndSh
               "section  'Error Messages'  for more information.");
 }
 
+// Titles in a script that the ANSI code page lacks are all "?" to GetWindowTextA:
+// the screen record's caption, which has every character, tells them apart.
+TEST_F(PlaybackWindowMatchingTest, ACaptionTheAnsiCodePageCannotHoldIsFoundByItsUnicodeCaption) {
+    for (const bool screenRecord : {true, false}) {
+        SCOPED_TRACE(screenRecord ? "with the screen record: the window of the recorded title"
+                                  : "without it: the first with the ANSI caption, as ever");
+        const auto notes = desktop.StartApplication("C:\\Apps\\notepad.exe",
+                                                    {.unicodeCaption = "资料 - Notepad", .className = "Notepad"});
+        const auto draft = desktop.StartApplication("C:\\Apps\\notepad.exe",
+                                                    {.unicodeCaption = "文档 - Notepad", .className = "Notepad"});
+        ASSERT_EQ(desktop.Caption(draft.window, 256), "?? - Notepad");
+        WorkspaceBuilder file;
+        file.Window("?? - Notepad", "Notepad").Key(1, 'A', 0);
+        if (screenRecord) {
+            file.Screens({{{{0, 0, 1024, 768}, {0, 0, 1024, 738}, 96, true}},
+                          {{1, "资料 - Notepad", "Notepad", {204, 173, 596, 446}, "notepad.exe"}}});
+        }
+        Store(file);
+        EXPECT_FALSE(Play());
+        const WindowHandle typedInto = screenRecord ? notes.window : draft.window;
+        EXPECT_THAT(Matches(), ElementsAre(typedInto));
+        EXPECT_FALSE(desktop.KeysArrivedIn(typedInto).empty());
+        desktop.DestroyWindow(notes.window);
+        desktop.DestroyWindow(draft.window);
+    }
+}
+
+// A recorded title that no live window has is not taken for another of as many
+// "?", and the message names it in full.
+TEST_F(PlaybackWindowMatchingTest, AUnicodeCaptionThatNoWindowHasIsNotFoundAndNamedInFull) {
+    desktop.StartApplication("C:\\Apps\\notepad.exe", {.unicodeCaption = "文档 - Notepad", .className = "Notepad"});
+    Store(WorkspaceBuilder()
+              .Window("?? - Notepad", "Notepad")
+              .Key(1, 'A', 0)
+              .Screens({{{{0, 0, 1024, 768}, {0, 0, 1024, 738}, 96, true}},
+                        {{1, "资料 - Notepad", "Notepad", {204, 173, 596, 446}, ""}}}));
+    EXPECT_TRUE(Play());
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().text,
+              "Cannot find window or application titled '资料 - Notepad' that was open during recording. See Help "
+              "section  'Error Messages'  for more information.");
+}
+
 TEST_F(PlaybackWindowMatchingTest, SecondWindowOfOneCaptionFailsWhenOnlyOneLives) {
     StartApp("only", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()

@@ -99,6 +99,12 @@ std::string SimDesktop::Caption(WindowHandle window, std::int32_t bufferChars) {
     return state == nullptr ? std::string() : Truncated(state->details.caption, bufferChars);
 }
 
+std::string SimDesktop::UnicodeCaption(WindowHandle window) {
+    const SimWindow* state = windows_.Find(window);
+    if (state == nullptr) return {};
+    return state->details.unicodeCaption.empty() ? AnsiToUtf8(state->details.caption) : state->details.unicodeCaption;
+}
+
 std::string SimDesktop::ClassName(WindowHandle window, std::int32_t bufferChars) {
     const SimWindow* state = windows_.Find(window);
     return state == nullptr ? std::string() : Truncated(state->details.className, bufferChars);
@@ -282,6 +288,7 @@ void SimDesktop::SetCaptionNow(WindowHandle window, const std::string& caption) 
     SimWindow* state = windows_.Find(window);
     if (state == nullptr) return;
     state->details.caption = caption;
+    state->details.unicodeCaption.clear();
     Record(EntryKind::CaptionChanged, window, {}, caption);
 }
 

@@ -109,6 +109,7 @@ public:
     std::int32_t CaptionLength(WindowHandle window) override;
     std::string Caption(WindowHandle window, std::int32_t bufferChars) override;
     std::string ClassName(WindowHandle window, std::int32_t bufferChars) override;
+    std::string UnicodeCaption(WindowHandle window) override;
     Rect WindowRect(WindowHandle window) override;
     // The window rectangle within a frame of 4 pixels and a caption bar.
     Rect ClientArea(WindowHandle window) override;

@@ -341,7 +341,7 @@ SeenWindow SimDesktop::SeeRootOf(WindowHandle window) {
     seen.className = state->details.className.substr(0, kClassNameChars - 1);
     seen.caption = state->details.caption;
     seen.unicodeClassName = AnsiToUtf8(state->details.className);
-    seen.unicodeCaption = AnsiToUtf8(seen.caption);
+    seen.unicodeCaption = UnicodeCaption(root);
     seen.rect = windows_.CurrentRect(root);
     return seen;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <set>
 
+#include "platform/windows1252.h"
+
 namespace dexlane::sim {
 
 namespace {
@@ -29,6 +31,7 @@ WindowHandle SimWindows::Create(const WindowSpec& details, WindowHandle parent) 
         nextHandle_ += 0x10;
     }
     SimWindow window{details, parent, details.rect, {}};
+    if (!details.unicodeCaption.empty()) window.details.caption = EncodeWindows1252Lossy(details.unicodeCaption);
     if (parent != 0) {
         window.details.owner = 0;
         window.details.minimized = window.details.maximized = false;

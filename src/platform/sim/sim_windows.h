@@ -13,6 +13,10 @@ namespace dexlane::sim {
 
 struct WindowSpec {
     std::string caption{};  // braces: designated initializers may leave it out without a warning
+    // A caption with characters that the ANSI code page lacks, in UTF-8, as the
+    // wide functions give it; the window's ANSI caption is then this text with
+    // "?" for each of them. Empty: the ANSI caption is the whole text.
+    std::string unicodeCaption{};
     std::string className = "SimWindow";
     Rect rect{100, 100, 740, 580};  // screen pixels (children too), before any maximizing
     ProcessId process = 0;          // 0: the shell's process

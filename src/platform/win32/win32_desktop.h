@@ -52,6 +52,7 @@ public:
     std::int32_t CaptionLength(WindowHandle window) override;
     std::string Caption(WindowHandle window, std::int32_t bufferChars) override;
     std::string ClassName(WindowHandle window, std::int32_t bufferChars) override;
+    std::string UnicodeCaption(WindowHandle window) override;
     Rect WindowRect(WindowHandle window) override;
     Rect ClientArea(WindowHandle window) override;
     ProcessId WindowProcess(WindowHandle window) override;

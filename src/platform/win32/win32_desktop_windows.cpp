@@ -4,6 +4,7 @@
 #include "platform/win32/foreground.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/window_text.h"
 
 namespace dexlane::win32 {
 namespace {
@@ -56,6 +57,10 @@ std::string Win32Desktop::Caption(WindowHandle window, std::int32_t bufferChars)
 std::string Win32Desktop::ClassName(WindowHandle window, std::int32_t bufferChars) {
     return ReadText(bufferChars,
                     [&](char* buffer, int chars) { return GetClassNameA(ToHwnd(window), buffer, chars); });
+}
+
+std::string Win32Desktop::UnicodeCaption(WindowHandle window) {
+    return WindowText(ToHwnd(window));
 }
 
 Rect Win32Desktop::WindowRect(WindowHandle window) {

@@ -1,4 +1,4 @@
-// The text of one of the program's own windows, as UTF-8 through the wide API.
+// The text of a window, as UTF-8 through the wide API.
 #pragma once
 
 #include <windows.h>
