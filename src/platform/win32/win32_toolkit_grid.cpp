@@ -84,15 +84,10 @@ void GridView::Sync(const TwipsScale& scale) {
     if (shown) SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
     // The texts come from the model as the list view paints.
     InvalidateRect(window_, nullptr, FALSE);
-    if (recounted) {
-        // Items that were not there before have no state yet, and a list that
-        // lost rows at its end may be left scrolled past them.
-        shownRow_ = -1;
-        ShowSelection();
-        if (itemCount_ > 0) ListView_EnsureVisible(window_, ItemOf(model_.Row()), FALSE);
-        return;
-    }
-    ShowSelection();
+    // Items that were not there before have no state yet, and a list that
+    // lost rows at its end may be left scrolled past them.
+    ShowSelection(recounted);
+    if (recounted && itemCount_ > 0) ListView_EnsureVisible(window_, ItemOf(model_.Row()), FALSE);
 }
 
 void GridView::SyncColumns(const TwipsScale& scale) {
@@ -138,8 +133,9 @@ void GridView::ApplyColumn(int index, const Column& column, bool insert) {
 // While the model's row is selected, the rows from the current row to the far
 // row of the selection are the list view's selected items; the current row is
 // its focused item either way. A current row that moved is scrolled into view.
-void GridView::ShowSelection() {
-    if (model_.Row() == shownRow_ && model_.RowSel() == shownRowSel_ && model_.Selected() == shownSelected_)
+void GridView::ShowSelection(bool again) {
+    if (!again && model_.Row() == shownRow_ && model_.RowSel() == shownRowSel_ &&
+        model_.Selected() == shownSelected_)
         return;
     const bool rowMoved = model_.Row() != shownRow_ && shownRow_ >= 0;
     // Only the rows shown selected so far lose the look: the list view selects

@@ -65,7 +65,8 @@ private:
     void OnMouseMove(WPARAM keys, LPARAM position);
     void OnKeyDown(std::int32_t keyCode);
     void OnCharacter(WPARAM character);
-    void ShowSelection();
+    // again: also when the model's selection is as shown, for items that came new.
+    void ShowSelection(bool again = false);
     void FitColumns();
 
     ui::Grid& model_;
