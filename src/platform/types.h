@@ -83,7 +83,7 @@ constexpr std::uint32_t Move = 0x1, LeftDown = 0x2, LeftUp = 0x4, RightDown = 0x
 }
 
 namespace sm {  // GetSystemMetrics indices
-constexpr std::int32_t CxScreen = 0, CyScreen = 1, CyCaption = 4, SwapButton = 23;
+constexpr std::int32_t CxScreen = 0, CyScreen = 1, CyCaption = 4, SwapButton = 23, CxSizeFrame = 32;
 }
 
 constexpr std::uint32_t kPlatformWin32Nt = 2;  // VER_PLATFORM_WIN32_NT

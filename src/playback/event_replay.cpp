@@ -65,7 +65,7 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
             case kWindowIdMouseMove:
                 PauseFor(event.delta);
                 if (rules_.alwaysPlayMouseMoves || ownWindows_.PlayMouseMoves()) {
-                    const Point at = PointOf(event);
+                    const Point at = PointOf(event, false);
                     injector_.InjectMouse(at.x, at.y, event.LeftButton, event.MiddleButton, event.RightButton,
                                           false);
                 }
@@ -81,10 +81,10 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
     desktop_.PumpMessages();
     // A release keeps its pause too: a held button lasts as long as it was held.
     if (AtShell(event.WindowId) || release) PauseFor(event.delta);
-    const Point at = PointOf(event);
     const bool press =
         !release && (event.LeftButton == kButtonPressed || event.MiddleButton == kButtonPressed ||
                      event.RightButton == kButtonPressed);
+    const Point at = PointOf(event, press);
     if (press || release) ownWindows_.KeepStatusClearOf(at);
     if (press && windows_.IsLoaded(event.WindowId) && !session_.StopRequested() &&
         !matching_.CheckClickTarget(event.WindowId, at)) {
@@ -93,26 +93,62 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
     injector_.InjectMouse(at.x, at.y, event.LeftButton, event.MiddleButton, event.RightButton,
                           InBrowser(event.WindowId));
     session_.Pacing().InputSent();
-    if (press) pressedInWindow_ = event.WindowId;
+    if (press) {
+        pressedInWindow_ = event.WindowId;
+        pressedInClientArea_ = RecordedInClientArea(event.WindowId, {event.X, event.Y});
+    }
     if (release) pressedInWindow_ = 0;
 }
 
-Point EventReplay::PointOf(const MouseEventRecord& event) {
+Point EventReplay::PointOf(const MouseEventRecord& event, bool press) {
     const Point recorded{event.X, event.Y};
     // A drag follows the window its button was pressed in.
     const std::int32_t window = event.WindowId == kWindowIdMouseMove ? pressedInWindow_ : event.WindowId;
+    const std::optional<ScreenRecord>& screens = session_.RecordedScreens();
     if (!windows_.IsLoaded(window)) {
-        const std::optional<ScreenRecord>& screens = session_.RecordedScreens();
-        if (!screens) return recorded;
-        if (!todaysMonitors_) todaysMonitors_ = desktop_.Monitors();
-        return FollowMonitor(recorded, screens->monitors, *todaysMonitors_);
+        return screens ? FollowMonitor(recorded, screens->monitors, TodaysMonitors()) : recorded;
     }
-    const WindowTableEntry& entry = windows_.Entry(window);
-    if (entry.PlacedRect) return FollowWindow(recorded, entry.RecordedRect(), *entry.PlacedRect);
+    const std::optional<WindowParts> now = PartsNow(window);
+    if (!now) return recorded;
+    const std::optional<WindowParts> then = RecordedParts(window);
+    if (!then || !TellsFrameFromClient(*then) || !TellsFrameFromClient(*now))
+        return FollowWindow(recorded, windows_.Entry(window).RecordedRect(), now->window);
+    const bool inClient =
+        !press && window == pressedInWindow_ ? pressedInClientArea_ : RecordedInClientArea(window, recorded);
+    return FollowWindowPart(recorded, *then, *now, inClient,
+                            NearestMonitor(now->window, TodaysMonitors()).dpi,
+                            NearestMonitor(then->window, screens->monitors).dpi);
+}
+
+std::optional<WindowParts> EventReplay::RecordedParts(std::int32_t WindowId) const {
+    const ScreenWindowRecord* recorded = session_.RecordedScreenWindow(WindowId);
+    const std::optional<ScreenRecord>& screens = session_.RecordedScreens();
+    if (recorded == nullptr || !screens || screens->monitors.empty()) return std::nullopt;
+    return WindowParts{windows_.Entry(WindowId).RecordedRect(), recorded->clientArea};
+}
+
+std::optional<WindowParts> EventReplay::PartsNow(std::int32_t WindowId) {
+    const WindowTableEntry& entry = windows_.Entry(WindowId);
+    if (entry.PlacedRect) return WindowParts{*entry.PlacedRect, entry.PlacedClientArea};
     // A window the playback does not place (a popup menu that the system
     // opened where it fits) is followed to where it is.
-    const WindowHandle live = matching_.LiveWindowOf(window);
-    return live != 0 ? FollowWindow(recorded, entry.RecordedRect(), desktop_.WindowRect(live)) : recorded;
+    const WindowHandle live = matching_.LiveWindowOf(WindowId);
+    if (live == 0) return std::nullopt;
+    return WindowParts{desktop_.WindowRect(live), desktop_.ClientArea(live)};
+}
+
+bool EventReplay::RecordedInClientArea(std::int32_t WindowId, Point recordedPoint) const {
+    if (!windows_.IsLoaded(WindowId)) return false;
+    const std::optional<WindowParts> parts = RecordedParts(WindowId);
+    if (!parts) return false;
+    const Rect& client = parts->client;
+    return recordedPoint.x >= client.left && recordedPoint.x < client.right &&
+           recordedPoint.y >= client.top && recordedPoint.y < client.bottom;
+}
+
+const std::vector<Monitor>& EventReplay::TodaysMonitors() {
+    if (!todaysMonitors_) todaysMonitors_ = desktop_.Monitors();
+    return *todaysMonitors_;
 }
 
 void EventReplay::ReplayPointerEvent(const PointerEventRecord& event) {

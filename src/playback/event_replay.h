@@ -10,6 +10,7 @@
 #include "playback/input_injector.h"
 #include "playback/playback_session.h"
 #include "playback/playback_windows.h"
+#include "playback/screen_placement.h"
 #include "playback/window_matching.h"
 #include "playback/window_table.h"
 #include "workspace/workspace_records.h"
@@ -48,8 +49,16 @@ private:
     void WindowStep(std::int32_t WindowId, std::int32_t delta, bool pauseInMatchedBrowser);
     void PauseFor(std::int32_t delta);
     // Where the event's point lies now: in its window, or, for a move while a
-    // button is held, in the window the button was pressed in, as placed.
-    Point PointOf(const MouseEventRecord& event);
+    // button is held, in the window the button was pressed in, as placed. A
+    // point follows the part of the window it was recorded in (the frame or
+    // the client area); while a button is held, the part it was pressed in.
+    Point PointOf(const MouseEventRecord& event, bool press);
+    // The recorded window and client area of entry WindowId, from the screen record.
+    std::optional<WindowParts> RecordedParts(std::int32_t WindowId) const;
+    // Where the window of entry WindowId and its client area are now.
+    std::optional<WindowParts> PartsNow(std::int32_t WindowId);
+    bool RecordedInClientArea(std::int32_t WindowId, Point recordedPoint) const;
+    const std::vector<Monitor>& TodaysMonitors();
     bool InBrowser(std::int32_t WindowId) const;
     void ShowDesktop();
     // Events naming no loaded window do not come from a recording; they stop the playback.
@@ -63,6 +72,7 @@ private:
     PlaybackSession& session_;
     InterpreterRules rules_;
     std::int32_t pressedInWindow_ = 0;  // the WindowId of the last press, until its release
+    bool pressedInClientArea_ = false;  // and whether it was recorded in the client area
     // Taken once a playback, when a point first follows its monitor.
     std::optional<std::vector<Monitor>> todaysMonitors_;
 };

@@ -162,4 +162,81 @@ Point FollowWindow(Point recordedPoint, const Rect& recorded, const Rect& placed
             ToCoordinate(FollowAxis(recordedPoint.y, recorded.top, recorded.bottom, placed.top, placed.bottom))};
 }
 
+bool TellsFrameFromClient(const WindowParts& parts) {
+    const Rect& w = parts.window;
+    const Rect& c = parts.client;
+    return c.left < c.right && c.top < c.bottom && c.left >= w.left && c.top >= w.top && c.right <= w.right &&
+           c.bottom <= w.bottom;
+}
+
+namespace {
+
+// The scale of a ratio of DPIs given as a fraction.
+constexpr std::int64_t kDpiScaleUnit = 1 << 16;
+
+// One axis of a window: its start, its client area's start and end, its end.
+struct AxisParts {
+    std::int64_t start, clientStart, clientEnd, end;
+};
+
+AxisParts XParts(const WindowParts& parts) {
+    return {parts.window.left, parts.client.left, parts.client.right, parts.window.right};
+}
+AxisParts YParts(const WindowParts& parts) {
+    return {parts.window.top, parts.client.top, parts.client.bottom, parts.window.bottom};
+}
+
+std::int64_t KeptWithin(std::int64_t placedValue, std::int64_t recordedValue, std::int64_t recorded0,
+                        std::int64_t recorded1, std::int64_t placed0, std::int64_t placed1) {
+    if (recordedValue < recorded0 || recordedValue >= recorded1) return placedValue;
+    return std::clamp(placedValue, placed0, std::max(placed0, placed1 - 1));
+}
+
+std::int64_t FollowClientAxis(std::int64_t p, const AxisParts& recorded, const AxisParts& placed,
+                              std::int32_t dpi, std::int32_t recordedDpi) {
+    const std::int64_t fromStart = p - recorded.clientStart, fromEnd = recorded.clientEnd - p;
+    const std::int64_t q = fromStart <= fromEnd ? placed.clientStart + Scaled(fromStart, dpi, recordedDpi)
+                                                : placed.clientEnd - Scaled(fromEnd, dpi, recordedDpi);
+    return KeptWithin(q, p, recorded.clientStart, recorded.clientEnd, placed.clientStart, placed.clientEnd);
+}
+
+// alongNum / alongDen: how the frame above the client area grew.
+std::int64_t FollowFrameAxis(std::int64_t p, const AxisParts& recorded, const AxisParts& placed,
+                             std::int64_t alongNum, std::int64_t alongDen) {
+    std::int64_t q = 0;
+    if (p < recorded.clientStart && recorded.start < recorded.clientStart) {
+        q = placed.start + (p - recorded.start) * (placed.clientStart - placed.start) /
+                               (recorded.clientStart - recorded.start);
+    } else if (p >= recorded.clientEnd && recorded.clientEnd < recorded.end) {
+        q = placed.end -
+            (recorded.end - p) * (placed.end - placed.clientEnd) / (recorded.end - recorded.clientEnd);
+    } else {
+        const std::int64_t fromStart = p - recorded.start, fromEnd = recorded.end - p;
+        q = fromStart <= fromEnd ? placed.start + fromStart * alongNum / alongDen
+                                 : placed.end - fromEnd * alongNum / alongDen;
+    }
+    return KeptWithin(q, p, recorded.start, recorded.end, placed.start, placed.end);
+}
+
+}  // namespace
+
+Point FollowWindowPart(Point recordedPoint, const WindowParts& recorded, const WindowParts& placed,
+                       bool inClient, std::int32_t dpi, std::int32_t recordedDpi) {
+    if (inClient) {
+        return {ToCoordinate(
+                    FollowClientAxis(recordedPoint.x, XParts(recorded), XParts(placed), dpi, recordedDpi)),
+                ToCoordinate(
+                    FollowClientAxis(recordedPoint.y, YParts(recorded), YParts(placed), dpi, recordedDpi))};
+    }
+    std::int64_t alongNum = std::int64_t{placed.client.top} - placed.window.top;
+    std::int64_t alongDen = std::int64_t{recorded.client.top} - recorded.window.top;
+    if (alongNum <= 0 || alongDen <= 0) {
+        alongNum = Scaled(kDpiScaleUnit, dpi, recordedDpi);
+        alongDen = kDpiScaleUnit;
+    }
+    return {
+        ToCoordinate(FollowFrameAxis(recordedPoint.x, XParts(recorded), XParts(placed), alongNum, alongDen)),
+        ToCoordinate(FollowFrameAxis(recordedPoint.y, YParts(recorded), YParts(placed), alongNum, alongDen))};
+}
+
 }  // namespace dexlane

@@ -50,4 +50,27 @@ Point FollowMonitor(Point recordedPoint, const std::vector<Monitor>& recordedMon
 // so that what is anchored to either side of a shrunk window is still hit.
 Point FollowWindow(Point recordedPoint, const Rect& recorded, const Rect& placed);
 
+// A window's rectangle and its client area's, in screen pixels.
+struct WindowParts {
+    Rect window;
+    Rect client;
+};
+
+// True when the client area is not empty and lies within the window: then
+// its points can be told from the frame's.
+bool TellsFrameFromClient(const WindowParts& parts);
+
+// A point recorded in the window with the parts `recorded`, for the same
+// window with the parts `placed`; inClient says which part it belongs to.
+// - A point of the client area keeps its distance from the client area's
+//   nearer edges, scaled by the ratio of today's DPI to the recorded one.
+// - A point of the frame keeps its place across the band of the frame it lies
+//   in (a border, the caption and menu bars above the client area) in
+//   proportion to the band's thickness, and along the band its distance from
+//   the window's nearer edge, scaled as the frame above the client area was:
+//   a caption bar's button is hit whatever the frame's metrics or the DPI.
+// A point recorded inside its part stays inside it as placed.
+Point FollowWindowPart(Point recordedPoint, const WindowParts& recorded, const WindowParts& placed,
+                       bool inClient, std::int32_t dpi, std::int32_t recordedDpi);
+
 }  // namespace dexlane

@@ -283,6 +283,11 @@ void WindowMatching::PlaceWindow(WindowHandle h, std::int32_t WindowId) {
     }
     session_.Pacing().Restart();
     entry.PlacedRect = target;
+    // The window's frame as it is today, around the place it was given.
+    const Rect frame = desktop_.WindowRect(h), client = desktop_.ClientArea(h);
+    entry.PlacedClientArea = {target.left + (client.left - frame.left), target.top + (client.top - frame.top),
+                              target.right - (frame.right - client.right),
+                              target.bottom - (frame.bottom - client.bottom)};
 }
 
 }  // namespace dexlane

@@ -28,8 +28,10 @@ struct WindowTableEntry {
     bool WindowCaptionAdded = false;
     bool WindowHandleAssigned = false;  // matched in this playback
     bool WindowPlaced = false;          // moved to its recorded place in this playback
-    // Where the playback put the window: the recorded points in it follow it there.
+    // Where the playback put the window, and where its frame left its client
+    // area there: the recorded points in it follow it there.
     std::optional<Rect> PlacedRect;
+    Rect PlacedClientArea;
 
     bool IsBrowser() const { return WindowClassName == "IEFrame"; }
     Rect RecordedRect() const;

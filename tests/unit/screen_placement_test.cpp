@@ -130,6 +130,56 @@ TEST(ScreenPlacementTest, PointsKeepTheirDistanceFromTheNearerEdgeOfTheirWindow)
     }
 }
 
+bool Inside(Point p, const Rect& r) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// A window recorded with a frame of 4 pixels, a caption bar and a menu bar of
+// 19 each above its client area, at 96 DPI, played where its frame or the DPI
+// differ: a click on a caption button or a menu item follows the frame, a
+// click in the client area follows the client area.
+TEST(ScreenPlacementTest, PointsInTheFrameFollowTheFrameAndPointsInTheClientAreaFollowIt) {
+    const WindowParts recorded{{100, 100, 500, 400}, {104, 142, 496, 396}};
+    const Point closeButton{486, 113}, menuItem{120, 132}, text{150, 200}, nearBottomRight{490, 390};
+    struct Case {
+        const char* name;
+        std::int32_t frame, bar, dpi;  // today's border, caption and menu bar heights, DPI
+        Rect placed;
+    };
+    const Case cases[] = {
+        {"as recorded", 4, 19, 96, {100, 100, 500, 400}},
+        {"a thicker frame", 8, 30, 96, {100, 100, 500, 400}},
+        {"144 dpi", 6, 28, 144, {150, 150, 750, 600}},
+        {"144 dpi, moved and shrunk", 6, 28, 144, {0, 0, 300, 220}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect& w = c.placed;
+        const WindowParts placed{
+            w, {w.left + c.frame, w.top + c.frame + 2 * c.bar, w.right - c.frame, w.bottom - c.frame}};
+        const Rect captionBar{w.left + c.frame, w.top + c.frame, w.right - c.frame, w.top + c.frame + c.bar};
+        const Rect closeBox{captionBar.right - c.bar, captionBar.top, captionBar.right, captionBar.bottom};
+        const Rect menuBar{captionBar.left, captionBar.bottom, captionBar.right, captionBar.bottom + c.bar};
+        const auto follow = [&](Point p, bool inClient) {
+            return FollowWindowPart(p, recorded, placed, inClient, c.dpi, 96);
+        };
+        EXPECT_TRUE(Inside(follow(closeButton, false), closeBox));
+        const Point item = follow(menuItem, false);
+        EXPECT_TRUE(Inside(item, menuBar));
+        EXPECT_LT(item.x, menuBar.left + 2 * c.bar);  // still over the first item
+        // Distances from the client area's nearer edges, scaled by the DPIs.
+        const std::int32_t scale = c.dpi / 48;  // 2 at 96 dpi, 3 at 144
+        const Rect& client = placed.client;
+        const Point textNow = follow(text, true);
+        const Point cornerNow = follow(nearBottomRight, true);
+        if (client.Width() > 200) {
+            EXPECT_EQ(textNow, (Point{client.left + 46 * scale / 2, client.top + 58 * scale / 2}));
+        }
+        EXPECT_EQ(cornerNow, (Point{client.right - 6 * scale / 2, client.bottom - 6 * scale / 2}));
+        EXPECT_TRUE(Inside(textNow, client));
+    }
+}
+
 class PlaybackOnOtherScreensTest : public PlaybackTest {};
 
 // Recorded on a 1920x1080 screen, played on 1280x1024: the window comes onto
@@ -179,6 +229,55 @@ TEST_F(PlaybackOnOtherScreensTest, OnTheScreenItWasRecordedOnEveryWindowGetsItsR
     EXPECT_FALSE(Play());
     EXPECT_EQ(Actions({sim::EntryKind::MoveWindow, sim::EntryKind::SetCursorPos}),
               (Lines{"10 Move notepad 1500,600 400x300", "1010 Cursor 1650,700", "1010 Cursor 1650,700"}));
+}
+
+// Played where the frame is thicker, or at 144 dpi: the click on the caption
+// bar's close button and the click in the text each land where they belong.
+TEST_F(PlaybackOnOtherScreensTest, AClickOnTheCaptionBarFollowsTheFrameAndAClickInTheClientAreaFollowsIt) {
+    const Monitor recordedOn{{0, 0, 1024, 768}, {0, 0, 1024, 738}, 96, true};
+    struct Case {
+        const char* name;
+        std::int32_t frame, caption, dpi;
+        Rect placed;
+    };
+    const Case cases[] = {
+        {"a thicker frame", 8, 30, 96, {100, 100, 500, 400}},
+        {"144 dpi", 6, 28, 144, {150, 150, 750, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.SetMonitors({{recordedOn.rect, recordedOn.workArea, c.dpi, true}});
+        desktop.SetSystemMetric(sm::CxSizeFrame, c.frame);
+        desktop.SetSystemMetric(sm::CyCaption, c.caption);
+        const auto notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+        Store(WorkspaceBuilder()
+                  .Window("Untitled - Notepad", "Notepad", {100, 100, 500, 400})
+                  .LockKeys(false, false)
+                  .LeftDown(1, {486, 113}, 10)
+                  .LeftUp(1, {486, 113}, 0)
+                  .LeftDown(1, {150, 200}, 10)
+                  .LeftUp(1, {150, 200}, 0)
+                  .Screens({{recordedOn},
+                            {{1, "Untitled - Notepad", "Notepad", {104, 123, 496, 396}, "notepad.exe"}}}));
+        const std::size_t mark = desktop.Log().Mark();
+        EXPECT_FALSE(Play());
+        ASSERT_EQ(desktop.WindowRect(notepad.window), c.placed);
+        std::vector<Point> points;
+        for (const sim::TimelineEntry& entry : desktop.Log().Since(mark)) {
+            if (entry.kind == sim::EntryKind::SetCursorPos)
+                points.push_back({static_cast<std::int32_t>(entry.numbers[0]),
+                                  static_cast<std::int32_t>(entry.numbers[1])});
+        }
+        ASSERT_FALSE(points.empty());
+        const Rect& w = c.placed;
+        const Rect closeBox{w.right - c.frame - c.caption, w.top + c.frame, w.right - c.frame,
+                            w.top + c.frame + c.caption};
+        EXPECT_TRUE(Inside(points.front(), closeBox)) << points.front().x << "," << points.front().y;
+        // 46 and 77 pixels into the client area at 96 dpi.
+        const Point text{w.left + c.frame + 46 * c.dpi / 96, w.top + c.frame + c.caption + 77 * c.dpi / 96};
+        EXPECT_EQ(points.back(), text) << points.back().x << "," << points.back().y;
+        desktop.DestroyWindow(notepad.window);
+    }
 }
 
 }  // namespace

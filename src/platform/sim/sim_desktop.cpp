@@ -134,10 +134,10 @@ bool SimDesktop::IsWindowAlive(WindowHandle window) {
 }
 
 Rect SimDesktop::ClientArea(WindowHandle window) {
-    constexpr std::int32_t kFrame = 4;
+    const std::int32_t frame = SystemMetric(sm::CxSizeFrame), caption = SystemMetric(sm::CyCaption);
     const Rect r = WindowRect(window);
-    if (r.Width() < 2 * kFrame || r.Height() < 2 * kFrame + kCaptionHeight) return {r.left, r.top, r.left, r.top};
-    return {r.left + kFrame, r.top + kFrame + kCaptionHeight, r.right - kFrame, r.bottom - kFrame};
+    if (r.Width() < 2 * frame || r.Height() < 2 * frame + caption) return {r.left, r.top, r.left, r.top};
+    return {r.left + frame, r.top + frame + caption, r.right - frame, r.bottom - frame};
 }
 
 bool SimDesktop::IsVisible(WindowHandle window) {

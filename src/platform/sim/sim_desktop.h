@@ -95,6 +95,7 @@ public:
     static constexpr std::int32_t kScreenWidth = 1024;
     static constexpr std::int32_t kScreenHeight = 768;
     static constexpr std::int32_t kCaptionHeight = 19;  // SM_CYCAPTION at 96 DPI
+    static constexpr std::int32_t kFrameThickness = 4;  // SM_CXSIZEFRAME at 96 DPI
 
     SimDesktop();                                               // with its files in memory
     explicit SimDesktop(const std::filesystem::path& sandbox);  // with its files in a host folder (a Sandbox)
@@ -111,7 +112,8 @@ public:
     std::string ClassName(WindowHandle window, std::int32_t bufferChars) override;
     std::string UnicodeCaption(WindowHandle window) override;
     Rect WindowRect(WindowHandle window) override;
-    // The window rectangle within a frame of 4 pixels and a caption bar.
+    // The window rectangle within its frame, as thick as SM_CXSIZEFRAME on each
+    // side, and its caption bar of SM_CYCAPTION.
     Rect ClientArea(WindowHandle window) override;
     ProcessId WindowProcess(WindowHandle window) override;
     bool IsMinimized(WindowHandle window) override;

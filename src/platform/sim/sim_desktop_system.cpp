@@ -117,6 +117,8 @@ std::int32_t SimDesktop::SystemMetric(std::int32_t index) {
             return PrimaryMonitor().rect.Height();
         case sm::CyCaption:
             return kCaptionHeight;
+        case sm::CxSizeFrame:
+            return kFrameThickness;
         default:
             return 0;
     }
