@@ -45,12 +45,12 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
                look.placeWhenCreated.height),
       banner(*this, "banner", {0, 0, 7080, 765}, look.banner),
       fileList(*this, "fileList", {750, 210, 1575, 315}),
-      OpenButton(*this, "OpenButton", {2430, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "Open"),
-      CloseButton(*this, "CloseButton", {3180, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight},
+      openButton(*this, "openButton", {2430, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "Open"),
+      closeButton(*this, "closeButton", {3180, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight},
                   "Close"),
-      Toggle(*this, "Toggle", {3990, 210, 315, 285}, ""),
-      NewButton(*this, "NewButton", {4410, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "New"),
-      Schedule(*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"),
+      toggleButton(*this, "toggleButton", {3990, 210, 315, 285}, ""),
+      newButton(*this, "newButton", {4410, kBigButtonTop, kBigButtonWidth, look.bigButtonHeight}, "New"),
+      scheduleButton(*this, "scheduleButton", {5160, 210, 1855, 405}, "Schedule"),
       fileGrid(*this, "fileGrid", {0, 780, 7065, 1995}, kGridFixedRows, kGridCols, kGridFixedRows),
       mnuFile("mnuFile", "&File"),
       mnuFileNew(mnuFile.AddChild("mnuFileNew", "New")),
@@ -84,21 +84,21 @@ MainWindow::MainWindow(ui::Toolkit& toolkit, const MainWindowLook& look)
     mnuHelpHelp.SetShortcut(ui::key::F1);
     mnuFileNew.SetShortcut(ui::key::Ctrl | 'N');
     mnuFileOpen.SetShortcut(ui::key::Ctrl | 'O');
-    for (ui::Button* button : {&OpenButton, &CloseButton, &Toggle, &NewButton, &Schedule})
+    for (ui::Button* button : {&openButton, &closeButton, &toggleButton, &newButton, &scheduleButton})
         button->SetBackColour(look.buttonColour);
-    OpenButton.SetDefault(true);  // Enter in the drop-down list plays its file
-    OpenButton.SetPicture("FACE_OPEN");
-    OpenButton.SetToolTip("Open the file");
-    CloseButton.SetPicture("FACE_CLOSE");
-    CloseButton.SetDisabledPicture("FACE_CLOSE_DISABLED");
-    CloseButton.SetToolTip("Close applications opened by the last workspace");
+    openButton.SetDefault(true);  // Enter in the drop-down list plays its file
+    openButton.SetPicture("FACE_OPEN");
+    openButton.SetToolTip("Open the file");
+    closeButton.SetPicture("FACE_CLOSE");
+    closeButton.SetDisabledPicture("FACE_CLOSE_DISABLED");
+    closeButton.SetToolTip("Close applications opened by the last workspace");
     // As designed, the window shows its grid: the Advanced size.
-    Toggle.SetPicture("FACE_TOGGLE_ADVANCED");
-    Toggle.SetToolTip("Basic Mode");
-    NewButton.SetPicture("FACE_NEW");
-    NewButton.SetToolTip("Record a new activity");
-    Schedule.SetPicture("FACE_SCHEDULE");
-    Schedule.SetToolTip("Schedule when to run dexlane files");
+    toggleButton.SetPicture("FACE_TOGGLE_ADVANCED");
+    toggleButton.SetToolTip("Basic Mode");
+    newButton.SetPicture("FACE_NEW");
+    newButton.SetToolTip("Record a new activity");
+    scheduleButton.SetPicture("FACE_SCHEDULE");
+    scheduleButton.SetToolTip("Schedule when to run dexlane files");
 
     // Each window's menu checks its own look; the marks never change.
     mnuViewAqua.SetChecked(IsAqua());

@@ -25,7 +25,7 @@ struct MainWindowLook {
     std::string formName;
     std::string caption;
     ui::TwipsRect placeWhenCreated;  // the designed (Advanced) client size
-    std::int32_t bigButtonHeight;    // OpenButton, CloseButton, NewButton
+    std::int32_t bigButtonHeight;    // openButton, closeButton, newButton
     ui::Colour buttonColour;         // back colour of the picture buttons
     ui::PictureName banner;
 };
@@ -43,11 +43,11 @@ public:
     // Controls, back to front: the banner lies behind the toolbar strip.
     ui::Image banner;
     ui::DropDownList fileList;
-    ui::Button OpenButton;
-    ui::Button CloseButton;
-    ui::Button Toggle;
-    ui::Button NewButton;
-    ui::Button Schedule;
+    ui::Button openButton;
+    ui::Button closeButton;
+    ui::Button toggleButton;
+    ui::Button newButton;
+    ui::Button scheduleButton;
     ui::Grid fileGrid;
 
     // Menu bar: File, View, Speed, Help.

@@ -75,9 +75,9 @@ void FileCommands::BindCommands() {
 }
 
 void FileCommands::BindWindow(MainWindow& window) {
-    window.OpenButton.OnClick = [this, &window] { OpenButtonClick(window); };
+    window.openButton.OnClick = [this, &window] { OpenButtonClick(window); };
     window.mnuFileOpen.OnClick = [this, &window] { OpenButtonClick(window); };  // its shortcut, Ctrl+O
-    window.Schedule.OnClick = [this, &window] { ScheduleCommand(window); };
+    window.scheduleButton.OnClick = [this, &window] { ScheduleCommand(window); };
     BindGrid(window);
     window.mnuContextOpen.OnClick = [this, &window] { ContextOpen(window); };
     window.mnuContextDelete.OnClick = [this, &window] { DeleteCommand(window); };

@@ -19,7 +19,7 @@ struct RegionRule {
 
 namespace region_rules {
 inline constexpr RegionRule kClassicSchedule{4, 15, 20};
-inline constexpr RegionRule kClassicBigButton{8, 15, 30};  // NewButton, OpenButton, CloseButton
+inline constexpr RegionRule kClassicBigButton{8, 15, 30};  // newButton, openButton, closeButton
 inline constexpr RegionRule kAquaSchedule{4, 15, 25};
 inline constexpr RegionRule kAquaBigButton{8, 15, 25};
 inline constexpr RegionRule kStopButtonAqua{10, 15, 25};  // the button first resized to 705 x 535

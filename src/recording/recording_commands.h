@@ -11,9 +11,9 @@ namespace dexlane {
 
 struct MainWindowCommands {
     ui::Form& window;
-    ui::Button& NewButton;
-    ui::Button& OpenButton;
-    ui::Button& CloseButton;
+    ui::Button& newButton;
+    ui::Button& openButton;
+    ui::Button& closeButton;
     ui::MenuItem& mnuFileNew;
     ui::MenuItem& mnuFileOpen;
 };
@@ -27,9 +27,9 @@ struct TrayCommands {
 
 inline MainWindowCommands RecordingCommandsOf(MainWindow& window) {
     return {window,
-            window.NewButton,
-            window.OpenButton,
-            window.CloseButton,
+            window.newButton,
+            window.openButton,
+            window.closeButton,
             window.mnuFileNew,
             window.mnuFileOpen};
 }

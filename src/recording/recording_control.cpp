@@ -41,10 +41,10 @@ RecordingControl::RecordingControl(Desktop& desktop, ui::Toolkit& toolkit, AppSt
 }
 
 void RecordingControl::BindNewCommands() {
-    classic_.NewButton.OnClick = [this] { StartRecording(RecordingVariant::Classic); };
+    classic_.newButton.OnClick = [this] { StartRecording(RecordingVariant::Classic); };
     classic_.mnuFileNew.OnClick = [this] { StartRecording(RecordingVariant::Classic); };
     tray_.mnuNew.OnClick = [this] { StartRecording(RecordingVariant::Classic); };
-    aqua_.NewButton.OnClick = [this] { StartRecording(RecordingVariant::Aqua); };
+    aqua_.newButton.OnClick = [this] { StartRecording(RecordingVariant::Aqua); };
     aqua_.mnuFileNew.OnClick = [this] { StartRecording(RecordingVariant::Aqua); };
 }
 
@@ -109,7 +109,7 @@ bool RecordingControl::BeginRecording(RecordingVariant variant) {
 
 void RecordingControl::DisableRecordingCommands(RecordingVariant variant) {
     MainWindowCommands& window = CommandsOf(variant);
-    SetEnabled(false, {&window.NewButton, &window.OpenButton, &window.CloseButton},
+    SetEnabled(false, {&window.newButton, &window.openButton, &window.closeButton},
                {&tray_.mnuNew, &tray_.mnuOpen, &tray_.mnuClose, &tray_.mnuLoadApplication});
     if (variant == RecordingVariant::Classic)
         SetEnabled(false, {}, {&classic_.mnuFileNew, &classic_.mnuFileOpen});
@@ -194,7 +194,7 @@ void RecordingControl::StopRecording(Tick clickedAt) {
 }
 
 void RecordingControl::EnableRecordingCommands() {
-    SetEnabled(true, {&classic_.OpenButton, &classic_.NewButton, &aqua_.OpenButton, &aqua_.NewButton},
+    SetEnabled(true, {&classic_.openButton, &classic_.newButton, &aqua_.openButton, &aqua_.newButton},
                {&tray_.mnuOpen, &tray_.mnuNew, &classic_.mnuFileOpen, &classic_.mnuFileNew,
                 &tray_.mnuLoadApplication, &aqua_.mnuFileOpen, &aqua_.mnuFileNew});
 }

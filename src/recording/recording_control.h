@@ -38,7 +38,7 @@ public:
     RecordingControl(const RecordingControl&) = delete;
     RecordingControl& operator=(const RecordingControl&) = delete;
 
-    // NewButton and File > New of each window run its own variant; the
+    // newButton and File > New of each window run its own variant; the
     // tray's New runs the Classic one.
     void BindNewCommands();
 

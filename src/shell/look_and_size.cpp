@@ -12,8 +12,8 @@ LookAndSize::LookAndSize(AppState& state, SettingsFile& settings, const MainWind
     : state_(state), settings_(settings), classic_(windows.classic), aqua_(windows.aqua) {}
 
 void LookAndSize::BindCommands() {
-    classic_.Toggle.OnClick = [this] { ToggleClick(classic_); };
-    aqua_.Toggle.OnClick = [this] { ToggleClick(aqua_); };
+    classic_.toggleButton.OnClick = [this] { ToggleClick(classic_); };
+    aqua_.toggleButton.OnClick = [this] { ToggleClick(aqua_); };
     classic_.mnuViewAqua.OnClick = [this] { ViewAquaClick(); };
     aqua_.mnuViewClassic.OnClick = [this] { ViewClassicClick(); };
 }
@@ -88,8 +88,8 @@ void LookAndSize::ResizeForGrid(MainWindow& window, bool showGrid) {
 
 // The picture shows the size the window has; the tip names the one a click gives.
 void LookAndSize::SetTogglePicture(MainWindow& window, bool advanced) {
-    window.Toggle.SetPicture(advanced ? "FACE_TOGGLE_ADVANCED" : "FACE_TOGGLE_BASIC");
-    window.Toggle.SetToolTip(advanced ? "Basic Mode" : "Advanced Mode");
+    window.toggleButton.SetPicture(advanced ? "FACE_TOGGLE_ADVANCED" : "FACE_TOGGLE_BASIC");
+    window.toggleButton.SetToolTip(advanced ? "Basic Mode" : "Advanced Mode");
 }
 
 void LookAndSize::ToggleClick(MainWindow& window) {

@@ -25,8 +25,8 @@ public:
         aqua_.ClearChosenFile();
     }
     void DisableCloseButtons() override {
-        classic_.CloseButton.SetEnabled(false);
-        aqua_.CloseButton.SetEnabled(false);
+        classic_.closeButton.SetEnabled(false);
+        aqua_.closeButton.SetEnabled(false);
     }
     void EnableCloseCommands() override { SetCloseCommandsEnabled(true); }
     void DisableCloseCommands() override { SetCloseCommandsEnabled(false); }
@@ -55,9 +55,9 @@ public:
 
 private:
     void SetCloseCommandsEnabled(bool enabled) {
-        classic_.CloseButton.SetEnabled(enabled);
+        classic_.closeButton.SetEnabled(enabled);
         classic_.mnuClose.SetEnabled(enabled);
-        aqua_.CloseButton.SetEnabled(enabled);
+        aqua_.closeButton.SetEnabled(enabled);
     }
 
     ClassicMainWindow& classic_;

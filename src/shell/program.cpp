@@ -55,13 +55,13 @@ Program::Program(Desktop& desktop, ui::Toolkit& toolkit)
 }
 
 void Program::BindCloseCommands() {
-    classic_.CloseButton.OnClick = [this] {
+    classic_.closeButton.OnClick = [this] {
         playback_.engine.openedApplications.CloseOpenedApplications(classic_);
     };
     classic_.mnuClose.OnClick = [this] {
         playback_.engine.openedApplications.CloseOpenedApplications(classic_);
     };
-    aqua_.CloseButton.OnClick = [this] {
+    aqua_.closeButton.OnClick = [this] {
         playback_.engine.openedApplications.CloseOpenedApplications(aqua_);
     };
 }
@@ -111,9 +111,9 @@ bool Program::StartUp() {
     tray_.AddTrayIcon();
     timeline_.Mark("tray");
     // Nothing has been played yet that the Close commands could close.
-    classic_.CloseButton.SetEnabled(false);
+    classic_.closeButton.SetEnabled(false);
     classic_.mnuClose.SetEnabled(false);
-    aqua_.CloseButton.SetEnabled(false);
+    aqua_.closeButton.SetEnabled(false);
     desktop_.UnlockStartUp();
     timeline_.Mark("unlocked");
     timeline_.Report();

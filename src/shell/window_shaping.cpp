@@ -25,7 +25,7 @@ void WindowShaping::ShapeMainWindows(const MainWindows& windows) {
 
 // The Schedule button lies along the right edge: the narrower window cuts it off.
 void WindowShaping::Narrow(MainWindow& window) {
-    const std::int32_t cut = window.Schedule.Bounds().width + kNarrowingMargin;
+    const std::int32_t cut = window.scheduleButton.Bounds().width + kNarrowingMargin;
     window.Move(window.LeftTwips(), window.TopTwips(), window.WidthTwips() - cut, window.HeightTwips());
     ui::TwipsRect grid = window.fileGrid.Bounds();
     grid.width -= cut;
@@ -34,9 +34,9 @@ void WindowShaping::Narrow(MainWindow& window) {
 
 void WindowShaping::RoundButtons(MainWindow& window) {
     const bool aqua = window.IsAqua();
-    ShapeButton(window.Schedule, aqua ? region_rules::kAquaSchedule : region_rules::kClassicSchedule);
+    ShapeButton(window.scheduleButton, aqua ? region_rules::kAquaSchedule : region_rules::kClassicSchedule);
     const RegionRule& big = aqua ? region_rules::kAquaBigButton : region_rules::kClassicBigButton;
-    for (ui::Button* button : {&window.NewButton, &window.OpenButton, &window.CloseButton})
+    for (ui::Button* button : {&window.newButton, &window.openButton, &window.closeButton})
         ShapeButton(*button, big);
 }
 

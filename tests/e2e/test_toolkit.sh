@@ -191,7 +191,7 @@ echo "ok: client size, translucency, regions and the status strip's frame"
 click_control "$(control_of Button Open)"
 click_control "$(control_of Button Close)"  # disabled: nothing happens
 click_control "$(control_of Button New)"
-expect_said "OpenButton clicked" "NewButton clicked"
+expect_said "openButton clicked" "newButton clicked"
 echo "ok: picture buttons take clicks, a disabled one does not"
 
 # Basic hides the grid and shortens the window by it; the Toggle button returns.

@@ -55,8 +55,8 @@ TEST_P(FileCommandsTest, DoubleClickPlaysOnlyAFileNameUnderTheMouse) {
     EXPECT_THAT(RunLog(), HasSubstr("a.dxln,"));
     EXPECT_THAT(RunLog(), EndsWith(",Complete\r\n"));
     EXPECT_EQ(grid.TextMatrix(row, 2), "Complete");
-    EXPECT_TRUE(classic.CloseButton.Enabled());
-    EXPECT_TRUE(aqua.CloseButton.Enabled());
+    EXPECT_TRUE(classic.closeButton.Enabled());
+    EXPECT_TRUE(aqua.closeButton.Enabled());
     EXPECT_TRUE(classic.mnuClose.Enabled());
 }
 
@@ -214,7 +214,7 @@ TEST_P(FileCommandsTest, TheOpenButtonPlaysTheChosenFileOrOpensTheList) {
     StartTarget();
     StoreTyping("a.dxln");
     MainWindow& window = Start();
-    toolkit.Click(window.OpenButton);
+    toolkit.Click(window.openButton);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Please Select a Workspace File to Open from drop down box");
     EXPECT_EQ(toolkit.DropDownShown(window.fileList), true);
@@ -222,7 +222,7 @@ TEST_P(FileCommandsTest, TheOpenButtonPlaysTheChosenFileOrOpensTheList) {
     EXPECT_THAT(Typed(), IsEmpty());
 
     toolkit.ChooseListItem(window.fileList, 0);
-    toolkit.Click(window.OpenButton);
+    toolkit.Click(window.openButton);
     EXPECT_TRUE(Played());
     EXPECT_EQ(window.fileList.ListIndex(), -1);  // the playback clears the selections
 }
@@ -261,7 +261,7 @@ TEST_P(FileCommandsTest, AFileSelectedInTheGridIsTheOneTheOpenButtonPlays) {
         EXPECT_EQ(window.fileList.Text(), c.played);
         EXPECT_TRUE(grid.Selected());
         EXPECT_EQ(grid.TextMatrix(grid.Row(), 0), c.played);
-        toolkit.Click(window.OpenButton);
+        toolkit.Click(window.openButton);
         EXPECT_THAT(Boxes(), IsEmpty());
         EXPECT_THAT(RunLog(), HasSubstr(std::string(c.played) + ","));
         EXPECT_THAT(RunLog(), EndsWith(",Complete\r\n"));
@@ -336,7 +336,7 @@ TEST_P(FileCommandsTest, AShortcutMadeTwiceIsOneLink) {
 TEST_P(FileCommandsTest, ScheduleShowsTheNoticeThenTheScheduler) {
     MainWindow& window = Start();
     desktop.OnShellOpen([](const std::string& opened) { return opened != kScheduledTasksFolder; });
-    toolkit.Click(window.Schedule);
+    toolkit.Click(window.scheduleButton);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(
         Boxes()[0].text,

@@ -25,8 +25,8 @@ protected:
             EXPECT_EQ(window->fileGrid.Visible(), advanced);
             EXPECT_EQ(window->HeightTwips(),
                       window->LookOf().placeWhenCreated.height - (advanced ? 0 : kGridHeight));
-            EXPECT_EQ(window->Toggle.Picture(), advanced ? "FACE_TOGGLE_ADVANCED" : "FACE_TOGGLE_BASIC");
-            EXPECT_EQ(window->Toggle.ToolTip(), advanced ? "Basic Mode" : "Advanced Mode");
+            EXPECT_EQ(window->toggleButton.Picture(), advanced ? "FACE_TOGGLE_ADVANCED" : "FACE_TOGGLE_BASIC");
+            EXPECT_EQ(window->toggleButton.ToolTip(), advanced ? "Basic Mode" : "Advanced Mode");
         }
     }
 };
@@ -121,12 +121,12 @@ TEST_F(ViewsTest, ValuesAreReadThroughATwentyFiveCharacterBuffer) {
 TEST_F(ViewsTest, ToggleTwiceReturnsBothWindowsToTheirHeights) {
     views.BindCommands();
     views.LoadViewSettings();
-    toolkit.Click(classic.Toggle);
+    toolkit.Click(classic.toggleButton);
     ExpectView(false, true);
     EXPECT_EQ(state.ViewType, "Advanced");
     EXPECT_EQ(classic.FocusedControl(), &classic.fileList);
 
-    toolkit.Click(classic.Toggle);
+    toolkit.Click(classic.toggleButton);
     ExpectView(false, false);
     EXPECT_EQ(state.ViewType, "Basic");
 }

@@ -55,14 +55,14 @@ TEST_F(MainWindowTest, BothLooksHoldTheDesignedControls) {
             const char* picture;
         };
         const Button buttons[] = {
-            {w.OpenButton, {2430, 120, 705, look.bigHeight}, "Open the file", "FACE_OPEN"},
-            {w.CloseButton,
+            {w.openButton, {2430, 120, 705, look.bigHeight}, "Open the file", "FACE_OPEN"},
+            {w.closeButton,
              {3180, 120, 705, look.bigHeight},
              "Close applications opened by the last workspace",
              "FACE_CLOSE"},
-            {w.Toggle, {3990, 210, 315, 285}, "Basic Mode", "FACE_TOGGLE_ADVANCED"},
-            {w.NewButton, {4410, 120, 705, look.bigHeight}, "Record a new activity", "FACE_NEW"},
-            {w.Schedule, {5160, 210, 1855, 405}, "Schedule when to run dexlane files", "FACE_SCHEDULE"},
+            {w.toggleButton, {3990, 210, 315, 285}, "Basic Mode", "FACE_TOGGLE_ADVANCED"},
+            {w.newButton, {4410, 120, 705, look.bigHeight}, "Record a new activity", "FACE_NEW"},
+            {w.scheduleButton, {5160, 210, 1855, 405}, "Schedule when to run dexlane files", "FACE_SCHEDULE"},
         };
         for (const Button& b : buttons) {
             SCOPED_TRACE(b.button.Name());
@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, BothLooksHoldTheDesignedControls) {
             EXPECT_EQ(b.button.BackColour(), look.colour);
             EXPECT_TRUE(b.button.Enabled());
         }
-        EXPECT_EQ(w.CloseButton.DisabledPicture(), "FACE_CLOSE_DISABLED");
+        EXPECT_EQ(w.closeButton.DisabledPicture(), "FACE_CLOSE_DISABLED");
         EXPECT_EQ(w.fileGrid.Bounds(), (ui::TwipsRect{0, 780, 7065, 1995}));
         EXPECT_EQ(w.fileGrid.Rows(), 1);  // the header row: no file is listed yet
         EXPECT_TRUE(w.fileGrid.Visible());

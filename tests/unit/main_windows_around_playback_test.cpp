@@ -23,19 +23,19 @@ protected:
 
 TEST_F(MainWindowsAroundPlaybackTest, TheCloseCommandsOfBothWindowsAndTheTraySwitchTogether) {
     around.EnableCloseCommands();
-    EXPECT_TRUE(classic.CloseButton.Enabled());
-    EXPECT_TRUE(aqua.CloseButton.Enabled());
+    EXPECT_TRUE(classic.closeButton.Enabled());
+    EXPECT_TRUE(aqua.closeButton.Enabled());
     EXPECT_TRUE(classic.mnuClose.Enabled());
 
     around.DisableCloseCommands();
-    EXPECT_FALSE(classic.CloseButton.Enabled());
-    EXPECT_FALSE(aqua.CloseButton.Enabled());
+    EXPECT_FALSE(classic.closeButton.Enabled());
+    EXPECT_FALSE(aqua.closeButton.Enabled());
     EXPECT_FALSE(classic.mnuClose.Enabled());
 
     around.EnableCloseCommands();
     around.DisableCloseButtons();  // the start of a playback leaves the tray's "&Close" as it was
-    EXPECT_FALSE(classic.CloseButton.Enabled());
-    EXPECT_FALSE(aqua.CloseButton.Enabled());
+    EXPECT_FALSE(classic.closeButton.Enabled());
+    EXPECT_FALSE(aqua.closeButton.Enabled());
     EXPECT_TRUE(classic.mnuClose.Enabled());
 }
 

@@ -58,7 +58,7 @@ TEST_F(PlayChoicesMenuTest, ThePlayCommandsPlayWithTheChoicesWhichAreRemembered)
 
     const std::size_t mark = desktop.Log().Mark();
     toolkit.ChooseListItem(classic.fileList, 0);
-    toolkit.Click(classic.OpenButton);
+    toolkit.Click(classic.openButton);
     EXPECT_EQ(Typed(), "aaa");
     std::vector<std::string> pauses;
     for (const auto& entry : desktop.Log().OfKind(sim::EntryKind::Pause, mark))

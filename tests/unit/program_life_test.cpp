@@ -104,7 +104,7 @@ TEST_F(ProgramShellTest, AfterAPlaybackFromTheWindowTheWindowComesBackToTheFront
     StoreTyping("a.dxln");
     ASSERT_TRUE(program.StartUp());
     toolkit.ChooseListItem(classic.fileList, 0);
-    toolkit.Click(classic.OpenButton);
+    toolkit.Click(classic.openButton);
     ASSERT_EQ(Typed(), "ab");
     EXPECT_NE(desktop.ForegroundWindow(), classic.Window());
     desktop.AdvanceBy(3900);
@@ -370,7 +370,7 @@ TEST_F(ProgramShellTest, AnEndRequestInsideAPauseEndsThePlaybackAsEscDoesAndThen
         desktop.RequestEnd();
     });
     toolkit.ChooseListItem(classic.fileList, 0);
-    toolkit.Click(classic.OpenButton);
+    toolkit.Click(classic.openButton);
 
     ASSERT_NE(askedAt, 0u) << "the request came after the playback";
     const auto buttons = desktop.Log().OfKind(sim::EntryKind::MouseEvent);
@@ -487,7 +487,7 @@ TEST_F(ProgramShellTest, TrayExitUnderThePasswordWindowEnds) {
     ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("locked.dxln"), file.Bytes()), FileStatus::Ok);
     ExitUnderModalForm("PasswordWindow", [this] {
         toolkit.ChooseListItem(classic.fileList, 0);
-        toolkit.Click(classic.OpenButton);
+        toolkit.Click(classic.openButton);
     });
 }
 
@@ -509,7 +509,7 @@ TEST_F(ProgramShellTest, TrayExitDuringAPlaybackStopsItAndEnds) {
         desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
     });
     toolkit.ChooseListItem(classic.fileList, 0);
-    toolkit.Click(classic.OpenButton);
+    toolkit.Click(classic.openButton);
     EXPECT_EQ(Typed(), "a");
     EXPECT_TRUE(program.Ended());
     EXPECT_FALSE(desktop.TrayIconShown());
@@ -528,12 +528,12 @@ TEST_F(ProgramShellTest, TheCloseCommandsCloseWhatThePlaybackOpened) {
             "C:\\Apps\\fresh.exe", {.caption = "Fresh", .className = "FreshClass", .exitsOnClose = true});
     });
     toolkit.ChooseListItem(classic.fileList, 0);
-    toolkit.Click(classic.OpenButton);
-    ASSERT_TRUE(classic.CloseButton.Enabled());
-    toolkit.Click(classic.CloseButton);
+    toolkit.Click(classic.openButton);
+    ASSERT_TRUE(classic.closeButton.Enabled());
+    toolkit.Click(classic.closeButton);
     EXPECT_FALSE(desktop.ProcessAlive(fresh.process));
-    EXPECT_FALSE(classic.CloseButton.Enabled());
-    EXPECT_FALSE(aqua.CloseButton.Enabled());
+    EXPECT_FALSE(classic.closeButton.Enabled());
+    EXPECT_FALSE(aqua.closeButton.Enabled());
     EXPECT_FALSE(classic.mnuClose.Enabled());
 }
 
@@ -555,7 +555,7 @@ TEST_F(ProgramShellTest, ClosingTheWindowDuringAPlaybackStopsIt) {
     ASSERT_TRUE(program.StartUp());
     desktop.After(3000, [this] { toolkit.ClickCloseBox(classic); });
     toolkit.ChooseListItem(classic.fileList, 0);
-    toolkit.Click(classic.OpenButton);
+    toolkit.Click(classic.openButton);
     EXPECT_EQ(Typed(), "a");
     EXPECT_TRUE(program.State().EscapePlay);
     EXPECT_FALSE(classic.IsShown());

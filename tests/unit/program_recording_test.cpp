@@ -41,7 +41,7 @@ protected:
 TEST_F(RecordingProgramTest, NewRecordsNotepadAndTheSavedFileIsListedWithItsShortcut) {
     ASSERT_TRUE(program.StartUp());
     const WindowHandle notepad = StartNotepad();
-    toolkit.Click(program.Classic().NewButton);
+    toolkit.Click(program.Classic().newButton);
     RecordingControl& recording = program.Recording();
     ASSERT_TRUE(recording.StopWindowForm().IsShown());
     EXPECT_FALSE(program.Classic().IsShown());
@@ -64,7 +64,7 @@ TEST_F(RecordingProgramTest, NewRecordsNotepadAndTheSavedFileIsListedWithItsShor
     EXPECT_EQ(FileNameOf(desktop.Shortcuts()[0].targetPath), "dexlane.exe");
     EXPECT_EQ(desktop.Shortcuts()[0].arguments,
               "\"" + JoinPath(desktop.ProgramFolder(), "My Macros\\notes.dxln") + "\"");
-    EXPECT_TRUE(program.Classic().NewButton.Enabled());
+    EXPECT_TRUE(program.Classic().newButton.Enabled());
     EXPECT_TRUE(program.Classic().mnuNew.Enabled());
 }
 
@@ -83,14 +83,14 @@ TEST_F(RecordingProgramTest, EveryNewCommandOfBothWindowsAndTheTrayStartsARecord
         EXPECT_FALSE(program.Recording().StopWindowForm().IsShown());
     }
     program.Aqua().Show();
-    toolkit.Click(program.Aqua().NewButton);
+    toolkit.Click(program.Aqua().newButton);
     EXPECT_EQ(program.Recording().StopWindowForm().stopButton.Picture(), "FACE_STOP_AQUA");
     toolkit.Click(program.Recording().StopWindowForm().stopButton);
 }
 
 TEST_F(RecordingProgramTest, TheTraysExitDuringARecordingEndsItUnsavedAndDeletesItsFile) {
     ASSERT_TRUE(program.StartUp());
-    toolkit.Click(program.Classic().NewButton);
+    toolkit.Click(program.Classic().newButton);
     ASSERT_TRUE(desktop.Files().FileExists(TempFile()));
     toolkit.ChooseNextPopupItem("mnuExit");
     desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
@@ -104,7 +104,7 @@ TEST_F(RecordingProgramTest, TheTraysExitDuringARecordingEndsItUnsavedAndDeletes
 
 TEST_F(RecordingProgramTest, TheTraysExitWhileTheSaveDialogIsOpenClosesItAndSavesNothing) {
     ASSERT_TRUE(program.StartUp());
-    toolkit.Click(program.Classic().NewButton);
+    toolkit.Click(program.Classic().newButton);
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
         kit.Type(program.Recording().SaveDialogForm().fileNameBox, "never");
         toolkit.ChooseNextPopupItem("mnuExit");
@@ -135,7 +135,7 @@ TEST_F(RecordingProgramTest, AnEndRequestKeepsAnUnsavedRecordingAndTheNextStartS
         sim::SimToolkit kit{desktop};
         Program running{desktop, kit};
         ASSERT_TRUE(running.StartUp());
-        kit.Click(running.Classic().NewButton);
+        kit.Click(running.Classic().newButton);
         StartNotepad();
         desktop.UserClick({100, 100});
         desktop.UserTypeKey('K');
@@ -186,7 +186,7 @@ TEST_F(RecordingProgramTest, TheEndOfTheSessionNamesWhyItWaitsWhileTheRecordingI
         if (c.when == When::Idle) {
             desktop.EndSession();
         } else {
-            kit.Click(running.Classic().NewButton);
+            kit.Click(running.Classic().newButton);
             StartNotepad();
             desktop.UserClick({100, 100});
             desktop.UserTypeKey('K');
@@ -225,7 +225,7 @@ TEST_F(RecordingProgramTest, TheEndOfTheSessionNamesWhyItWaitsWhileTheRecordingI
 TEST_F(RecordingProgramTest, NothingFromTheTrayOrAMainWindowsCloseReachesARunningRecording) {
     ASSERT_TRUE(program.StartUp());
     const WindowHandle notepad = StartNotepad();
-    toolkit.Click(program.Classic().NewButton);
+    toolkit.Click(program.Classic().newButton);
     desktop.UserClick({200, 200});
     desktop.ClickTrayIcon(TrayEvent::LeftDoubleClick);
     EXPECT_FALSE(program.Classic().IsShown());
@@ -269,7 +269,7 @@ protected:
     void RecordAndSaveOverExisting(const std::function<void(sim::SimToolkit&)>& underPrompt) {
         ASSERT_TRUE(program.StartUp());
         ASSERT_EQ(WriteAllBytes(desktop.Files(), MacroFile("taken.dxln"), "old"), FileStatus::Ok);
-        toolkit.Click(program.Classic().NewButton);
+        toolkit.Click(program.Classic().newButton);
         toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
             ++dialogs;
             kit.Type(program.Recording().SaveDialogForm().fileNameBox, "taken");

@@ -33,8 +33,8 @@ TEST_F(ProgramTest, AFirstStartMakesTheFolderAndTheLogWithTheirNoticesAndShowsCl
     EXPECT_TRUE(program.Classic().IsShown());
     EXPECT_FALSE(program.Aqua().IsShown());
     EXPECT_FALSE(program.Classic().fileGrid.Visible());
-    EXPECT_FALSE(program.Classic().CloseButton.Enabled());
-    EXPECT_FALSE(program.Aqua().CloseButton.Enabled());
+    EXPECT_FALSE(program.Classic().closeButton.Enabled());
+    EXPECT_FALSE(program.Aqua().closeButton.Enabled());
     EXPECT_EQ(program.State().ViewCategory, "Classic");
     EXPECT_EQ(program.State().ViewType, "Basic");
 }
@@ -82,7 +82,7 @@ TEST_F(ProgramTest, TheStoredAquaLookStartsTranslucentAtTheClassicWindowsPlace) 
     EXPECT_EQ(program.Aqua().TopTwips(), program.Classic().TopTwips());
     EXPECT_TRUE(program.Aqua().fileGrid.Visible());
     EXPECT_EQ(program.Aqua().HeightTwips(), 2745);
-    EXPECT_TRUE(program.Aqua().Schedule.Region());
+    EXPECT_TRUE(program.Aqua().scheduleButton.Region());
 }
 
 // Pruning against lists that could not be built would empty the run log.

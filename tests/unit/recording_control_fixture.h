@@ -33,15 +33,15 @@ public:
         : ui::Form(toolkit, std::move(name), std::move(caption), 7080, 2790) {
         AddMenu(mnuFile);
     }
-    ui::Button NewButton{*this, "NewButton", {120, 120, 705, 545}, ""};
-    ui::Button OpenButton{*this, "OpenButton", {900, 120, 705, 545}, ""};
-    ui::Button CloseButton{*this, "CloseButton", {1680, 120, 705, 545}, ""};
+    ui::Button newButton{*this, "newButton", {120, 120, 705, 545}, ""};
+    ui::Button openButton{*this, "openButton", {900, 120, 705, 545}, ""};
+    ui::Button closeButton{*this, "closeButton", {1680, 120, 705, 545}, ""};
     ui::MenuItem mnuFile{"mnuFile", "&File"};
     ui::MenuItem& mnuFileNew = mnuFile.AddChild("mnuFileNew", "New");
     ui::MenuItem& mnuFileOpen = mnuFile.AddChild("mnuFileOpen", "Open");
 
     MainWindowCommands Commands() {
-        return {*this, NewButton, OpenButton, CloseButton, mnuFileNew, mnuFileOpen};
+        return {*this, newButton, openButton, closeButton, mnuFileNew, mnuFileOpen};
     }
 };
 
@@ -92,8 +92,8 @@ protected:
         own.stopWindow = &control.StopWindowForm();
         mnuRecordMouseMove.SetChecked(true);
         control.BindNewCommands();
-        classic.CloseButton.SetEnabled(false);
-        aqua.CloseButton.SetEnabled(false);
+        classic.closeButton.SetEnabled(false);
+        aqua.closeButton.SetEnabled(false);
         tray.mnuClose.SetEnabled(false);
     }
 

@@ -24,7 +24,7 @@ const WindowRecord kNotepad{.WindowCounter = 1,
 TEST_F(RecordingControlTest, NewRecordsTheClickAndKeysInNotepadAndSavesThemUnderTheTypedName) {
     classic.Show();
     OpenNotepad();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
 
     EXPECT_TRUE(Stop().IsShown());
     EXPECT_FALSE(classic.IsShown());
@@ -71,7 +71,7 @@ TEST_F(RecordingControlTest, NewRecordsTheClickAndKeysInNotepadAndSavesThemUnder
 TEST_F(RecordingControlTest, StopStepsRunInOrderAndTellTheShellAboutAssociations) {
     classic.Show();
     AnswerSaveDialog({{}});
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     const int hiddenAtStart = services.statusHidden;
     const std::size_t mark = desktop.Log().Mark();
     ClickStop();
@@ -102,11 +102,11 @@ TEST_F(RecordingControlTest, EachVariantDisablesItsOwnCommandsAndTheTrayAndTheSa
         SCOPED_TRACE(c.variant == RecordingVariant::Aqua ? "Aqua" : "Classic");
         StandInMainWindow& window = c.variant == RecordingVariant::Aqua ? aqua : classic;
         window.Show();
-        toolkit.Click(window.NewButton);
+        toolkit.Click(window.newButton);
         for (auto [w, disabled] :
              {std::pair{&classic, c.classicDisabled}, std::pair{&aqua, c.aquaDisabled}}) {
-            EXPECT_EQ(w->NewButton.Enabled(), !disabled) << w->Name();
-            EXPECT_EQ(w->OpenButton.Enabled(), !disabled) << w->Name();
+            EXPECT_EQ(w->newButton.Enabled(), !disabled) << w->Name();
+            EXPECT_EQ(w->openButton.Enabled(), !disabled) << w->Name();
         }
         EXPECT_EQ(classic.mnuFileNew.Enabled(), !c.classicDisabled);
         EXPECT_EQ(classic.mnuFileOpen.Enabled(), !c.classicDisabled);
@@ -117,11 +117,11 @@ TEST_F(RecordingControlTest, EachVariantDisablesItsOwnCommandsAndTheTrayAndTheSa
         AnswerSaveDialog({{}});
         ClickStop();
         for (StandInMainWindow* w : {&classic, &aqua}) {
-            EXPECT_TRUE(w->NewButton.Enabled());
-            EXPECT_TRUE(w->OpenButton.Enabled());
+            EXPECT_TRUE(w->newButton.Enabled());
+            EXPECT_TRUE(w->openButton.Enabled());
             EXPECT_TRUE(w->mnuFileNew.Enabled());
             EXPECT_TRUE(w->mnuFileOpen.Enabled());
-            EXPECT_FALSE(w->CloseButton.Enabled()) << "no playback to close after a recording";
+            EXPECT_FALSE(w->closeButton.Enabled()) << "no playback to close after a recording";
         }
         for (ui::MenuItem* item : {&tray.mnuNew, &tray.mnuOpen, &tray.mnuLoadApplication})
             EXPECT_TRUE(item->Enabled()) << item->Name();
@@ -135,7 +135,7 @@ TEST_F(RecordingControlTest, NewInTheAquaWindowGivesTheAquaLookAndTheCurrentView
         SCOPED_TRACE(view);
         app.ViewCategory = view;
         aqua.Show();
-        toolkit.Click(aqua.NewButton);
+        toolkit.Click(aqua.newButton);
         EXPECT_FALSE(aqua.IsShown());
         EXPECT_FALSE(classic.IsShown());
         const ui::Button& stop = control.StopWindowForm().stopButton;
@@ -176,7 +176,7 @@ TEST_F(RecordingControlTest, TheTrayNewWithNoWindowShownGivesTheClassicLookAndWi
     EXPECT_EQ(stop.Picture(), "FACE_STOP");
     EXPECT_EQ(stop.BackColour(), (ui::Colour{255, 255, 255}));
     EXPECT_EQ(stop.ToolTip(), "Stop recording the activity");
-    EXPECT_FALSE(classic.NewButton.Enabled());
+    EXPECT_FALSE(classic.newButton.Enabled());
     AnswerSaveDialog({{}, {}});
     ClickStop();
 
@@ -192,7 +192,7 @@ TEST_F(RecordingControlTest, TheStopWindowSitsAboveTheTaskbarInTheBottomRightCor
     desktop.CreateShellSurfaces();
     const Rect area = desktop.WorkArea();
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     OpenNotepad();  // a window opened later stays below
 
     const ui::TwipsSize outer = toolkit.OuterSize(Stop());
@@ -210,7 +210,7 @@ TEST_F(RecordingControlTest, TheStopWindowSitsAboveTheTaskbarInTheBottomRightCor
 
 TEST_F(RecordingControlTest, AltF4OnTheStopWindowIsRefusedAndMinimisingBringsItStraightBack) {
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     EXPECT_FALSE(toolkit.ClickCloseBox(Stop()));
     EXPECT_FALSE(Stop().RequestClose(ui::CloseReason::User));
     EXPECT_TRUE(Stop().IsShown());
@@ -227,7 +227,7 @@ TEST_F(RecordingControlTest, AltF4OnTheStopWindowIsRefusedAndMinimisingBringsItS
 TEST_F(RecordingControlTest, EveryActivationOfTheStopWindowButByAClickTellsItsButtonItLostTheFocus) {
     classic.Show();
     const std::size_t mark = desktop.Log().Mark();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     OpenNotepad();
     toolkit.Activate(Stop());
     OpenNotepad();
@@ -271,7 +271,7 @@ TEST_F(RecordingControlTest, TheTemporaryFileGoesIntoTempWithOneBackslashOrIntoT
         SCOPED_TRACE(c.temp.value_or("(unset)"));
         desktop.SetEnvironmentVariable("TEMP", c.temp);
         classic.Show();
-        toolkit.Click(classic.NewButton);
+        toolkit.Click(classic.newButton);
         EXPECT_EQ(control.State().RecordingFilePath, c.path);
         EXPECT_TRUE(desktop.Files().FileExists(c.path));
         AnswerSaveDialog({{}});
@@ -282,13 +282,13 @@ TEST_F(RecordingControlTest, TheTemporaryFileGoesIntoTempWithOneBackslashOrIntoT
 TEST_F(RecordingControlTest, TwoRecordingsInOneRunShareTheTemporaryFileWhichTheSecondStartEmpties) {
     classic.Show();
     OpenNotepad();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.UserClick({200, 200});
     AnswerSaveDialog({{.name = "first"}, {.name = "second"}});
     ClickStop();
     ASSERT_GT(ReadAllBytes(desktop.Files(), kTempFile)->size(), 0u);
 
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     EXPECT_EQ(control.State().RecordingsStarted, 2);
     EXPECT_EQ(ReadAllBytes(desktop.Files(), kTempFile), "") << "made anew, empty";
     ClickStop();
@@ -298,7 +298,7 @@ TEST_F(RecordingControlTest, TwoRecordingsInOneRunShareTheTemporaryFileWhichTheS
 TEST_F(RecordingControlTest, AFileOfARecordingNeverDealtWithGoesAtTheNextStartEvenWhenTempChanged) {
     ASSERT_EQ(desktop.SimFiles().CreateFolders("C:\\Other"), FileStatus::Ok);
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     // The program's exit closes the dialog: the recording is neither saved nor discarded.
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit&) { control.StopForProgramExit(); });
     ClickStop();
@@ -306,7 +306,7 @@ TEST_F(RecordingControlTest, AFileOfARecordingNeverDealtWithGoesAtTheNextStartEv
     ASSERT_TRUE(desktop.Files().FileExists(kTempFile));
 
     desktop.SetEnvironmentVariable("TEMP", "C:\\Other");
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     EXPECT_FALSE(desktop.Files().FileExists(kTempFile));
     EXPECT_TRUE(desktop.Files().FileExists("C:\\Other\\TempZAD.tuvo"));
     AnswerSaveDialog({{}});
@@ -314,7 +314,7 @@ TEST_F(RecordingControlTest, AFileOfARecordingNeverDealtWithGoesAtTheNextStartEv
 
     // A dealt-with recording's file stays where it was.
     desktop.SetEnvironmentVariable("TEMP", "C:\\WINDOWS\\TEMP");
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     EXPECT_TRUE(desktop.Files().FileExists("C:\\Other\\TempZAD.tuvo"));
     AnswerSaveDialog({{}});
     ClickStop();
@@ -323,13 +323,13 @@ TEST_F(RecordingControlTest, AFileOfARecordingNeverDealtWithGoesAtTheNextStartEv
 TEST_F(RecordingControlTest, AtProgramEndOnlyTheFileOfARecordingNeitherSavedNorDiscardedIsDeleted) {
     control.DeleteUnsavedRecordingFile();  // nothing recorded yet: nothing to do
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     AnswerSaveDialog({{}});
     ClickStop();
     control.DeleteUnsavedRecordingFile();
     EXPECT_TRUE(desktop.Files().FileExists(kTempFile)) << "discarded in the dialog: dealt with";
 
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     control.StopForProgramExit();  // the tray's Exit during a recording
     EXPECT_TRUE(app.AppIdle);
     EXPECT_FALSE(Stop().IsShown());
@@ -343,10 +343,10 @@ TEST_F(RecordingControlTest, NewWhilePlaybackRunsIsIgnored) {
     classic.Show();
     app.AppIdle = false;  // a playback runs
     app.PlaybackActive = true;
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     EXPECT_FALSE(Stop().IsShown());
     EXPECT_TRUE(classic.IsShown());
-    EXPECT_TRUE(classic.NewButton.Enabled());
+    EXPECT_TRUE(classic.newButton.Enabled());
     EXPECT_EQ(control.State().RecordingsStarted, 0);
     EXPECT_EQ(services.statusHidden, 0) << "the playback's status window stays";
     EXPECT_EQ(desktop.InstalledMouseHooks(), 0u);
@@ -356,7 +356,7 @@ TEST_F(RecordingControlTest, NewWhilePlaybackRunsIsIgnored) {
 TEST_F(RecordingControlTest, ARecordingFileThatCannotBeMadeIsReportedAndNothingIsRecorded) {
     desktop.SetEnvironmentVariable("TEMP", "C:\\No Such Folder");
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
 
     ASSERT_EQ(toolkit.MessageBoxes().size(), 1u);
     EXPECT_EQ(
@@ -370,15 +370,15 @@ TEST_F(RecordingControlTest, ARecordingFileThatCannotBeMadeIsReportedAndNothingI
     EXPECT_TRUE(classic.IsShown());
     EXPECT_EQ(desktop.InstalledMouseHooks() + desktop.InstalledKeyboardHooks(), 0u);
     for (StandInMainWindow* w : {&classic, &aqua}) {
-        EXPECT_TRUE(w->NewButton.Enabled());
-        EXPECT_TRUE(w->OpenButton.Enabled());
+        EXPECT_TRUE(w->newButton.Enabled());
+        EXPECT_TRUE(w->openButton.Enabled());
         EXPECT_TRUE(w->mnuFileNew.Enabled());
     }
     EXPECT_TRUE(tray.mnuNew.Enabled());
 
     // With a usable folder the next New records.
     desktop.SetEnvironmentVariable("TEMP", "C:\\WINDOWS\\TEMP");
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     EXPECT_TRUE(Stop().IsShown());
     AnswerSaveDialog({{}});
     ClickStop();
@@ -396,7 +396,7 @@ TEST_F(RecordingControlTest, EveryKeyTypedBeforeTheStopClickIsSavedInOrder) {
         SCOPED_TRACE(c.when);
         classic.Show();
         OpenNotepad();
-        toolkit.Click(classic.NewButton);
+        toolkit.Click(classic.newButton);
         desktop.UserClick({200, 200});
         desktop.ChangeAfter(100, [&] {
             for (const std::uint32_t key : {'A', 'B', 'C'}) desktop.UserTypeKey(key);
@@ -427,7 +427,7 @@ TEST_F(RecordingControlTest, AKeyHeldAtTheStopClickIsLetGoThereInTheSavedRecordi
     classic.Show();
     OpenNotepad();
     mnuRecordMouseMove.SetChecked(false);
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.AdvanceBy(100);
     desktop.UserClick({200, 200});
     desktop.AdvanceBy(50);
@@ -453,7 +453,7 @@ TEST_F(RecordingControlTest, TheStopWindowSaysAtOnceThatTheRecordingCanTakeNoMor
     desktop.CreateShellSurfaces();
     const Rect area = desktop.WorkArea();
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     StopWindow& stop = control.StopWindowForm();
     const auto clickNewWindow = [this](int number) {
         desktop.CreateTopLevelWindow(
@@ -487,7 +487,7 @@ TEST_F(RecordingControlTest, TheStopWindowSaysAtOnceThatTheRecordingCanTakeNoMor
     ClickStop();
     EXPECT_TRUE(desktop.Files().FileExists(std::string(kMacroFolder) + "\\many windows.dxln"));
 
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     EXPECT_FALSE(stop.ShowsWindowTableFull());
     EXPECT_EQ(stop.WidthTwips(), 1290);
     EXPECT_EQ(stop.stopButton.Bounds(), (ui::TwipsRect{300, 90, 705, 570}));

@@ -11,7 +11,7 @@ TEST_F(RecordingControlTest, ASavedRecordingWhoseHooksWereDroppedSaysThatInputIs
     HookWatchdog watchdog{classic, hooks};
     classic.Show();
     OpenNotepad();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.AdvanceBy(300);
     desktop.UserTypeKey('H');
     desktop.DropHookSilently(hooks.KeyboardHookHandle());
@@ -27,7 +27,7 @@ TEST_F(RecordingControlTest, ASavedRecordingWhoseHooksWereDroppedSaysThatInputIs
     EXPECT_NE(MessageTexts()[0].find("missing from the recording"), std::string::npos) << MessageTexts()[0];
 
     // A recording that heard everything says nothing of the kind.
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.AdvanceBy(3 * HookWatchdog::kIntervalMs);
     desktop.UserTypeKey('K');
     AnswerSaveDialog({{.name = "whole"}});

@@ -22,7 +22,7 @@ protected:
     void RecordOneClick(const std::vector<SaveAnswer>& answers) {
         classic.Show();
         if (notepad_ == 0) notepad_ = OpenNotepad();
-        toolkit.Click(classic.NewButton);
+        toolkit.Click(classic.newButton);
         desktop.AdvanceBy(250);
         desktop.UserClick({200, 200});
         if (!answers.empty()) AnswerSaveDialog(answers);
@@ -31,7 +31,7 @@ protected:
     // A recording in which nothing happens.
     void RecordNothing(const std::vector<SaveAnswer>& answers) {
         classic.Show();
-        toolkit.Click(classic.NewButton);
+        toolkit.Click(classic.newButton);
         if (!answers.empty()) AnswerSaveDialog(answers);
         ClickStop();
     }
@@ -89,7 +89,7 @@ TEST_F(SaveTest, OverwriteAnsweredNoShowsTheDialogAgainAsLeftAndYesResetsTheRunL
     });
     classic.Show();
     OpenNotepad();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.AdvanceBy(250);
     desktop.UserClick({200, 200});
     const auto scripted = [&](ui::Form&, sim::SimToolkit& kit) {
@@ -160,7 +160,7 @@ TEST_F(SaveTest, APasswordGoesRightAfterTheHeaderAndOnlyWhileProtectionIsTicked)
         kit.Click(Dialog().saveButton);
     });
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     ClickStop();
     EXPECT_EQ(Saved("open.dxln"), Workspace().LockKeys(false, false).Bytes());
 }
@@ -178,7 +178,7 @@ TEST_F(SaveTest, ProtectionWithoutAPasswordAndAnEmptyNameAreRefusedWhileTheDialo
         kit.PressEnter(Dialog());  // Enter saves
     });
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     ClickStop();
 
     const auto& boxes = toolkit.MessageBoxes();
@@ -275,12 +275,12 @@ TEST_F(SaveTest, DoNotSaveAltF4EscAndAnEmptyNameAfterARefusalAskThenLeaveNoFileA
         SCOPED_TRACE(++cases);
         toolkit.OnModal("SaveDialog", script);
         classic.Show();
-        toolkit.Click(classic.NewButton);
+        toolkit.Click(classic.newButton);
         ClickStop();
         EXPECT_TRUE(control.State().RecordingSaved);
         EXPECT_EQ(MacroFiles(), std::vector<std::string>{"kept.dxln"});
         EXPECT_EQ(Saved("kept.dxln"), "old");
-        EXPECT_TRUE(classic.NewButton.Enabled());
+        EXPECT_TRUE(classic.newButton.Enabled());
         EXPECT_EQ(services.refreshes, 0);
     }
     EXPECT_EQ(dialogShowings, 2u);
@@ -456,7 +456,7 @@ TEST_F(SaveTest, ASaveThatFailsHalfWayLeavesNoFileAndAFailedOverwriteKeepsTheOld
     });
     classic.Show();
     OpenNotepad();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.UserClick({200, 200});
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
         const std::size_t showing = dialogShowings++;
@@ -486,7 +486,7 @@ TEST_F(SaveTest, AnOverwriteThatCannotReplaceTheOldFileLeavesItsRunLogEntry) {
     });
     classic.Show();
     OpenNotepad();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.UserClick({200, 200});
     toolkit.OnModal("SaveDialog", [this](ui::Form&, sim::SimToolkit& kit) {
         if (dialogShowings++ > 0) return Discard(Dialog(), kit);
@@ -504,7 +504,7 @@ TEST_F(SaveTest, AnOverwriteThatCannotReplaceTheOldFileLeavesItsRunLogEntry) {
 TEST_F(SaveTest, AFullDiskDuringTheRecordingIsReportedBeforeTheDialogAndWhatWasRecordedCanBeSaved) {
     classic.Show();
     OpenNotepad();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     desktop.AdvanceBy(250);
     desktop.UserClick({200, 200});
     desktop.SimFiles().LimitWrites(10);  // the next record is cut off
@@ -530,7 +530,7 @@ TEST_F(SaveTest, AFullDiskDuringTheRecordingIsReportedBeforeTheDialogAndWhatWasR
 
 TEST_F(SaveTest, InputToAWindowBeyondTheSeventiethIsReportedAfterTheSave) {
     classic.Show();
-    toolkit.Click(classic.NewButton);
+    toolkit.Click(classic.newButton);
     for (int i = 0; i < 71; ++i) {
         desktop.CreateTopLevelWindow(
             {.caption = "W" + std::to_string(i), .className = "Many", .rect = {0, 0, 50, 50}});
@@ -573,7 +573,7 @@ TEST_F(SaveTest, EventsAreCopiedAsReadDroppingOtherTypesAndACutOffLastRecord) {
 TEST_F(SaveTest, TheCommandsAreEnabledAgainWhenTheDialogClosesBeforeTheFileIsWritten) {
     PutFile("again.dxln", "old");
     toolkit.OnModal("OverwritePrompt", [this](ui::Form&, sim::SimToolkit& kit) {
-        EXPECT_TRUE(classic.NewButton.Enabled());
+        EXPECT_TRUE(classic.newButton.Enabled());
         EXPECT_TRUE(tray.mnuNew.Enabled());
         EXPECT_FALSE(control.State().SaveDialogOpen);
         kit.Click(control.OverwritePromptForm().yesButton);

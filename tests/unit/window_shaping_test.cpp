@@ -17,24 +17,24 @@ TEST_F(WindowShapingTest, PictureButtonsGetTheRoundedRegionsOfTheirLook) {
         ui::RoundedRegion region;
     };
     const Case cases[] = {
-        {"Classic Schedule", classic.Schedule, {1, 1, 123, 26, 20, 20}},
-        {"Classic NewButton", classic.NewButton, {1, 1, 46, 35, 30, 30}},
-        {"Classic OpenButton", classic.OpenButton, {1, 1, 46, 35, 30, 30}},
-        {"Classic CloseButton", classic.CloseButton, {1, 1, 46, 35, 30, 30}},
-        {"Aqua Schedule", aqua.Schedule, {1, 1, 123, 26, 25, 25}},
+        {"Classic Schedule", classic.scheduleButton, {1, 1, 123, 26, 20, 20}},
+        {"Classic newButton", classic.newButton, {1, 1, 46, 35, 30, 30}},
+        {"Classic openButton", classic.openButton, {1, 1, 46, 35, 30, 30}},
+        {"Classic closeButton", classic.closeButton, {1, 1, 46, 35, 30, 30}},
+        {"Aqua Schedule", aqua.scheduleButton, {1, 1, 123, 26, 25, 25}},
         // 705 x 535: (697 / 15, 520 / 15) rounded
-        {"Aqua NewButton", aqua.NewButton, {1, 1, 46, 35, 25, 25}},
-        {"Aqua OpenButton", aqua.OpenButton, {1, 1, 46, 35, 25, 25}},
-        {"Aqua CloseButton", aqua.CloseButton, {1, 1, 46, 35, 25, 25}},
+        {"Aqua newButton", aqua.newButton, {1, 1, 46, 35, 25, 25}},
+        {"Aqua openButton", aqua.openButton, {1, 1, 46, 35, 25, 25}},
+        {"Aqua closeButton", aqua.closeButton, {1, 1, 46, 35, 25, 25}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.button.Region(), c.region) << c.name;
-    EXPECT_FALSE(classic.Toggle.Region());
-    EXPECT_FALSE(aqua.Toggle.Region());
+    EXPECT_FALSE(classic.toggleButton.Region());
+    EXPECT_FALSE(aqua.toggleButton.Region());
     EXPECT_EQ(classic.WidthTwips(), 7080);
 }
 
 TEST_F(WindowShapingTest, RegionsFollowTheScreensTwipsPerPixel) {
-    // At 120 dots per inch (12 twips per pixel) the Classic NewButton's
+    // At 120 dots per inch (12 twips per pixel) the Classic newButton's
     // (705 - 8) / 12 = 58.08 and (545 - 15) / 12 = 44.17.
     EXPECT_EQ(ButtonRegion(705, 545, region_rules::kClassicBigButton, 12, 12),
               (ui::RoundedRegion{1, 1, 58, 44, 30, 30}));
@@ -65,9 +65,9 @@ TEST_F(WindowShapingTest, VersionFourNarrowsBothWindowsAndLeavesTheRefinementsOu
         SCOPED_TRACE(window->Name());
         EXPECT_EQ(window->WidthTwips(), 7080 - kCut);
         EXPECT_EQ(window->fileGrid.Bounds().width, 7065 - kCut);
-        EXPECT_GE(window->Schedule.Bounds().left, window->WidthTwips());
+        EXPECT_GE(window->scheduleButton.Bounds().left, window->WidthTwips());
         for (const ui::Button* button :
-             {&window->Schedule, &window->NewButton, &window->OpenButton, &window->CloseButton})
+             {&window->scheduleButton, &window->newButton, &window->openButton, &window->closeButton})
             EXPECT_FALSE(button->Region()) << button->Name();
     }
     EXPECT_EQ(aqua.Alpha(), 255);

@@ -97,7 +97,7 @@ public:
     }
 
     ui::MenuItem mnuTest{"mnuTest", "&Test"};
-    ui::MenuItem& mnuToggle = mnuTest.AddChild("mnuToggle", "&Toggle");
+    ui::MenuItem& mnuToggle = mnuTest.AddChild("mnuToggle", "&toggleButton");
     ui::MenuItem mnuPopup{"mnuPopup", "Popup"};
     ui::Timer popupWatch{*this, "popupWatch"};
     ui::Label nameLabel;

@@ -58,11 +58,11 @@ public:
     ui::MenuItem mnuEdit{"mnuEdit", "&Edit"};
     ui::Image banner{*this, "banner", {0, 0, 7080, 765}, "BANNER_CLASSIC"};
     ui::DropDownList fileList{*this, "fileList", {750, 210, 1575, 315}};
-    ui::Button OpenButton{*this, "OpenButton", {2430, 120, 705, 545}, "Open"};
-    ui::Button CloseButton{*this, "CloseButton", {3180, 120, 705, 545}, "Close"};
-    ui::Button Toggle{*this, "Toggle", {3990, 210, 315, 285}, ""};
-    ui::Button NewButton{*this, "NewButton", {4410, 120, 705, 545}, "New"};
-    ui::Button Schedule{*this, "Schedule", {5160, 210, 1855, 405}, "Schedule"};
+    ui::Button openButton{*this, "openButton", {2430, 120, 705, 545}, "Open"};
+    ui::Button closeButton{*this, "closeButton", {3180, 120, 705, 545}, "Close"};
+    ui::Button toggleButton{*this, "toggleButton", {3990, 210, 315, 285}, ""};
+    ui::Button newButton{*this, "newButton", {4410, 120, 705, 545}, "New"};
+    ui::Button scheduleButton{*this, "scheduleButton", {5160, 210, 1855, 405}, "Schedule"};
     ui::Grid fileGrid{*this, "fileGrid", {0, 780, 7065, kGridHeight}, 50, 3, 1};
     StatusStrip status{Kit()};
 
@@ -131,28 +131,28 @@ private:
             fileGrid.SetVisible(!basic);
             Move(LeftTwips(), TopTwips(), WidthTwips(), HeightTwips() + (basic ? -kGridHeight : kGridHeight));
             size.SetCaption(basic ? "&Advanced" : "&Basic");
-            Toggle.SetPicture(basic ? "FACE_TOGGLE_BASIC" : "FACE_TOGGLE_ADVANCED");
+            toggleButton.SetPicture(basic ? "FACE_TOGGLE_BASIC" : "FACE_TOGGLE_ADVANCED");
             Say(basic ? "basic" : "advanced");
         };
     }
 
     void SetUpButtons() {
-        for (ui::Button* button : {&OpenButton, &CloseButton, &Toggle, &NewButton, &Schedule})
+        for (ui::Button* button : {&openButton, &closeButton, &toggleButton, &newButton, &scheduleButton})
             button->SetBackColour(kGrey);
-        OpenButton.SetPicture("FACE_OPEN");
-        CloseButton.SetPicture("FACE_CLOSE");
-        CloseButton.SetDisabledPicture("FACE_CLOSE_DISABLED");
-        CloseButton.SetEnabled(false);
-        Toggle.SetPicture("FACE_TOGGLE_ADVANCED");
-        NewButton.SetPicture("FACE_NEW");
-        Schedule.SetPicture("FACE_SCHEDULE");
-        OpenButton.SetToolTip("Open the file");
-        for (ui::Button* button : {&OpenButton, &CloseButton, &NewButton})
+        openButton.SetPicture("FACE_OPEN");
+        closeButton.SetPicture("FACE_CLOSE");
+        closeButton.SetDisabledPicture("FACE_CLOSE_DISABLED");
+        closeButton.SetEnabled(false);
+        toggleButton.SetPicture("FACE_TOGGLE_ADVANCED");
+        newButton.SetPicture("FACE_NEW");
+        scheduleButton.SetPicture("FACE_SCHEDULE");
+        openButton.SetToolTip("Open the file");
+        for (ui::Button* button : {&openButton, &closeButton, &newButton})
             button->SetRegion(ui::RoundedRegion{1, 1, 46, 35, 30, 30});
-        Schedule.SetRegion(ui::RoundedRegion{1, 1, 123, 26, 20, 20});
-        for (ui::Button* button : {&OpenButton, &CloseButton, &NewButton, &Schedule})
+        scheduleButton.SetRegion(ui::RoundedRegion{1, 1, 123, 26, 20, 20});
+        for (ui::Button* button : {&openButton, &closeButton, &newButton, &scheduleButton})
             button->OnClick = [button] { Say(button->Name() + " clicked"); };
-        Toggle.OnClick = [this] { mnuSize_->Click(); };
+        toggleButton.OnClick = [this] { mnuSize_->Click(); };
         fileList.AddItem("one.dxln");
     }
 
