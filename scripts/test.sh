@@ -33,16 +33,24 @@ for preset in linux linux-asan; do
         failures+=("build $preset")
     fi
 done
+# The fuzzing runs for a fixed time on half the cores: the Windows build
+# meanwhile takes the others, and says what it did once the fuzzing is over.
+mkdir -p build
+built mingw >build/mingw-build.log 2>&1 &
+mingw_build=$!
 if built fuzz; then
     stage "fuzzing" bash scripts/fuzz.sh
 else
     failures+=("build fuzz")
 fi
+mingw_built=true
+wait "$mingw_build" || mingw_built=false
+cat build/mingw-build.log
 if [[ -x build/linux/bench/benchmarks ]]; then
     # Speed is printed here, never judged by the tests.
     stage "benchmarks" build/linux/bench/benchmarks --benchmark_min_time=0.05
 fi
-if built mingw; then
+if $mingw_built; then
     stage "end-to-end tests" bash tests/e2e/run_all.sh
     # Printed, never judged: a figure far from its goal fails nothing.
     stage "figures under Wine" bash bench/wine_figures.sh
