@@ -95,17 +95,15 @@ void Interpreter::ToggleLockKey(std::uint8_t virtualKey) {
 
 void Interpreter::ReplayEvents(std::int32_t kind) {
     CheckEscapeKey = true;
+    escapeAskedAt_.reset();
     // The first recorded pause counts from here: the password window and the set-up are behind us.
     session_.Pacing().Restart();
     while (!Stopped() && kind == kEventRecordKind) {
         desktop_.PumpMessages();
         desktop_.PumpMessages();
-        if (CheckEscapeKey || session_.StopRequested()) {
-            if (desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape)) != 0 ||
-                session_.StopRequested()) {
-                state_.EscapePlay = true;
-                break;
-            }
+        if (session_.StopRequested() || (CheckEscapeKey && EscapePressed())) {
+            state_.EscapePlay = true;
+            break;
         }
         // A message handled above may have closed the file (the program's shutdown).
         if (state_.PlayFileClosed) break;
@@ -159,6 +157,13 @@ void Interpreter::ReplayPointerEvent(const PointerEventRecord& event) {
     CheckEscapeKey = true;
     eventReplay_.ReplayPointerEvent(event);
     desktop_.PumpMessages();
+}
+
+bool Interpreter::EscapePressed() {
+    const std::int64_t now = desktop_.Microseconds();
+    if (escapeAskedAt_ && now - *escapeAskedAt_ < kEscapeAskMicroseconds) return false;
+    escapeAskedAt_ = now;
+    return desktop_.AsyncKeyState(static_cast<std::int32_t>(vk::Escape)) != 0;
 }
 
 bool Interpreter::EscapeHeldNow() {

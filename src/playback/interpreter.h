@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/app_state.h"
 #include "platform/desktop.h"
@@ -32,6 +33,12 @@ public:
 
     bool CheckEscapeKey = false;
 
+    // Under Wine each question for the key's state is a round trip to the
+    // server, once per input of a zero-pause run; a press held for less than
+    // this is still seen, as GetAsyncKeyState tells of a press since it was
+    // last asked.
+    static constexpr std::int64_t kEscapeAskMicroseconds = 5000;
+
 private:
     // Reads the opening of the file up to its first RecordKind (0 when there is none).
     std::int32_t ReadOpening();
@@ -39,6 +46,8 @@ private:
     void SetLockKey(std::uint8_t virtualKey, bool on);
     bool Stopped() { return session_.StopRequested() || state_.PlayFileClosed; }
     bool EscapeHeldNow();
+    // ESC pressed since it was last asked; not asked again within kEscapeAskMicroseconds.
+    bool EscapePressed();
     void ReplayKeyboardEvent(const KeyboardEventRecord& event);
     void ReplayMouseEvent(const MouseEventRecord& event);
     void ReplayPointerEvent(const PointerEventRecord& event);
@@ -48,6 +57,7 @@ private:
     WindowTable& windows_;
     PlaybackSession& session_;
     EventReplay& eventReplay_;
+    std::optional<std::int64_t> escapeAskedAt_;  // Microseconds
 };
 
 }  // namespace dexlane

@@ -490,6 +490,27 @@ TEST_F(PlaybackInterpreterTest, EscPressedDuringAPauseStopsBeforeTheNextInput) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+// A run of quick moves asks for ESC at most every few milliseconds, not at
+// each move, and a press shorter than that still stops it at the next ask.
+TEST_F(PlaybackInterpreterTest, EscIsAskedForEveryFewMillisecondsOfQuickMovesAndAShortPressStillStops) {
+    const auto interval = static_cast<std::size_t>(Interpreter::kEscapeAskMicroseconds / 1000);
+    WorkspaceBuilder moves;
+    for (std::int32_t i = 0; i < 1000; ++i) moves.Move({10 + i % 50, 10}, 1);
+    Store(moves);
+    const std::size_t asksBefore = desktop.AsyncKeyStateAsks(vk::Escape);
+    EXPECT_FALSE(Play());
+    const std::size_t asks = desktop.AsyncKeyStateAsks(vk::Escape) - asksBefore;
+    EXPECT_GE(asks, 1000 / interval - 2);
+    EXPECT_LE(asks, 1000 / interval + 2);
+
+    const Tick start = desktop.Now();
+    desktop.HoldKey(vk::Escape, start + 500, start + 501);
+    EXPECT_TRUE(Play());
+    const std::size_t placed = Actions({sim::EntryKind::SetCursorPos}).size();
+    EXPECT_GE(placed, 495u);
+    EXPECT_LE(placed, 500 + interval + 1);
+}
+
 TEST_F(PlaybackInterpreterTest, ReplayedEscDoesNotStopThePlayback) {
     notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
     Store(WorkspaceBuilder()

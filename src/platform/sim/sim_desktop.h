@@ -144,6 +144,8 @@ public:
 
     std::int16_t KeyState(std::int32_t virtualKey) override;
     std::int16_t AsyncKeyState(std::int32_t virtualKey) override;
+    // How often the program has asked for a key's state with AsyncKeyState.
+    std::size_t AsyncKeyStateAsks(std::int32_t virtualKey) const;
 
     std::int32_t SystemMetric(std::int32_t index) override;
     Rect WorkArea() override;
@@ -437,6 +439,7 @@ private:
     SimWindows windows_;
     SimFileSystem files_;
     KeyStates keys_;
+    std::map<std::int32_t, std::size_t> asyncKeyStateAsks_;
     Point cursor_{kScreenWidth / 2, kScreenHeight / 2};
 
     std::map<HookHandle, Hook> hooks_;

@@ -453,8 +453,14 @@ std::int16_t SimDesktop::KeyState(std::int32_t virtualKey) {
 }
 
 std::int16_t SimDesktop::AsyncKeyState(std::int32_t virtualKey) {
+    ++asyncKeyStateAsks_[virtualKey];
     ApplyDueChanges(clock_.Elapsed());
     return keys_.AsyncKeyState(virtualKey);
+}
+
+std::size_t SimDesktop::AsyncKeyStateAsks(std::int32_t virtualKey) const {
+    const auto it = asyncKeyStateAsks_.find(virtualKey);
+    return it == asyncKeyStateAsks_.end() ? 0 : it->second;
 }
 
 // ===== The user's input =====
