@@ -67,8 +67,11 @@ void RecordingControl::StartRecording(RecordingVariant variant) {
 
 bool RecordingControl::BeginRecording(RecordingVariant variant) {
     FileSystem& files = desktop_.Files();
+    const RecordingState before = state_;
     app_.AppIdle = false;
     ++state_.RecordingsStarted;
+    // What the last recording held, whatever became of it, is let go.
+    temporary_.Release();
     // The previous recording's file, when the user never dealt with it; one
     // that cannot go stays behind, which harms no later recording.
     if (state_.RecordingsStarted != 1 && !state_.RecordingSaved && files.FileExists(state_.RecordingFilePath))
@@ -82,24 +85,30 @@ bool RecordingControl::BeginRecording(RecordingVariant variant) {
     } else if (folder.ends_with('\\')) {
         folder.pop_back();
     }
-    state_.RecordingFilePath = folder + "\\" + kRecordingFileName;
-    // Opening it truncates what could not be deleted, or says why not.
-    if (files.FileExists(state_.RecordingFilePath)) (void)files.DeleteFileAt(state_.RecordingFilePath);
     FileStatus status = FileStatus::Ok;
-    RecordingFile_ = files.OpenWrite(state_.RecordingFilePath, WriteMode::Truncate, &status);
-    if (!RecordingFile_) {
-        ShowErrorBox(toolkit_, "Dexlane cannot record: the temporary recording file \"" +
-                                   state_.RecordingFilePath + "\" could not be created (" + Describe(status) +
-                                   ").");
+    const TemporaryRecording::Outcome taken = temporary_.Take(folder, &status);
+    if (taken != TemporaryRecording::Outcome::Taken) {
+        // Nothing was recorded: the last recording's state stays as it was.
+        state_ = before;
+        if (taken == TemporaryRecording::Outcome::HeldByAnotherCopy) {
+            ShowErrorBox(toolkit_, kAnotherCopyRecordsMessage);
+        } else {
+            ShowErrorBox(toolkit_, "Dexlane cannot record: the temporary recording file \"" +
+                                       temporary_.EventsPath() + "\" could not be created (" +
+                                       Describe(status) + ").");
+        }
         app_.AppIdle = true;
         EnableRecordingCommands();
         return false;
     }
+    state_.RecordingFilePath = temporary_.EventsPath();
+    RecordingFile_ = temporary_.Events();
     recordingFileIncomplete_ = false;
 
     app_.PlaybackActive = false;
     recorder_.BeginRecording(*RecordingFile_, startTick);
     hooks_.CaptureLockKeyStates();
+    temporary_.JournalLockKeys(hooks_.CapsLockOn(), hooks_.NumLockOn());
     hooks_.InstallKeyboardHook();
     hooks_.InstallMouseHook();
     writeThrough_.SetEnabled(true);
@@ -153,14 +162,18 @@ void RecordingControl::EndRecordingAt(Tick lastInput) {
     recorder_.ReleaseHeldInput(lastInput);
     recorder_.EndRecording();
     if (RecordingFile_) {
-        const bool closed = RecordingFile_->Close();
-        recordingFileIncomplete_ = recorder_.RecordingFileFailed() || !closed;
-        RecordingFile_.reset();
+        // On disk, and still held until the recording is dealt with.
+        temporary_.JournalWindows(recorder_.RecordedWindows());
+        const bool written = temporary_.Flush();
+        recordingFileIncomplete_ = recorder_.RecordingFileFailed() || !written;
+        RecordingFile_ = nullptr;
     }
 }
 
 void RecordingControl::WriteThrough() {
-    if (RecordingFile_ && !RecordingFile_->Flush()) recorder_.NoteRecordingFileFailed();
+    if (!RecordingFile_) return;
+    temporary_.JournalWindows(recorder_.RecordedWindows());
+    if (!temporary_.Flush()) recorder_.NoteRecordingFileFailed();
 }
 
 void RecordingControl::StopButtonClick() {
@@ -191,6 +204,7 @@ void RecordingControl::StopRecording(Tick clickedAt) {
                 "\": what you did after that was not recorded. You can still save what was recorded.");
     }
     saver_.SaveRecording();
+    if (state_.RecordingSaved) temporary_.Release();
 }
 
 void RecordingControl::EnableRecordingCommands() {
@@ -211,16 +225,47 @@ void RecordingControl::StopForProgramExit() {
 std::optional<std::string> RecordingControl::KeepUnsavedRecording() {
     if (!HoldsUnsavedRecording()) return std::nullopt;
     if (!app_.AppIdle && RecordingFile_) EndRecording();
-    return saver_.KeepAsRecovered();
+    std::optional<std::string> kept = saver_.KeepAsRecovered();
+    if (kept) {
+        temporary_.Release();
+    } else {
+        leftForNextStart_ = true;
+    }
+    return kept;
+}
+
+std::optional<std::string> RecordingControl::RecoverOrphanedRecording() {
+    const std::optional<OrphanedRecording> orphan = temporary_.FindOrphan();
+    if (!orphan) return std::nullopt;
+    if (!toolkit_.Unattended() &&
+        toolkit_.ShowMessageBox("The last recording was not saved: Dexlane was ended while it recorded. Do you "
+                                "want to keep the recording in \"" + app_.MacroFolder +
+                                    "\"?\n\nIf you choose No, it is deleted.",
+                                "Dexlane", ui::mb::YesNo | ui::mb::IconQuestion | ui::mb::SetForeground) !=
+            ui::mb::IdYes) {
+        temporary_.DeleteOrphan(*orphan);
+        return std::nullopt;
+    }
+    std::optional<std::string> kept = saver_.KeepOrphan(*orphan);
+    if (!kept) {
+        ShowErrorBox(toolkit_, "The last recording could not be kept in \"" + app_.MacroFolder +
+                                   "\". Dexlane offers it again at its next start.");
+        return std::nullopt;
+    }
+    temporary_.DeleteOrphan(*orphan);
+    (void)services_.RefreshFileLists();  // a folder that cannot be listed says so itself
+    return kept;
 }
 
 void RecordingControl::DeleteUnsavedRecordingFile() {
-    if (state_.RecordingsStarted == 0 || state_.RecordingSaved || state_.RecordingFilePath.empty()) return;
+    if (state_.RecordingsStarted == 0 || state_.RecordingSaved || state_.RecordingFilePath.empty() ||
+        leftForNextStart_)
+        return;
     if (RecordingFile_) {
         recorder_.EndRecording();
-        (void)RecordingFile_->Close();  // deleted below
-        RecordingFile_.reset();
+        RecordingFile_ = nullptr;
     }
+    temporary_.Release();  // the events file is deleted below
     FileSystem& files = desktop_.Files();
     // At the end nobody is left to tell; the next recording deletes it again.
     if (files.FileExists(state_.RecordingFilePath)) (void)files.DeleteFileAt(state_.RecordingFilePath);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/app_state.h"
 #include "platform/desktop.h"
@@ -18,6 +20,7 @@
 #include "recording/save_dialog.h"
 #include "recording/save_recording.h"
 #include "recording/stop_window.h"
+#include "recording/temporary_recording.h"
 
 namespace dexlane {
 
@@ -26,7 +29,11 @@ enum class RecordingVariant { Classic, Aqua };
 
 class RecordingControl {
 public:
-    static constexpr const char* kRecordingFileName = "TempZAD.tuvo";
+    static constexpr const char* kRecordingFileName = TemporaryRecording::kEventsFileName;
+    // What New says when another copy of this program folder records (or saves) meanwhile.
+    static constexpr const char* kAnotherCopyRecordsMessage =
+        "Another Dexlane is recording. It holds the temporary files of its recording, and this Dexlane "
+        "records nothing until that recording has been saved or discarded.";
     static constexpr std::int32_t kStopWindowMargin = 290;  // twips from the work area's edges
     // How often a running recording's temporary file is written through: a
     // process that is killed, or a power cut, loses at most this much of it.
@@ -54,6 +61,11 @@ public:
     // way, or waiting in the save dialog, is kept in "My Macros" without a
     // word (RecordingSaver::KeepAsRecovered). The kept file's name, if any.
     std::optional<std::string> KeepUnsavedRecording();
+    // At start-up: a recording that a killed Dexlane of this program folder
+    // left unsaved is kept in "My Macros" when the user says Yes (without
+    // asking when nobody is there to answer), and its temporary files go.
+    // The kept file's name, if it was kept.
+    std::optional<std::string> RecoverOrphanedRecording();
     // At program end or when a main window closes: the temporary file of a
     // recording that was neither saved nor discarded is closed and deleted.
     void DeleteUnsavedRecordingFile();
@@ -93,7 +105,13 @@ private:
     MainWindowCommands aqua_;
     TrayCommands tray_;
     RecordingState state_;
-    std::unique_ptr<OutputStream> RecordingFile_;
+    TemporaryRecording temporary_{desktop_};
+    // The events file while the recording runs; it stays open after the stop
+    // until the recording is dealt with (TemporaryRecording).
+    OutputStream* RecordingFile_ = nullptr;
+    // A recording that could not be kept at an end request stays on disk for
+    // the next start to offer.
+    bool leftForNextStart_ = false;
     // The temporary file may lack records: a write to it failed, or its close did.
     bool recordingFileIncomplete_ = false;
     bool stopping_ = false;  // the stop button was clicked; the stop waits for the input in hand

@@ -1,5 +1,7 @@
 #include "recording/save_recording.h"
 
+#include <limits>
+
 #include "base/message_boxes.h"
 #include "recording/safe_file_name.h"
 #include "workspace/password_scramble.h"
@@ -42,13 +44,17 @@ std::string RefusalOfName(const std::string& name, FileNameFault fault) {
 
 // Copies the events of the temporary recording file one record at a time, as
 // they were read. Events of another type are dropped; a record cut off at the
-// end of the file (the recorder could not finish writing it) is left out.
-bool CopyEvents(InputStream& events, OutputStream& out) {
+// end of the file (the recorder could not finish writing it) is left out, and
+// so is an event of a window beyond the first recordedWindows.
+bool CopyEvents(InputStream& events, OutputStream& out,
+                std::int32_t recordedWindows = std::numeric_limits<std::int32_t>::max()) {
     WorkspaceReader reader(events);
     while (const std::optional<std::int32_t> kind = reader.ReadRecordKind()) {
         const std::optional<InputEvent> event = reader.ReadEvent();
         if (!event) break;
-        const auto copy = [&](const auto& recorded) { return WriteEvent(out, recorded, *kind); };
+        const auto copy = [&](const auto& recorded) {
+            return recorded.WindowId > recordedWindows || WriteEvent(out, recorded, *kind);
+        };
         const bool copied = std::visit(Overload{[&](const MouseEventRecord& e) { return copy(e); },
                                                 [&](const KeyboardEventRecord& e) { return copy(e); },
                                                 [&](const PointerEventRecord& e) { return copy(e); },
@@ -92,12 +98,29 @@ void RecordingSaver::Abandon() {
 }
 
 std::optional<std::string> RecordingSaver::KeepAsRecovered() {
+    std::optional<std::string> kept =
+        WriteRecovered(state_.RecordingFilePath, [this](OutputStream& out, InputStream& events) {
+            return WriteRecords(out, events, std::nullopt);
+        });
+    if (kept) state_.RecordingSaved = true;
+    return kept;
+}
+
+std::optional<std::string> RecordingSaver::KeepOrphan(const OrphanedRecording& orphan) {
+    return WriteRecovered(orphan.eventsPath, [&orphan](OutputStream& out, InputStream& events) {
+        return WriteVersionHeader(out) && WriteWindowRecords(out, orphan.windows) &&
+               WriteLockKeyRecord(out, orphan.lockKeys) &&
+               CopyEvents(events, out, static_cast<std::int32_t>(orphan.windows.size()));
+    });
+}
+
+std::optional<std::string> RecordingSaver::WriteRecovered(const std::string& eventsPath,
+                                                          const RecordsWriter& writeRecords) {
     const std::string stem = "Recovered recording " + desktop_.LocalTimeForFileName();
     std::string name = stem + ".dxln";
     for (int copy = 2; desktop_.Files().FileExists(JoinPath(app_.MacroFolder, name)); ++copy)
         name = stem + " (" + std::to_string(copy) + ").dxln";
-    if (!WriteWorkspace(JoinPath(app_.MacroFolder, name), std::nullopt, false)) return std::nullopt;
-    state_.RecordingSaved = true;
+    if (!WriteWorkspace(JoinPath(app_.MacroFolder, name), eventsPath, false, writeRecords)) return std::nullopt;
     return name;
 }
 
@@ -151,7 +174,11 @@ RecordingSaver::Attempt RecordingSaver::TrySave() {
         overwritePrompt_.Ask(FileNameOf(path));
         if (!overwritePrompt_.DoOverWrite()) return Attempt::Again;
     }
-    if (!WriteWorkspace(path, scrambledPassword, replacing)) return Attempt::Failed;
+    const bool written = WriteWorkspace(path, state_.RecordingFilePath, replacing,
+                                        [&](OutputStream& out, InputStream& events) {
+                                            return WriteRecords(out, events, scrambledPassword);
+                                        });
+    if (!written) return Attempt::Failed;
     state_.RecordingSaved = true;
     refused_.reset();
 
@@ -182,14 +209,14 @@ std::string RecordingSaver::WorkspacePathOf(const std::string& name) const {
     return path;
 }
 
-bool RecordingSaver::WriteWorkspace(const std::string& path,
-                                    const std::optional<std::string>& scrambledPassword, bool replacing) {
+bool RecordingSaver::WriteWorkspace(const std::string& path, const std::string& eventsPath, bool replacing,
+                                    const RecordsWriter& writeRecords) {
     FileSystem& files = desktop_.Files();
     const std::string partial = JoinPath(app_.MacroFolder, kUnfinishedSaveFileName);
     std::unique_ptr<OutputStream> out = files.OpenWrite(partial, WriteMode::Truncate);
     if (!out) return false;
-    std::unique_ptr<InputStream> events = files.OpenRead(state_.RecordingFilePath);
-    bool written = events != nullptr && WriteRecords(*out, *events, scrambledPassword);
+    std::unique_ptr<InputStream> events = files.OpenRead(eventsPath);
+    bool written = events != nullptr && writeRecords(*out, *events);
     events.reset();
     written = out->Close() && written;
     out.reset();

@@ -5,6 +5,7 @@
 // save leaves no damaged file and an old file it was to replace stays whole.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "recording/recording_services.h"
 #include "recording/recording_state.h"
 #include "recording/save_dialog.h"
+#include "recording/temporary_recording.h"
 
 namespace dexlane {
 
@@ -35,6 +37,10 @@ public:
     // <date> <time>.dxln" in "My Macros" (with " (2)" and on when that name is
     // taken); the file's name, or nothing when it could not be written.
     std::optional<std::string> KeepAsRecovered();
+    // Keeps what a killed Dexlane left of a recording in the same way: its
+    // journal's windows and lock keys, and the events of its temporary file
+    // that refer to none but those windows.
+    std::optional<std::string> KeepOrphan(const OrphanedRecording& orphan);
 
 private:
     enum class Attempt { Saved, Again, Failed };
@@ -43,8 +49,13 @@ private:
     std::size_t LongestName(const std::string& name) const;
     // path of the name in "My Macros", with ".dxln" unless it ends so already.
     std::string WorkspacePathOf(const std::string& name) const;
-    bool WriteWorkspace(const std::string& path, const std::optional<std::string>& scrambledPassword,
-                        bool replacing);
+    using RecordsWriter = std::function<bool(OutputStream& out, InputStream& events)>;
+    // The file at path in one step, from the records writeRecords writes
+    // with the events of the temporary file at eventsPath.
+    bool WriteWorkspace(const std::string& path, const std::string& eventsPath, bool replacing,
+                        const RecordsWriter& writeRecords);
+    // A new "Recovered recording <date> <time>.dxln" written so; its name.
+    std::optional<std::string> WriteRecovered(const std::string& eventsPath, const RecordsWriter& writeRecords);
     bool WriteRecords(OutputStream& out, InputStream& events,
                       const std::optional<std::string>& scrambledPassword);
 

@@ -219,6 +219,10 @@ void Program::SessionEndQueried() {
 
 void Program::TellOfRecoveredRecording() {
     const std::string path = settings_.SettingsPath();
+    if (const std::optional<std::string> kept = recording_.RecoverOrphanedRecording())
+        desktop_.WriteProfileValue(path, kSettingsSection, kRecoveredRecordingKey, *kept);
+    // Nobody is there to read it: the next start with a user says so.
+    if (toolkit_.Unattended()) return;
     const std::string kept = desktop_.ReadProfileValue(path, kSettingsSection, kRecoveredRecordingKey, "");
     if (kept.empty()) return;
     desktop_.WriteProfileValue(path, kSettingsSection, kRecoveredRecordingKey, "");

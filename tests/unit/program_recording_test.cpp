@@ -9,6 +9,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
 #include "screen_record_bytes.h"
+#include "recording/temporary_recording.h"
 #include "shell/program.h"
 
 namespace dexlane {
@@ -216,6 +217,114 @@ TEST_F(RecordingProgramTest, TheEndOfTheSessionNamesWhyItWaitsWhileTheRecordingI
         }
     }
     EXPECT_EQ(desktop.Files().ListFiles(macros).size(), 2u) << "one kept recording each";
+}
+
+// Another copy of this program folder records or waits in its save dialog:
+// New says so and records nothing, and that copy's files stay as they are.
+// While this one waits in its save dialog, no copy can take its files.
+TEST_F(RecordingProgramTest, ACopyOfTheSameFolderCannotTakeTheFilesOfARecordingThatIsNotDealtWith) {
+    TemporaryRecording other(desktop);
+    FileStatus status = FileStatus::Ok;
+    ASSERT_EQ(other.Take("C:\\WINDOWS\\TEMP", &status), TemporaryRecording::Outcome::Taken);
+    ASSERT_TRUE(other.Events()->Write(std::as_bytes(std::span(std::string_view("other's")))) && other.Flush());
+    ASSERT_TRUE(program.StartUp());
+    const std::size_t since = desktop.Log().Mark();
+    toolkit.Click(program.Classic().newButton);
+    ASSERT_EQ(toolkit.MessageBoxes().size(), 1u);
+    EXPECT_EQ(toolkit.MessageBoxes()[0].text, RecordingControl::kAnotherCopyRecordsMessage);
+    EXPECT_EQ(desktop.Log().Count(sim::EntryKind::InstallHook, since), 0u);
+    EXPECT_FALSE(program.Recording().StopWindowForm().IsShown());
+    EXPECT_TRUE(program.Classic().IsShown());
+    EXPECT_TRUE(program.Classic().newButton.Enabled());
+    EXPECT_EQ(ReadAllBytes(desktop.Files(), TempFile()), "other's");
+    other.Release();
+
+    StartNotepad();
+    toolkit.Click(program.Classic().newButton);
+    desktop.UserClick({100, 100});
+    desktop.UserTypeKey('K');
+    toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
+        TemporaryRecording second(desktop);
+        EXPECT_EQ(second.Take("C:\\WINDOWS\\TEMP", &status), TemporaryRecording::Outcome::HeldByAnotherCopy);
+        EXPECT_NE(desktop.Files().DeleteFileAt(TempFile()), FileStatus::Ok);
+        kit.Type(program.Recording().SaveDialogForm().fileNameBox, "kept");
+        kit.PressEnter(program.Recording().SaveDialogForm());
+    });
+    toolkit.Click(program.Recording().StopWindowForm().stopButton);
+    const std::optional<std::string> saved =
+        ReadAllBytes(desktop.Files(), JoinPath(desktop.ProgramFolder(), "My Macros\\kept.dxln"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_GE(saved->size(), 8u + 62u + 12u + 2 * 34u + 2 * 26u) << "header, window, lock keys, click, key";
+}
+
+// A Dexlane killed during a recording leaves its temporary files; the next
+// start offers to keep the recording, and deletes it at No. A start that
+// nobody attends keeps it, and the next start with a user says so.
+TEST_F(RecordingProgramTest, TheNextStartOffersTheRecordingOfAKilledDexlane) {
+    const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
+    const std::string journal = JoinPath(desktop.ProgramFolder(), "TempZAD.windows");
+    desktop.SetLocalDateTime({2026, 12, 20, 14, 5, 0});
+    enum class Answer { Yes, No, Unattended };
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool kept;
+    };
+    for (const Case c : {Case{"Yes", Answer::Yes, true}, Case{"No", Answer::No, false},
+                         Case{"unattended", Answer::Unattended, true}}) {
+        SCOPED_TRACE(c.name);
+        {
+            sim::SimToolkit kit{desktop};
+            Program killed{desktop, kit};
+            ASSERT_TRUE(killed.StartUp());
+            kit.Click(killed.Classic().newButton);
+            StartNotepad();
+            desktop.UserClick({100, 100});
+            desktop.UserTypeKey('K');
+            desktop.Pause(2 * RecordingControl::kWriteThroughMs);
+            desktop.PumpMessages();
+        }
+        ASSERT_TRUE(desktop.Files().FileExists(journal));
+
+        sim::SimToolkit kit{desktop};
+        if (c.answer == Answer::Unattended) {
+            desktop.SetCommandLineText("/exit");
+        } else {
+            kit.AnswerNextMessageBox(c.answer == Answer::Yes ? ui::mb::IdYes : ui::mb::IdNo);
+        }
+        Program next{desktop, kit};
+        ASSERT_TRUE(next.StartUp());
+        desktop.SetCommandLineText("");
+        if (c.answer != Answer::Unattended) {
+            ASSERT_GE(kit.MessageBoxes().size(), 1u);
+            EXPECT_EQ(kit.MessageBoxes()[0].title, "Dexlane");
+            EXPECT_EQ(kit.MessageBoxes()[0].flags, ui::mb::YesNo | ui::mb::IconQuestion | ui::mb::SetForeground);
+            EXPECT_NE(kit.MessageBoxes()[0].text.find("Dexlane was ended while it recorded"), std::string::npos);
+        }
+        const std::vector<std::string> files = desktop.Files().ListFiles(macros);
+        EXPECT_FALSE(desktop.Files().FileExists(journal));
+        EXPECT_FALSE(desktop.Files().FileExists(TempFile()));
+        if (!c.kept) {
+            EXPECT_TRUE(files.empty());
+            continue;
+        }
+        ASSERT_EQ(files.size(), 1u);
+        const std::string kept = ReadAllBytes(desktop.Files(), JoinPath(macros, files[0])).value_or("");
+        EXPECT_NE(kept.find("Untitled - Notepad"), std::string::npos);
+        EXPECT_GE(kept.size(), 8u + 62u + 12u + 2 * 34u + 26u) << "header, window, lock keys, click, key down";
+        if (c.answer == Answer::Yes) {
+            EXPECT_EQ(next.Classic().fileList.Items(), files);
+            ASSERT_EQ(kit.MessageBoxes().size(), 2u) << "then where it was kept";
+            EXPECT_NE(kit.MessageBoxes()[1].text.find(files[0]), std::string::npos);
+        } else {
+            sim::SimToolkit attended{desktop};
+            Program later{desktop, attended};
+            ASSERT_TRUE(later.StartUp());
+            ASSERT_EQ(attended.MessageBoxes().size(), 1u);
+            EXPECT_NE(attended.MessageBoxes()[0].text.find(files[0]), std::string::npos);
+        }
+        ASSERT_EQ(desktop.Files().DeleteFileAt(JoinPath(macros, files[0])), FileStatus::Ok);
+    }
 }
 
 // The tray's double click shows no main window while a recording runs (as

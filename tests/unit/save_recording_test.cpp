@@ -548,7 +548,8 @@ TEST_F(SaveTest, InputToAWindowBeyondTheSeventiethIsReportedAfterTheSave) {
 }
 
 TEST_F(SaveTest, EventsAreCopiedAsReadDroppingOtherTypesAndACutOffLastRecord) {
-    // The temporary file as a damaged recorder might have left it.
+    // The temporary file as a damaged recorder might have left it (the
+    // recording holds it open meanwhile).
     MemoryOutputStream events;
     ASSERT_TRUE(WriteEvent(events, KeyboardEventRecord{.WindowId = 1, .KeyCode = 'A', .delta = 5}));
     ASSERT_TRUE(WriteEvent(events, UnknownEventRecord{.EventType = 9}));
@@ -556,7 +557,7 @@ TEST_F(SaveTest, EventsAreCopiedAsReadDroppingOtherTypesAndACutOffLastRecord) {
     ASSERT_TRUE(WriteEvent(events, KeyboardEventRecord{.WindowId = 1, .KeyCode = 'B', .delta = 7}));
     const std::string bytes = events.Bytes().substr(0, events.Bytes().size() - 3);
     toolkit.OnModal("SaveDialog", [&](ui::Form&, sim::SimToolkit& kit) {
-        ASSERT_EQ(WriteAllBytes(desktop.Files(), kTempFile, bytes), FileStatus::Ok);
+        ASSERT_EQ(desktop.SimFiles().Overwrite(kTempFile, bytes), FileStatus::Ok);
         kit.Type(Dialog().fileNameBox, "copied");
         kit.Click(Dialog().saveButton);
     });

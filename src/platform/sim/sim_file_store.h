@@ -39,6 +39,8 @@ class StoredWriter {
 public:
     virtual ~StoredWriter() = default;
     virtual bool Write(std::span<const std::byte> data) = 0;
+    // What was written reaches the file, where readers see it.
+    virtual bool Flush() { return true; }
     virtual bool Close() = 0;  // once
 };
 

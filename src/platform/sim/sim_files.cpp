@@ -152,6 +152,11 @@ public:
         if (budget) *budget -= data.size();
         return true;
     }
+    bool Flush() override {
+        if (writer_ == nullptr) return false;
+        if (!writer_->Flush()) failed_ = true;
+        return !failed_;
+    }
     bool Close() override {
         if (writer_ != nullptr) {
             if (!writer_->Close()) failed_ = true;
@@ -287,6 +292,14 @@ FileStatus SimFileSystem::RemoveFolder(const std::string& path) {
     if (resolved.type != EntryType::Folder) return FileStatus::NotFound;
     if (resolved.stored.size() == 1) return FileStatus::AccessDenied;  // a drive
     return store_->Remove(resolved.stored) ? FileStatus::Ok : FileStatus::AccessDenied;  // not empty
+}
+
+FileStatus SimFileSystem::Overwrite(const std::string& path, std::string_view bytes) {
+    const Resolved resolved = Resolve(path);
+    if (resolved.type != EntryType::File) return FileStatus::NotFound;
+    std::unique_ptr<StoredWriter> writer = store_->OpenWriter(resolved.stored, false);
+    return writer && writer->Write(std::as_bytes(std::span(bytes))) && writer->Close() ? FileStatus::Ok
+                                                                                       : FileStatus::IoError;
 }
 
 std::vector<std::string> SimFileSystem::ListFiles(const std::string& folder, FileStatus* status) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/filesystem.h"
@@ -41,6 +42,9 @@ public:
     // A locked file refuses to be opened or deleted (AccessDenied).
     void Lock(const std::string& path);
     void Unlock(const std::string& path);
+    // Replaces the bytes of a file, whoever holds it open: what a fault of the
+    // disk or of the program itself may leave in it.
+    FileStatus Overwrite(const std::string& path, std::string_view bytes);
     // Creates the folder and every missing folder above it.
     FileStatus CreateFolders(const std::string& path);
     // Removes an empty folder, as a user may while the program runs.

@@ -33,6 +33,7 @@ public:
     bool Write(std::span<const std::byte> data) override {
         return std::fwrite(data.data(), 1, data.size(), file_) == data.size();
     }
+    bool Flush() override { return file_ != nullptr && std::fflush(file_) == 0; }
     bool Close() override {
         if (file_ == nullptr) return true;
         const bool closed = std::fclose(file_) == 0;

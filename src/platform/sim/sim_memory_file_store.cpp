@@ -51,11 +51,12 @@ public:
         pending_.append(reinterpret_cast<const char*>(data.data()), data.size());
         return true;
     }
-    bool Close() override {
+    bool Flush() override {
         bytes_->append(pending_);
         pending_.clear();
         return true;
     }
+    bool Close() override { return Flush(); }
 
 private:
     std::shared_ptr<std::string> bytes_;
