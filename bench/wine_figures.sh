@@ -153,7 +153,8 @@ startup_ms() {
 }
 
 # timeline: one more start of dexlane.exe, with Wine's debugstr channel
-# printing its start-up timeline; prints the phases in ms after the start
+# printing its start-up timeline and what follows once the window has painted
+# (the hidden look's controls); prints the phases in ms after the start
 # (Wine's performance counter is the monotonic raw clock).
 timeline() {
     local out="$E2E_WORK/timeline.out" err="$E2E_WORK/timeline.err"
@@ -164,11 +165,11 @@ os.execvp("wine", ["wine", sys.argv[1]])' "$DEXLANE_PROGRAM" >"$out" 2>"$err" &
     DEXLANE_PID=$!
     HARNESS_PIDS+=("$DEXLANE_PID")
     for _ in $(seq 200); do
-        grep -q 'Dexlane start-up:' "$err" && break
+        grep -q 'Dexlane after start-up:' "$err" && break
         sleep 0.1
     done
     end_dexlane
-    grep -o 'Dexlane start-up:[^"\\]*' "$err" | head -n 1 | tr ' ' '\n' |
+    grep -o 'Dexlane [a-z -]*start-up:[^"\\]*' "$err" | head -n 2 | tr ' ' '\n' |
         awk -F= -v started="$(head -n 1 "$out")" 'NF == 2 { printf "%s %.0f, ", $1, ($2 - started) / 1000 }' || true
 }
 
