@@ -84,6 +84,9 @@ void EventReplay::ReplayMouseEvent(const MouseEventRecord& event) {
     const bool press =
         !release && (event.LeftButton == kButtonPressed || event.MiddleButton == kButtonPressed ||
                      event.RightButton == kButtonPressed);
+    // The recorded pauses after the wait count from its end.
+    if (press && windows_.IsLoaded(event.WindowId) && matching_.AwaitCaptionlessWindow(event.WindowId))
+        session_.Pacing().Restart();
     const Point at = PointOf(event, press);
     if (press || release) ownWindows_.KeepStatusClearOf(at);
     if (press && windows_.IsLoaded(event.WindowId) && !session_.StopRequested() &&

@@ -119,6 +119,17 @@ WindowHandle WindowMatching::LiveWindowOf(std::int32_t WindowId) {
     return FrontWindowOfClass(entry.WindowClassName);
 }
 
+bool WindowMatching::AwaitCaptionlessWindow(std::int32_t WindowId) {
+    const WindowTableEntry& entry = windows_.Entry(WindowId);
+    if (entry.WindowHandleAssigned || entry.WindowCaptionLength != 0 || entry.WindowClassNameLength == 0 ||
+        LiveWindowOf(WindowId) != 0)
+        return false;
+    // The click goes on where it was recorded when none comes.
+    desktop_.PauseUntil(kCaptionlessWindowWaitMs,
+                        [&] { return LiveWindowOf(WindowId) != 0 || session_.StopRequested(); });
+    return true;
+}
+
 WindowHandle WindowMatching::FrontWindowOfClass(const std::string& className) {
     WindowHandle front = 0;
     desktop_.EnumerateWindows([&](WindowHandle h) {

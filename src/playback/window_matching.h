@@ -32,6 +32,9 @@ public:
     // How long a window's program may take to answer and wait for input
     // before the window is placed and gets its first input.
     static constexpr std::uint32_t kReadyLimitMs = 5000;
+    // How long a click for a window recorded without a caption waits for one
+    // of its class to show, when none does yet.
+    static constexpr std::uint32_t kCaptionlessWindowWaitMs = 2000;
 
     WindowMatching(Desktop& desktop, const OwnWindows& ownWindows, WindowTable& windows,
                    PlaybackSession& session);
@@ -52,6 +55,11 @@ public:
     // visible window of its class in front, the one that appeared last. 0 when
     // there is none.
     WindowHandle LiveWindowOf(std::int32_t WindowId);
+    // Before a press for entry WindowId, recorded without a caption: when no
+    // window of its class shows yet (the menu that the click before it opens,
+    // from a program that is busy), waits for one, kCaptionlessWindowWaitMs
+    // at most. True when it waited.
+    bool AwaitCaptionlessWindow(std::int32_t WindowId);
     // Before a button is pressed for entry WindowId at pt: true when the point
     // lies in the entry's live window, in a window it owns, or in no window at
     // all (or when there is no live window to compare with). Otherwise stops the playback with a

@@ -2,6 +2,8 @@
 // class-name fallback among new processes, activation and placement.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "playback_fixture.h"
 
 namespace dexlane::playback_testing {
@@ -381,6 +383,50 @@ TEST_F(PlaybackWindowMatchingTest, AWindowWithoutCaptionIsTheVisibleOneOfItsClas
     EXPECT_EQ(Actions({sim::EntryKind::SetCursorPos, sim::EntryKind::MoveWindow, sim::EntryKind::SetForegroundWindow}),
               (Lines{"10 Cursor 350,420", "20 Cursor 390,595"}));
     EXPECT_EQ(desktop.WindowRect(menu), (Rect{300, 400, 400, 600}));
+}
+
+// A click into a popup menu that is not open yet (the program that opens it
+// is busy) waits for the menu and follows it there; when none comes, it goes
+// where it was recorded. The pauses after it count from the wait's end.
+TEST_F(PlaybackWindowMatchingTest, AClickForAMenuNotOpenYetWaitsForIt) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> menuAfter;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"the menu opens 800 ms late", 800,
+         {"810 Cursor 350,420", "810 Button LeftDown", "810 Button LeftUp", "830 Cursor 390,595"}},
+        {"no menu opens (each click waits)", std::nullopt,
+         {"2010 Cursor 150,120", "2010 Button LeftDown", "2010 Button LeftUp", "4030 Cursor 190,295"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto notepad = StartApp("notepad", "Untitled - Notepad", "Notepad");
+        WindowHandle menu = 0;
+        if (c.menuAfter) {
+            desktop.ChangeAfter(10 + *c.menuAfter, [&] {
+                menu = desktop.CreateTopLevelWindow({.className = "#32768",
+                                                     .rect = {300, 400, 400, 600},
+                                                     .process = notepad.process,
+                                                     .topmost = true});
+            });
+        }
+        Store(WorkspaceBuilder()
+                  .Window("Untitled - Notepad", "Notepad")
+                  .Window("", "#32768", {100, 100, 200, 300})
+                  .LeftDown(2, {150, 120}, 10)
+                  .LeftUp(2, {150, 120}, 0)
+                  .LeftDown(2, {190, 295}, 20)
+                  .LeftUp(2, {190, 295}, 0));
+        EXPECT_FALSE(Play());
+        Lines clicks = Actions({sim::EntryKind::SetCursorPos, sim::EntryKind::MouseEvent});
+        ASSERT_EQ(clicks.size(), 6u);
+        clicks.resize(c.expected.size());
+        EXPECT_EQ(clicks, c.expected);
+        if (menu != 0) desktop.DestroyWindow(menu);
+        desktop.DestroyWindow(notepad.window);
+    }
 }
 
 // A window whose program is still busy (starting up, or hung for a while)
