@@ -11,6 +11,7 @@
 #include "screen_record_bytes.h"
 #include "recording/temporary_recording.h"
 #include "shell/program.h"
+#include "workspace/unfinished_save.h"
 
 namespace dexlane {
 namespace {
@@ -325,6 +326,37 @@ TEST_F(RecordingProgramTest, TheNextStartOffersTheRecordingOfAKilledDexlane) {
         }
         ASSERT_EQ(desktop.Files().DeleteFileAt(JoinPath(macros, files[0])), FileStatus::Ok);
     }
+}
+
+// A recording that cannot be written into "My Macros" when another start
+// ends the program is not deleted at the end: the next start offers it.
+TEST_F(RecordingProgramTest, ARecordingThatCouldNotBeKeptAtAnEndRequestIsOfferedAtTheNextStart) {
+    const std::string macros = JoinPath(desktop.ProgramFolder(), "My Macros");
+    const std::string unfinished = JoinPath(macros, kUnfinishedSaveFileName);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), unfinished, ""), FileStatus::Ok);
+    desktop.SimFiles().Lock(unfinished);
+    {
+        sim::SimToolkit kit{desktop};
+        Program running{desktop, kit};
+        ASSERT_TRUE(running.StartUp());
+        kit.Click(running.Classic().newButton);
+        StartNotepad();
+        desktop.UserClick({100, 100});
+        desktop.UserTypeKey('K');
+        desktop.RequestEnd();
+        ASSERT_TRUE(running.Ended());
+    }
+    desktop.SimFiles().Unlock(unfinished);
+    ASSERT_EQ(desktop.Files().DeleteFileAt(unfinished), FileStatus::Ok);
+    ASSERT_TRUE(desktop.Files().FileExists(TempFile()));
+
+    sim::SimToolkit kit{desktop};
+    kit.AnswerNextMessageBox(ui::mb::IdYes);
+    Program next{desktop, kit};
+    ASSERT_TRUE(next.StartUp());
+    const std::vector<std::string> files = desktop.Files().ListFiles(macros);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].starts_with("Recovered recording "));
 }
 
 // The tray's double click shows no main window while a recording runs (as
