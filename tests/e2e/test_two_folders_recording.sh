@@ -41,6 +41,8 @@ record_and_stop() {
     visible_window Save "$2" || fail "no save dialog after the stop button"
 }
 
+# What earlier tests in this prefix left in TEMP would stand in for the second copy's file.
+find "$WINEPREFIX/drive_c/users" -name 'TempZAD*.tuvo' -delete
 start_notepad
 edit="$(notepad_edit "$NOTEPAD_WINDOW")"
 start_recording_program
@@ -56,6 +58,12 @@ cp "$first_dir/SETTINGS.INI" "$second_dir/"
 DEXLANE_PROGRAM="$second_dir/dexlane.exe" start_dexlane
 MAIN_WINDOW="$(visible_window Dexlane "$first_main")" || fail "the portable copy shows no main window"
 second_save="$(record_and_stop two "$first_save")"
+# Both copies put their save dialog at the same place: the user drags the
+# second one aside by its caption.
+read -r left top _ _ < <(probe rect "$second_save")
+xdotool mousemove $((left + 60)) $((top + 8)) mousedown 1 sleep 0.2 mousemove $((left + 60)) $((top + 308)) \
+    sleep 0.2 mouseup 1
+sleep 0.5
 save_as "$first_save" one
 save_as "$second_save" two
 
