@@ -158,10 +158,12 @@ public:
     virtual std::string ProcessProgramFile(ProcessId process) = 0;  // "" when unknown
     virtual bool EndProcess(ProcessId process) = 0;                 // OpenProcess + TerminateProcess
     virtual ProcessId CurrentProcess() = 0;
-    // One copy of the program starts up at a time (a named mutex): waits
-    // until no other copy holds the start-up, then holds it until
-    // UnlockStartUp, so that copies started together find each other.
-    virtual void LockStartUp() = 0;
+    // One copy of the program starts up at a time (a named mutex), so that
+    // copies started together find each other: waits up to waitMs while
+    // another copy holds the start-up, then holds it until UnlockStartUp.
+    // Copies of the same program file that start while this one waits end
+    // its wait: the newest start is the one that stays.
+    virtual StartUpTurn LockStartUp(std::uint32_t waitMs) = 0;
     virtual void UnlockStartUp() = 0;
     // Asks another running copy of the program to end as its own exit does,
     // and waits up to waitMs for its process to end; false when it did not.

@@ -95,6 +95,13 @@ struct OsVersion {
     std::uint32_t platformId = 0;
 };
 
+// How a wait for the start-up lock ended (Desktop::LockStartUp).
+enum class StartUpTurn {
+    Taken,       // this copy holds it
+    NewerStart,  // a copy started after this one is to stay: this one need not start
+    TimedOut,    // another copy held it all the while
+};
+
 // A top-level window as the backend saw it when an input arrived, before the
 // input could change it: a click may retitle its window, or close it.
 struct SeenWindow {

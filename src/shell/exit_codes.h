@@ -16,6 +16,7 @@ enum ExitCode : int {
     kExitInputBlocked = 6,        // Windows did not let the recorded input through
     kExitCommandLineRefused = 7,  // an unknown option, or a value out of range
     kExitOtherCopyBusy = 8,       // the running Dexlane records or saves: it is left alone
+    kExitStartUpBusy = 9,         // another Dexlane started meanwhile, or did not finish its start-up
 };
 
 constexpr ExitCode ExitCodeOf(PlayOutcome outcome) {

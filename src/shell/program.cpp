@@ -71,10 +71,12 @@ bool Program::StartUp() {
     const CommandLine commandLine = ParseCommandLine(desktop_.CommandLineText());
     // Nobody waits for a start that ends by itself to answer a message.
     toolkit_.SetUnattended(commandLine.exitAfterwards);
-    // Until the windows another Dexlane looks for exist and the one running
-    // before has ended: a copy started meanwhile waits, then finds this one.
-    desktop_.LockStartUp();
+    // Held until the windows another Dexlane looks for exist, the one running
+    // before has ended and this one could end as at its exit with nothing
+    // lost: a copy started meanwhile waits, then finds this one up.
+    const StartUpTurn turn = desktop_.LockStartUp(kStartUpLockWaitMs);
     timeline_.Mark("lock");
+    if (turn != StartUpTurn::Taken) return GiveUpStart(turn, commandLine);
     CreateAquaWindow();
     timeline_.Mark("translucency");
     // Both main windows stay loaded for the whole run, shown or not: another
@@ -101,12 +103,23 @@ bool Program::StartUp() {
     lookAndSize_.LoadViewSettings();
     playChoicesMenu_.LoadChoices();
     timeline_.Mark("settings");
+    // Up: the lock is never held while a message waits for the user.
+    up_ = true;
+    desktop_.UnlockStartUp();
+    timeline_.Mark("unlocked");
+    if (endWhenUp_) {
+        ExitProgram();
+        return true;
+    }
     if (!fileLists_.RefreshFileLists()) {
-        desktop_.UnlockStartUp();
+        exitCode_ = kExitCannotStart;
         CloseMainWindows();
         return false;
     }
+    filesListed_ = true;
     timeline_.Mark("folder-and-log");
+    // Asked to end while a notice of the folder or the run log was up.
+    if (ended_) return true;
     state_.AppIdle = true;
     tray_.AddTrayIcon();
     timeline_.Mark("tray");
@@ -114,12 +127,12 @@ bool Program::StartUp() {
     classic_.closeButton.SetEnabled(false);
     classic_.mnuClose.SetEnabled(false);
     aqua_.closeButton.SetEnabled(false);
-    desktop_.UnlockStartUp();
-    timeline_.Mark("unlocked");
     timeline_.Report();
     PrepareHiddenLookLater(commandLine);
     TellOfRecoveredRecording();
+    if (ended_) return true;
     PlayCommandLine(commandLine);
+    if (ended_) return true;
     classic_.ClearChosenFile();
     aqua_.ClearChosenFile();
     return true;
@@ -142,6 +155,26 @@ void Program::PrepareHiddenLook() {
     aqua_.Prepare();
     timeline_.Mark("hidden-look");
     timeline_.Report("Dexlane after start-up:");
+}
+
+bool Program::GiveUpStart(StartUpTurn turn, const CommandLine& line) {
+    // A newer start stays: it plays its own file, if any, and this one has
+    // shown nothing that could go.
+    const std::string why =
+        turn == StartUpTurn::NewerStart
+            ? "Dexlane was started again meanwhile."
+            : "Another copy of Dexlane has been starting for " + std::to_string(kStartUpLockWaitMs / 1000) +
+                  " seconds and does not finish. Wait a moment and start Dexlane again, or end that copy "
+                  "in the Task Manager.";
+    exitCode_ = kExitStartUpBusy;
+    if (line.exitAfterwards && line.play) {
+        state_.EscapePlay = true;
+        (void)runLogFile_.RecordRun(line.play->path, why);
+    } else if (turn == StartUpTurn::TimedOut) {
+        ShowErrorBox(toolkit_, "Dexlane cannot start. " + why);
+    }
+    ended_ = true;
+    return false;
 }
 
 void Program::CreateAquaWindow() {
@@ -195,12 +228,19 @@ bool Program::MainWindowCloseRequested(MainWindow& window, ui::CloseReason reaso
     lookAndSize_.SaveViewSettings();
     windowPlace_.Save(state_.ViewCategory == kViewFunky ? static_cast<MainWindow&>(aqua_) : classic_);
     playChoicesMenu_.SaveChoices();
-    runLog_.PruneRunLog();
+    // An end asked for while the start-up's notice of an unusable folder is
+    // up would prune the run log against lists never read, and empty it.
+    if (filesListed_) runLog_.PruneRunLog();
     return !hideOnly;
 }
 
 void Program::EndOnRequest() {
     if (ended_) return;
+    // Before it is up, the start-up goes on to where it can end cleanly.
+    if (!up_) {
+        endWhenUp_ = true;
+        return;
+    }
     // Nobody is asked: the recording is kept, and the next start says where.
     if (const std::optional<std::string> kept = recording_.KeepUnsavedRecording())
         desktop_.WriteProfileValue(settings_.SettingsPath(), kSettingsSection, kRecoveredRecordingKey, *kept);

@@ -43,6 +43,10 @@ namespace dexlane {
 class Program : private RecordingServices {
 public:
     static constexpr std::uint32_t kSuccessShownMs = 4000;  // the success text's time after a playback
+    // The longest another copy's start-up holds this one up: its own work,
+    // on a busy machine, and the end of the copy running before it, which
+    // may be asked for SingleInstance::kEndRequestWaitMs before it is ended.
+    static constexpr std::uint32_t kStartUpLockWaitMs = 20000;
 
     Program(Desktop& desktop, ui::Toolkit& toolkit);
     Program(const Program&) = delete;
@@ -95,6 +99,9 @@ private:
     void PrepareHiddenLook();
     void BindCloseCommands();
     void TellOfRecoveredRecording();
+    // A start that does not get its turn ends at once: it says why, under
+    // "/exit" in the run log; false.
+    bool GiveUpStart(StartUpTurn turn, const CommandLine& line);
     // A start with "/exit" that finds the running Dexlane recording ends at
     // once and leaves that one alone; true when it does.
     bool LeaveBusyCopyAlone(const CommandLine& line);
@@ -143,6 +150,9 @@ private:
     bool startedWithCommandLine_ = false;
     int exitCode_ = kExitComplete;
     bool ended_ = false;
+    bool up_ = false;         // the start-up lock is given back: an end request ends this copy at once
+    bool endWhenUp_ = false;  // an end request came before that
+    bool filesListed_ = false;  // the start-up has read "My Macros"
 };
 
 }  // namespace dexlane

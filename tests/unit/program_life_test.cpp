@@ -304,6 +304,153 @@ TEST_F(ProgramShellTest, AnotherDexlaneIsAskedToEndFirstUnderTheStartUpLock) {
     EXPECT_EQ(desktop.StartUpLocks(), 0);
 }
 
+// The start-up's turn on the virtual clock, against other copies scripted
+// beside this one: an older copy still starting holds the lock until it is
+// up, and only then is it found and asked to end; a copy started after this
+// one takes this one's place while it waits; a copy that never finishes its
+// start-up holds this one up for kStartUpLockWaitMs, then this one says why.
+TEST_F(ProgramShellTest, TheStartUpHandshakeWithOtherCopiesOnTheVirtualClock) {
+    constexpr const char* kWhyNotStarted =
+        "Another copy of Dexlane has been starting for 20 seconds and does not finish. Wait a moment and start "
+        "Dexlane again, or end that copy in the Task Manager.";
+    struct Case {
+        const char* name;
+        Tick olderUpAt;                 // the older copy gives the lock back; 0: no older copy
+        std::optional<Tick> newerAt;    // a newer copy starts
+        bool unattended;                // "/exit" with a file
+        StartUpTurn turn;
+        Tick turnAt;
+        std::string box;                // the one message box, "" for none
+        const char* logged;             // the end of the run-log line, "" for none
+    };
+    const Tick t0 = sim::SimDesktop::kDefaultStartTick;
+    const Case cases[] = {
+        {"older copy up at 1.5 s", t0 + 1500, std::nullopt, false, StartUpTurn::Taken, t0 + 1500, "", ""},
+        {"newer copy at 0.8 s", t0 + 3000, t0 + 800, false, StartUpTurn::NewerStart, t0 + 800, "", ""},
+        {"newer copy, /exit", t0 + 3000, t0 + 800, true, StartUpTurn::NewerStart, t0 + 800, "",
+         ",Failed To Open: Dexlane was started again meanwhile.\r\n"},
+        {"older copy never up", t0 + 3'600'000, std::nullopt, false, StartUpTurn::TimedOut, t0 + 20000,
+         std::string("Dexlane cannot start. ") + kWhyNotStarted, ""},
+        {"older copy never up, /exit", t0 + 3'600'000, std::nullopt, true, StartUpTurn::TimedOut, t0 + 20000,
+         "", "does not finish. Wait a moment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimDesktop copyDesktop;
+        sim::SimToolkit copyToolkit{copyDesktop};
+        const std::string folder = JoinPath(copyDesktop.ProgramFolder(), "My Macros");
+        ASSERT_EQ(copyDesktop.Files().CreateFolder(folder), FileStatus::Ok);
+        ASSERT_EQ(WriteAllBytes(copyDesktop.Files(), JoinPath(folder, "a.dxln"), ""), FileStatus::Ok);
+        ASSERT_EQ(WriteAllBytes(copyDesktop.Files(), JoinPath(copyDesktop.ProgramFolder(), "dxlnlog.txt"), ""),
+                  FileStatus::Ok);
+        if (c.unattended) copyDesktop.SetCommandLineText("/exit \"" + JoinPath(folder, "a.dxln") + "\"");
+        copyDesktop.HoldStartUpElsewhereUntil(c.olderUpAt);
+        if (c.newerAt) copyDesktop.StartNewerCopyAt(*c.newerAt);
+        // The older copy's window exists before it is up.
+        const auto older = copyDesktop.StartApplication(JoinPath(copyDesktop.ProgramFolder(), "dexlane.exe"),
+                                                        {.caption = "Dexlane", .className = "DexlaneForm"});
+        copyDesktop.AnswerEndRequests(older.process);
+        Program copy{copyDesktop, copyToolkit};
+
+        EXPECT_EQ(copy.StartUp(), c.turn == StartUpTurn::Taken);
+        const auto* lock = copyDesktop.Log().Last(sim::EntryKind::LockStartUp);
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->time, c.turnAt);
+        EXPECT_EQ(lock->numbers, (std::vector<std::int64_t>{Program::kStartUpLockWaitMs, static_cast<int>(c.turn)}));
+        const auto asked = copyDesktop.Log().OfKind(sim::EntryKind::AskToEnd);
+        if (c.turn == StartUpTurn::Taken) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_GE(asked[0].time, c.olderUpAt) << "asked while it was still starting";
+            EXPECT_FALSE(copyDesktop.ProcessAlive(older.process));
+            EXPECT_TRUE(copy.Classic().IsShown());
+            EXPECT_TRUE(copyDesktop.TrayIconShown());
+        } else {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_TRUE(copyDesktop.ProcessAlive(older.process));
+            EXPECT_TRUE(copy.Ended());
+            EXPECT_EQ(copy.ExitCode(), kExitStartUpBusy);
+            EXPECT_FALSE(copy.Classic().IsShown());
+            EXPECT_FALSE(copyDesktop.TrayIconShown());
+        }
+        if (c.box.empty()) {
+            EXPECT_THAT(copyToolkit.MessageBoxes(), IsEmpty());
+        } else {
+            ASSERT_EQ(copyToolkit.MessageBoxes().size(), 1u);
+            EXPECT_EQ(copyToolkit.MessageBoxes()[0].text, c.box);
+            EXPECT_EQ(copyToolkit.MessageBoxes()[0].title, "Dexlane Error");
+        }
+        const std::string log =
+            ReadAllBytes(copyDesktop.Files(), JoinPath(copyDesktop.ProgramFolder(), "dxlnlog.txt")).value_or("");
+        if (*c.logged == '\0') {
+            EXPECT_EQ(log.find("a.dxln,"), std::string::npos) << log;
+        } else {
+            EXPECT_THAT(log, ::testing::HasSubstr(c.logged));
+            EXPECT_THAT(log, ::testing::HasSubstr("a.dxln,"));
+        }
+    }
+}
+
+// The notices of the start-up (here: the run log was missing and is made)
+// wait for the user with the lock given back, so that no other start waits
+// for that user; an end request under such a notice ends the program as at
+// its exit, and the start-up goes no further: the file named on the command
+// line is not played.
+TEST_F(ProgramShellTest, AStartUpNoticeWaitsWithTheLockGivenBackAndAnEndRequestUnderItEndsTheProgram) {
+    ASSERT_EQ(desktop.Files().DeleteFileAt(InProgramFolder("dxlnlog.txt")), FileStatus::Ok);
+    StartTarget();
+    StoreTyping("a.dxln");
+    desktop.SetCommandLineText("\"" + PathOf("a.dxln") + "\"");
+    int locksAtNotice = -1;
+    toolkit.AnswerNextMessageBoxWith([&](const sim::MessageBoxCall&) {
+        locksAtNotice = desktop.StartUpLocks();
+        desktop.RequestEnd();
+        return ui::mb::IdOk;
+    });
+    ASSERT_TRUE(program.StartUp());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_THAT(Boxes()[0].text, StartsWith("Could not find file: '"));
+    EXPECT_EQ(locksAtNotice, 0);
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(desktop.TrayIconShown());
+    EXPECT_EQ(Typed(), "");
+    EXPECT_EQ(desktop.ReadProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", ""),
+              "Classic");
+}
+
+// "My Macros" cannot be opened (a file stands in its place): an end request
+// while that is said ends the program without pruning the run log against
+// lists that were never read.
+TEST_F(ProgramShellTest, AnEndRequestUnderTheNoticeOfAnUnusableFolderKeepsTheRunLog) {
+    const std::string logged = "\xEF\xBB\xBF" "a.dxln,20.12.2026 01:19:47,Complete\r\n";
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), InProgramFolder("dxlnlog.txt"), logged), FileStatus::Ok);
+    ASSERT_EQ(desktop.SimFiles().RemoveFolder(Folder()), FileStatus::Ok);
+    ASSERT_EQ(WriteAllBytes(desktop.Files(), Folder(), "not a folder"), FileStatus::Ok);
+    toolkit.AnswerNextMessageBoxWith([&](const sim::MessageBoxCall&) {
+        desktop.RequestEnd();
+        return ui::mb::IdOk;
+    });
+    EXPECT_FALSE(program.StartUp());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_THAT(Boxes()[0].text, StartsWith("Please make sure you have a Directory 'My Macros'"));
+    EXPECT_TRUE(program.Ended());
+    EXPECT_EQ(RunLog(), logged);
+}
+
+// Windows ending the session while this copy waits for its turn: the
+// start-up goes on to where it can end cleanly, and ends there.
+TEST_F(ProgramShellTest, AnEndRequestBeforeTheCopyIsUpEndsItOnceItIs) {
+    const Tick t0 = desktop.Now();
+    desktop.HoldStartUpElsewhereUntil(t0 + 1000);
+    desktop.ChangeAt(t0 + 500, [&] { desktop.RequestEnd(); });
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(desktop.TrayIconShown());
+    EXPECT_THAT(Boxes(), IsEmpty());
+    EXPECT_EQ(desktop.ReadProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", ""),
+              "Classic");
+    EXPECT_EQ(desktop.StartUpLocks(), 0);
+}
+
 // The Dexlane running before writes its look and its place as it ends: the
 // new one reads them after that, and shows what the user left.
 TEST_F(ProgramShellTest, ASecondStartShowsTheLookAndPlaceTheEndingDexlaneWrote) {

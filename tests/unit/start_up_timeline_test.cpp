@@ -49,7 +49,7 @@ TEST(StartUpTimelineTest, TheProgramsStartUpReportsEveryPhaseInItsOrder) {
         previous = moment;
         phases += word.substr(0, equals) + " ";
     }
-    EXPECT_EQ(phases, "built lock translucency classic aqua shaping other-copy settings folder-and-log tray unlocked ");
+    EXPECT_EQ(phases, "built lock translucency classic aqua shaping other-copy settings unlocked folder-and-log tray ");
 }
 
 }  // namespace

@@ -159,8 +159,10 @@ public:
     std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) override;
     std::string ProcessProgramFile(ProcessId process) override;
     bool EndProcess(ProcessId process) override;
-    void LockStartUp() override { ++startUpLocks_; }
-    void UnlockStartUp() override { --startUpLocks_; }
+    // Waits on the virtual clock (what other programs do meanwhile happens)
+    // while another copy holds the start-up, as scripted below.
+    StartUpTurn LockStartUp(std::uint32_t waitMs) override;
+    void UnlockStartUp() override;
     bool AskToEnd(ProcessId process, std::uint32_t waitMs) override;
     void OnEndRequest(std::function<void()> handler) override { endRequestHandler_ = std::move(handler); }
     void OnSessionEndQuery(std::function<void()> handler) override {
@@ -291,6 +293,11 @@ public:
         RequestEnd();
     }
     int StartUpLocks() const { return startUpLocks_; }
+    // Another copy holds the start-up until that tick (it starts up, or it
+    // hangs in its start-up: a tick far ahead).
+    void HoldStartUpElsewhereUntil(Tick until) { startUpHeldUntil_ = until; }
+    // A copy of the same program file starts at that tick, after this one.
+    void StartNewerCopyAt(Tick when) { newerCopyStarts_ = when; }
     // The process runs with higher rights than the program: input the program
     // sends while its window is in front (keys) or under the cursor (mouse
     // buttons) is dropped, and SendKeyboardInput and LegacyMouseEvent say so.
@@ -461,6 +468,8 @@ private:
     bool escapeTyped_ = false;
     bool pausesEnded_ = false;  // from EndPauses to AllowPauses
     int startUpLocks_ = 0;
+    std::optional<Tick> startUpHeldUntil_;
+    std::optional<Tick> newerCopyStarts_;
     std::map<ProcessId, std::function<void()>> answersEndRequests_;
     std::function<void()> endRequestHandler_;
     std::function<void()> sessionEndQueryHandler_;

@@ -44,6 +44,31 @@ bool SimDesktop::EndProcess(ProcessId process) {
     return ends;
 }
 
+StartUpTurn SimDesktop::LockStartUp(std::uint32_t waitMs) {
+    const std::int64_t start = clock_.Elapsed();
+    const auto elapsedAt = [&](Tick tick) { return start + static_cast<std::int32_t>(tick - clock_.Now()); };
+    std::int64_t end = start + waitMs;
+    StartUpTurn turn = StartUpTurn::TimedOut;
+    if (!startUpHeldUntil_ || elapsedAt(*startUpHeldUntil_) <= end) {
+        end = startUpHeldUntil_ ? std::max(start, elapsedAt(*startUpHeldUntil_)) : start;
+        turn = StartUpTurn::Taken;
+    }
+    if (newerCopyStarts_ && elapsedAt(*newerCopyStarts_) <= end) {
+        end = std::max(start, elapsedAt(*newerCopyStarts_));
+        turn = StartUpTurn::NewerStart;
+    }
+    if (end > start) AdvanceClockBy(end - start);
+    if (turn == StartUpTurn::Taken) ++startUpLocks_;
+    Record(EntryKind::LockStartUp, 0, {waitMs, static_cast<std::int64_t>(turn)});
+    return turn;
+}
+
+void SimDesktop::UnlockStartUp() {
+    if (startUpLocks_ == 0) return;
+    --startUpLocks_;
+    Record(EntryKind::UnlockStartUp);
+}
+
 bool SimDesktop::AskToEnd(ProcessId process, std::uint32_t waitMs) {
     const auto it = processes_.find(process);
     const bool ends = it != processes_.end() && it->second.alive && answersEndRequests_.contains(process);

@@ -29,6 +29,8 @@ constexpr std::string_view kKindNames[] = {
     "AskToEnd",
     "SessionEndDelayNamed",
     "SessionEndDelayRemoved",
+    "LockStartUp",
+    "UnlockStartUp",
     "ShellOpen",
     "CreateShortcut",
     "ShellNotify",

@@ -35,6 +35,8 @@ enum class EntryKind {
     AskToEnd,        // numbers pid, the wait in ms, 1 when the process ended
     SessionEndDelayNamed,    // text reason
     SessionEndDelayRemoved,
+    LockStartUp,     // at the wait's end; numbers the longest wait in ms, the StartUpTurn
+    UnlockStartUp,
     ShellOpen,       // text target
     CreateShortcut,  // text "link path -> target path arguments"
     ShellNotify,     // text path

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "platform/desktop.h"
@@ -30,6 +31,7 @@
 #include "platform/win32/message_window.h"
 #include "platform/win32/owned_handles.h"
 #include "platform/win32/precise_pause.h"
+#include "platform/win32/start_up_turns.h"
 #include "platform/win32/tray_icon.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/window_creation_hooks.h"
@@ -99,7 +101,7 @@ public:
     std::vector<ProcessId> EnumerateProcesses(std::size_t capacity) override;
     std::string ProcessProgramFile(ProcessId process) override;
     bool EndProcess(ProcessId process) override;
-    void LockStartUp() override;
+    StartUpTurn LockStartUp(std::uint32_t waitMs) override;
     void UnlockStartUp() override;
     bool AskToEnd(ProcessId process, std::uint32_t waitMs) override;
     void OnEndRequest(std::function<void()> handler) override { endRequestHandler_ = std::move(handler); }
@@ -180,7 +182,7 @@ private:
     MessageWindow trayWindow_{TrayIcon::kWindowClass, MessageWindow::Kind::HiddenTopLevel};
     TrayIcon tray_;
     HookEventQueue queue_;
-    KernelHandle startUpMutex_;  // held while this copy starts up
+    std::optional<StartUpTurns> startUpTurns_;  // from the first LockStartUp on
     std::function<void()> endRequestHandler_;
     std::function<void()> sessionEndQueryHandler_;
     // Set by the hook thread when a typed (not injected) ESC reaches a

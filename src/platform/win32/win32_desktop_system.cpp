@@ -185,20 +185,13 @@ bool Win32Desktop::EndProcess(ProcessId process) {
 
 // Copies started at the same moment would otherwise look for each other
 // before any of them has a window, and all survive.
-void Win32Desktop::LockStartUp() {
-    if (startUpMutex_) return;
-    startUpMutex_.Reset(CreateMutexW(nullptr, FALSE, L"Local\\DexlaneStartUp"));
-    if (!startUpMutex_) return;
-    // A copy that hangs in its start-up holds the others up for a while only;
-    // one that died left the mutex abandoned, which is as good as free.
-    constexpr DWORD kLongestStartUpMs = 60000;
-    WaitForSingleObject(startUpMutex_.Get(), kLongestStartUpMs);
+StartUpTurn Win32Desktop::LockStartUp(std::uint32_t waitMs) {
+    if (!startUpTurns_) startUpTurns_.emplace();
+    return startUpTurns_->Lock(waitMs);
 }
 
 void Win32Desktop::UnlockStartUp() {
-    if (!startUpMutex_) return;
-    ReleaseMutex(startUpMutex_.Get());
-    startUpMutex_.Reset();
+    if (startUpTurns_) startUpTurns_->Unlock();
 }
 
 bool Win32Desktop::AskToEnd(ProcessId process, std::uint32_t waitMs) {

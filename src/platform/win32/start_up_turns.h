@@ -1,0 +1,45 @@
+// Whose turn it is to start up. One starting copy at a time holds the named
+// mutex "Local\DexlaneStartUp", so that copies started together find each
+// other. Beside it, a record shared by the copies of one program file (a
+// named file mapping) names the newest start: a copy that waits for its turn
+// gives way as soon as a newer start is alive, so that many starts at once
+// leave the newest one without each older one first starting in turn.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/types.h"
+#include "platform/win32/owned_handles.h"
+
+namespace dexlane::win32 {
+
+class StartUpTurns {
+public:
+    // Notes this copy as the newest start of its program file.
+    StartUpTurns();
+    StartUpTurns(const StartUpTurns&) = delete;
+    StartUpTurns& operator=(const StartUpTurns&) = delete;
+    ~StartUpTurns() { Unlock(); }
+
+    StartUpTurn Lock(std::uint32_t waitMs);
+    void Unlock();
+
+private:
+    struct Unmap {
+        void operator()(volatile LONG64* view) const { UnmapViewOfFile(const_cast<LONG64*>(view)); }
+    };
+
+    bool NewerStartAlive() const;
+
+    KernelHandle mutex_;
+    KernelHandle mapping_;
+    // The newest start: its number in the high half, its process id in the low one.
+    std::unique_ptr<volatile LONG64, Unmap> newest_;
+    LONG64 mine_ = 0;
+    bool held_ = false;
+};
+
+}  // namespace dexlane::win32
