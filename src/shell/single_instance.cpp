@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace dexlane {
 
 namespace {
-constexpr const char* kMainCaption = "Dexlane";
+constexpr std::string_view kMainCaption = "Dexlane";
 // The captions of the stop window and the save dialog.
-constexpr const char* kRecordingCaptions[] = {"Recording...", "Save"};
+constexpr std::string_view kRecordingCaptions[] = {"Recording...", "Save"};
+
+// The caption read into a buffer one character longer than `longest`: a
+// longer caption reads as a different one. Its length is not asked for
+// first: that question is a message, which a program that hangs (or a
+// stopped copy) never answers, where the caption of another program's
+// window is read without one.
+std::string CaptionUpTo(Desktop& desktop, WindowHandle window, std::size_t longest) {
+    return desktop.Caption(window, static_cast<std::int32_t>(longest + 2));
+}
 }  // namespace
 
 SingleInstance::SingleInstance(Desktop& desktop, const OwnWindows& ownWindows)
@@ -25,8 +35,7 @@ WindowHandle SingleInstance::FindOtherInstance() {
 }
 
 bool SingleInstance::IsOtherInstance(WindowHandle window) {
-    const std::int32_t length = desktop_.CaptionLength(window);
-    const std::string caption = length > 0 ? desktop_.Caption(window, length + 1) : std::string();
+    const std::string caption = CaptionUpTo(desktop_, window, kMainCaption.size());
     desktop_.PumpMessages();
     if (caption != kMainCaption || ownWindows_.IsMainWindow(window)) return false;
     const ProcessId process = desktop_.WindowProcess(window);
@@ -42,8 +51,7 @@ bool SingleInstance::OtherInstanceRecords() {
     bool records = false;
     desktop_.EnumerateWindows([&](WindowHandle window) {
         if (desktop_.WindowProcess(window) != process || !desktop_.IsVisible(window)) return true;
-        const std::int32_t length = desktop_.CaptionLength(window);
-        const std::string caption = length > 0 ? desktop_.Caption(window, length + 1) : std::string();
+        const std::string caption = CaptionUpTo(desktop_, window, kRecordingCaptions[0].size());
         records = std::ranges::find(kRecordingCaptions, caption) != std::end(kRecordingCaptions);
         return !records;
     });

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # One Dexlane at a time, also when it is started many times in quick
 # succession: 20 starts 0.2 s apart leave exactly one running, the newest,
-# and so do 20 starts at once. Each older one ends as at its own exit, with
-# its settings written.
+# and 50 starts at once leave exactly one, with its main window and its tray
+# icon. Each older one ends as at its own exit, with its settings written,
+# or gives way before it has shown anything.
 source "$(dirname "$0")/lib/harness.sh"
 source "$(dirname "$0")/lib/dexlane_files.sh"
 
 copy_program
 prepare_program_folder
 
-# start_many GAP: 20 starts GAP seconds apart; sets STARTED to their pids, newest last.
+# start_many COUNT GAP: COUNT starts GAP seconds apart; sets STARTED to their pids, newest last.
 start_many() {
     STARTED=()
-    for _ in $(seq 20); do
+    for _ in $(seq "$1"); do
         start_dexlane
         STARTED+=("$DEXLANE_PID")
-        sleep "$1"
+        sleep "$2"
     done
 }
 
@@ -31,11 +32,11 @@ settle() {
         fi
         sleep 0.2
     done
-    fail "$1: ${#alive[@]} of the 20 Dexlanes still run"
+    fail "$1: ${#alive[@]} of the ${#STARTED[@]} Dexlanes still run"
 }
 
 started_at=$SECONDS
-start_many 0.2
+start_many 20 0.2
 settle "20 starts 0.2 s apart"
 [[ "$SURVIVOR" == "${STARTED[19]}" ]] || fail "20 starts 0.2 s apart: not the newest Dexlane survived"
 wait_shown_main_window 20 >/dev/null || fail "the surviving Dexlane shows no main window"
@@ -43,8 +44,11 @@ echo "20 starts 0.2 s apart settled after $((SECONDS - started_at)) s"
 [[ -f "$PROGRAM_DIR/SETTINGS.INI" ]] || fail "the Dexlanes that were ended wrote no settings"
 
 started_at=$SECONDS
-start_many 0
-settle "20 starts at once"
-[[ -n "$SURVIVOR" ]] || fail "20 starts at once: none survived"
-echo "20 starts at once settled after $((SECONDS - started_at)) s"
+start_many 50 0
+settle "50 starts at once"
+[[ -n "$SURVIVOR" ]] || fail "50 starts at once: none survived"
+wait_shown_main_window 30 >/dev/null || fail "after 50 starts at once no main window is shown"
+owners="$(probe list | awk -F'\t' '$6 == "DexlaneForm" || $6 == "DexlaneTrayWindow" {print $2}' | sort -u | wc -l)"
+((owners == 1)) || fail "after 50 starts at once $owners processes own Dexlane windows"
+echo "50 starts at once settled after $((SECONDS - started_at)) s"
 pass
