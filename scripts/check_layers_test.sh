@@ -26,7 +26,7 @@ plants=(
     'src/platform/win32/foreground.cpp|#include "platform/sim/sim_clock.h"'
     'src/platform/win32/foreground.cpp|#include "base/app_state.h"'
     'src/shell/program.cpp|#include "platform/win32/handles.h"'
-    'src/library/run_log.cpp|#include "platform/sim/sim_desktop.h"'
+    'src/library/run_log_file.cpp|#include "platform/sim/sim_desktop.h"'
     'src/workspace/workspace_reader.h|#include "workspace_check.h"'
     'tools/dxln/workspace_check.h|#include "playback/playback.h"'
     'tools/dxln/workspace_check.h|#include "platform/sim/sim_clock.h"'
