@@ -22,18 +22,35 @@ std::wstring NewestStartName() {
     return name;
 }
 
+ULONGLONG CreationTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+std::wstring ProgramFile(HANDLE process) {
+    std::wstring path(32768, L'\0');
+    DWORD length = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) return {};
+    path.resize(length);
+    return path;
+}
+
 }  // namespace
 
 StartUpTurns::StartUpTurns() : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\DexlaneStartUp")) {
-    mapping_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG64),
+    createdAt_ = CreationTime(GetCurrentProcess());
+    mapping_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG),
                                       NewestStartName().c_str()));
     if (!mapping_) return;
-    newest_.reset(static_cast<volatile LONG64*>(MapViewOfFile(mapping_.Get(), FILE_MAP_WRITE, 0, 0, sizeof(LONG64))));
+    newest_.reset(static_cast<volatile LONG*>(MapViewOfFile(mapping_.Get(), FILE_MAP_WRITE, 0, 0, sizeof(LONG))));
     if (!newest_) return;
-    const LONG64 process = GetCurrentProcessId();
-    for (LONG64 seen = *newest_;;) {
-        mine_ = (((seen >> 32) + 1) << 32) | process;
-        const LONG64 before = InterlockedCompareExchange64(newest_.get(), mine_, seen);
+    // Processes reach this point in another order than they were started in
+    // when the machine is busy: the creation time tells which start is newer.
+    const LONG process = static_cast<LONG>(GetCurrentProcessId());
+    for (LONG seen = *newest_;;) {
+        if (seen != 0 && StartedLaterAndAlive(static_cast<DWORD>(seen))) break;
+        const LONG before = InterlockedCompareExchange(newest_.get(), process, seen);
         if (before == seen) break;
         seen = before;
     }
@@ -66,10 +83,16 @@ void StartUpTurns::Unlock() {
 
 bool StartUpTurns::NewerStartAlive() const {
     if (!newest_) return false;
-    const LONG64 newest = InterlockedCompareExchange64(newest_.get(), 0, 0);
-    if (newest == mine_) return false;
-    const KernelHandle process{OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(newest & 0xFFFFFFFF))};
-    return process && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
+    const DWORD newest = static_cast<DWORD>(InterlockedCompareExchange(newest_.get(), 0, 0));
+    return newest != GetCurrentProcessId() && StartedLaterAndAlive(newest);
+}
+
+// The same program file, too: an id given again to another program after the
+// copy that wrote it ended must not count.
+bool StartUpTurns::StartedLaterAndAlive(DWORD process) const {
+    const KernelHandle handle{OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process)};
+    return handle && WaitForSingleObject(handle.Get(), 0) == WAIT_TIMEOUT &&
+           CreationTime(handle.Get()) > createdAt_ && ProgramFile(handle.Get()) == ProgramFile(GetCurrentProcess());
 }
 
 }  // namespace dexlane::win32

@@ -1,9 +1,10 @@
 // Whose turn it is to start up. One starting copy at a time holds the named
 // mutex "Local\DexlaneStartUp", so that copies started together find each
 // other. Beside it, a record shared by the copies of one program file (a
-// named file mapping) names the newest start: a copy that waits for its turn
-// gives way as soon as a newer start is alive, so that many starts at once
-// leave the newest one without each older one first starting in turn.
+// named file mapping) names the newest start, by the processes' creation
+// times: a copy that waits for its turn gives way as soon as a newer start is
+// alive, so that many starts at once leave the newest one without each older
+// one first starting in turn.
 #pragma once
 
 #include <windows.h>
@@ -29,16 +30,17 @@ public:
 
 private:
     struct Unmap {
-        void operator()(volatile LONG64* view) const { UnmapViewOfFile(const_cast<LONG64*>(view)); }
+        void operator()(volatile LONG* view) const { UnmapViewOfFile(const_cast<LONG*>(view)); }
     };
 
+    // The process runs and was created after this one.
+    bool StartedLaterAndAlive(DWORD process) const;
     bool NewerStartAlive() const;
 
     KernelHandle mutex_;
     KernelHandle mapping_;
-    // The newest start: its number in the high half, its process id in the low one.
-    std::unique_ptr<volatile LONG64, Unmap> newest_;
-    LONG64 mine_ = 0;
+    std::unique_ptr<volatile LONG, Unmap> newest_;  // the process id of the newest start
+    ULONGLONG createdAt_ = 0;                      // this process's creation time
     bool held_ = false;
 };
 
