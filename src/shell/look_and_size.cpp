@@ -19,11 +19,12 @@ void LookAndSize::BindCommands() {
 }
 
 // The size first: a window shown before it takes its size is drawn twice.
-void LookAndSize::LoadViewSettings() {
+void LookAndSize::LoadViewSettings(LookWindow window) {
     state_.ViewType = settings_.ReadSetting("ViewType", kViewBasic).substr(0, kStoredPrefix);
     ApplyViewType(state_.ViewType == kViewBasic ? kViewBasic : kViewAdvanced);
-    state_.ViewCategory = settings_.ReadSetting("ViewCategory", kViewClassic).substr(0, kStoredPrefix);
-    ApplyViewCategory(state_.ViewCategory == kViewFunky ? kViewFunky : kViewClassic);
+    const bool aqua = settings_.ReadSetting("ViewCategory", kViewClassic).substr(0, kStoredPrefix) == kViewFunky;
+    state_.ViewCategory = aqua ? kViewFunky : kViewClassic;
+    if (window == LookWindow::Show) ApplyViewCategory(state_.ViewCategory);
 }
 
 void LookAndSize::SaveViewSettings() {

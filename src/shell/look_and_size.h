@@ -22,7 +22,12 @@ public:
     // View > Classic of the Aqua window.
     void BindCommands();
 
-    void LoadViewSettings();
+    // Reads the look and the size and gives both windows the size. The
+    // window of the look is shown, unless it is to stay hidden: a start that
+    // plays a file shows no window, whose late activation could take the
+    // playback's keys.
+    enum class LookWindow { Show, KeepHidden };
+    void LoadViewSettings(LookWindow window = LookWindow::Show);
     void SaveViewSettings();
     void ApplyViewCategory(const std::string& category);
     void ApplyViewType(const std::string& type);

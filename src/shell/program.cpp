@@ -100,7 +100,8 @@ bool Program::StartUp() {
     }
     timeline_.Mark("other-copy");
     windowPlace_.Restore(mainWindows_);
-    lookAndSize_.LoadViewSettings();
+    lookAndSize_.LoadViewSettings(commandLine.play ? LookAndSize::LookWindow::KeepHidden
+                                                   : LookAndSize::LookWindow::Show);
     playChoicesMenu_.LoadChoices();
     timeline_.Mark("settings");
     // Up: the lock is never held while a message waits for the user.

@@ -5,9 +5,11 @@
 namespace dexlane::program_testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class ProgramShellTest : public ProgramFixture {
@@ -57,6 +59,19 @@ TEST_F(ProgramShellTest, TheCommandLinePlaysItsFileAndLeavesOnlyTheTrayIcon) {
     desktop.AdvanceBy(10);
     EXPECT_FALSE(classic.afterPlaybackTimer.Enabled());
     EXPECT_FALSE(AnyMainWindowShown());
+}
+
+// A main window shown just before the playback can be activated only after
+// the playback has brought its target to the front (under Wine the display
+// tells of it later), and take the keys meant for the target.
+TEST_F(ProgramShellTest, ACommandLinePlayShowsNoMainWindowAtAll) {
+    StartTarget();
+    StoreTyping("a b.dxln");
+    desktop.SetCommandLineText("\"" + PathOf("a b.dxln") + "\"");
+    ASSERT_TRUE(program.StartUp());
+    EXPECT_EQ(Typed(), "ab");
+    EXPECT_THAT(toolkit.ShownForms(), Not(Contains(classic.Name())));
+    EXPECT_THAT(toolkit.ShownForms(), Not(Contains(aqua.Name())));
 }
 
 // A program folder and file names outside the ANSI code page reach the
