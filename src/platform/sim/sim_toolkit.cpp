@@ -252,7 +252,8 @@ void SimToolkit::TimerGone(ui::Timer& timer) {
 
 void SimToolkit::ScheduleTick(ui::Timer& timer) {
     const std::uint64_t generation = timerGenerations_[&timer];
-    desktop_.After(timer.Interval(), [this, &timer, generation] {
+    desktop_.After(timer.Interval(), [this, &timer, generation, lifetime = std::weak_ptr(lifetime_)] {
+        if (lifetime.expired()) return;
         const auto alive = timerGenerations_.find(&timer);
         if (alive == timerGenerations_.end() || alive->second != generation) return;
         if (timer.OnTimer) timer.OnTimer();

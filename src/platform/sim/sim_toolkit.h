@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -200,6 +201,9 @@ private:
     ui::PendingChanges pending_;
     std::map<const ui::Timer*, std::uint64_t> timerGenerations_;  // a changed timer drops its old ticks
     std::uint64_t nextTimerGeneration_ = 0;
+    // Expires with the toolkit: a tick still queued on the desktop, which
+    // outlives it (a program ended mid-recording), then finds nobody to call.
+    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace dexlane::sim
