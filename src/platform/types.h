@@ -26,6 +26,8 @@ struct Rect {
     std::int32_t bottom = 0;
     std::int32_t Width() const { return right - left; }
     std::int32_t Height() const { return bottom - top; }
+    // As Windows' PtInRect: the right and bottom edges lie outside.
+    bool Contains(Point pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

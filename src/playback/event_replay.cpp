@@ -144,9 +144,7 @@ bool EventReplay::RecordedInClientArea(std::int32_t WindowId, Point recordedPoin
     if (!windows_.IsLoaded(WindowId)) return false;
     const std::optional<WindowParts> parts = RecordedParts(WindowId);
     if (!parts) return false;
-    const Rect& client = parts->client;
-    return recordedPoint.x >= client.left && recordedPoint.x < client.right &&
-           recordedPoint.y >= client.top && recordedPoint.y < client.bottom;
+    return parts->client.Contains(recordedPoint);
 }
 
 const std::vector<Monitor>& EventReplay::TodaysMonitors() {

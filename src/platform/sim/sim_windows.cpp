@@ -10,10 +10,6 @@ namespace dexlane::sim {
 
 namespace {
 
-bool Contains(const Rect& rect, Point pt) {
-    return pt.x >= rect.left && pt.x < rect.right && pt.y >= rect.top && pt.y < rect.bottom;
-}
-
 Rect Offset(Rect rect, std::int32_t dx, std::int32_t dy) {
     return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
@@ -109,7 +105,7 @@ WindowHandle SimWindows::Root(WindowHandle window) const {
 WindowHandle SimWindows::AtPoint(Point pt) const {
     for (const auto handle : zOrder_) {
         const SimWindow& window = *Find(handle);
-        if (!window.details.visible || window.details.minimized || !Contains(window.details.rect, pt)) continue;
+        if (!window.details.visible || window.details.minimized || !window.details.rect.Contains(pt)) continue;
         return DeepestAt(handle, pt);
     }
     return 0;
@@ -119,7 +115,7 @@ WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point pt) const {
     const SimWindow& window = *Find(handle);
     for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
         const SimWindow& child = *Find(*it);
-        if (child.details.visible && Contains(child.details.rect, pt)) return DeepestAt(*it, pt);
+        if (child.details.visible && child.details.rect.Contains(pt)) return DeepestAt(*it, pt);
     }
     return handle;
 }
