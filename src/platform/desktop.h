@@ -199,6 +199,9 @@ public:
     // every pause after it, until a keyboard hook is installed again or none
     // is left), so that a stop request never waits for a long recorded pause.
     virtual void Pause(std::uint32_t milliseconds) = 0;
+    // A Pause to the microsecond, for the recorded pauses of a playback: in
+    // whole milliseconds each input would go out up to half of one off its moment.
+    virtual void PauseMicroseconds(std::int64_t microseconds) = 0;
     // A Pause that ends early, as soon as `done` holds: it is asked whenever the
     // desktop may have changed (on Windows every few milliseconds). True when
     // `done` held before the time was up.

@@ -11,10 +11,7 @@ void InputPacing::PauseFor(std::int32_t delta) {
     paced_ = true;
     const std::int64_t due = markMicroseconds_ + std::int64_t{delta} * 1000;
     const std::int64_t left = due - desktop_.Microseconds();
-    // Pause takes whole milliseconds: the nearest, so that the error of one
-    // input stays below half of one and does not add up over the next ones,
-    // which count from when this one was due.
-    if (left >= 500) desktop_.Pause(static_cast<std::uint32_t>((left + 500) / 1000));
+    if (left > 0) desktop_.PauseMicroseconds(left);
     markMicroseconds_ = due;
 }
 

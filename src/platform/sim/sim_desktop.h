@@ -177,6 +177,8 @@ public:
     std::int64_t Microseconds() override { return clock_.Elapsed() * 1000; }
     std::optional<Tick> LastInputTime() override { return lastInputTime_; }
     void Pause(std::uint32_t milliseconds) override;
+    // The simulated clock counts whole milliseconds: the nearest.
+    void PauseMicroseconds(std::int64_t microseconds) override;
     // Asks `done` after each change the desktop makes during the pause.
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
     void EndPauses() override { pausesEnded_ = true; }

@@ -112,6 +112,10 @@ void SimDesktop::Pause(std::uint32_t milliseconds) {
     if (!PauseInterrupted()) clock_.AdvanceTo(target);
 }
 
+void SimDesktop::PauseMicroseconds(std::int64_t microseconds) {
+    if (microseconds > 0) Pause(static_cast<std::uint32_t>((microseconds + 500) / 1000));
+}
+
 bool SimDesktop::PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) {
     const std::int64_t start = clock_.Elapsed(), target = start + milliseconds;
     const auto changeDue = [&] {

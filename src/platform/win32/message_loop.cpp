@@ -20,6 +20,11 @@ void MessageLoop::Handle(MSG& message) {
 }
 
 bool MessageLoop::PumpPending() {
+    // The cheapest look there is: one call, where the menu check and a look
+    // into the queue are two round trips to the window system even when the
+    // queue is empty, as it is at most inputs of a playback. The high word
+    // names what is in the queue now, sent messages and due timers included.
+    if (HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0) return false;
     MSG message;
     // A hook event delivered inside the menu's loop pumps messages; taking the
     // menu's keys and clicks away then would leave it open and deaf while it

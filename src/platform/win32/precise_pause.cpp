@@ -13,12 +13,6 @@ namespace {
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
-// The timer is set this much short of the end, and the rest passes in a spin:
-// a timed wait ends up to some tenths of a millisecond late with the
-// high-resolution timer and up to a millisecond late with the others.
-constexpr std::int64_t kHighResolutionSpinMicroseconds = 300;
-constexpr std::int64_t kSpinMicroseconds = 1000;
-
 std::int64_t NowMicroseconds() {
     static const std::int64_t frequency = [] {
         LARGE_INTEGER value;
@@ -36,8 +30,10 @@ PrecisePause::PrecisePause() {
     // Windows 10 1803 and later; before, the flag is refused and an ordinary
     // timer, whose accuracy is the system timer's, does.
     timer_.Reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
-    highResolution_ = static_cast<bool>(timer_);
-    if (!timer_) timer_.Reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+    if (!timer_) {
+        timer_.Reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+        lead_ = WakeUpLead(kLeadMicroseconds);
+    }
 }
 
 PrecisePause::~PrecisePause() {
@@ -54,38 +50,51 @@ void PrecisePause::ReleaseFineTimer() {
     raised_ = false;
 }
 
-void PrecisePause::Wait(std::uint32_t milliseconds, std::initializer_list<HANDLE> interrupts) {
+bool PrecisePause::Wait(std::int64_t microseconds, std::initializer_list<HANDLE> interrupts) {
     HANDLE handles[kMaxInterrupts + 1] = {};
     const DWORD count = static_cast<DWORD>(std::min(interrupts.size(), kMaxInterrupts));
     std::copy_n(interrupts.begin(), count, handles);
     const auto interrupted = [&] { return WaitForMultipleObjects(count, handles, FALSE, 0) < WAIT_OBJECT_0 + count; };
-    if (milliseconds == 0 || interrupted()) return;
-    const std::int64_t end = NowMicroseconds() + std::int64_t{milliseconds} * 1000;
+    if (microseconds <= 0 || interrupted()) return false;
+    const std::int64_t end = NowMicroseconds() + microseconds;
     const bool ownHold = holds_ == 0;
     if (ownHold) HoldFineTimer();
-    const std::int64_t timed =
-        std::int64_t{milliseconds} * 1000 - (highResolution_ ? kHighResolutionSpinMicroseconds : kSpinMicroseconds);
+    const std::int64_t lead = lead_.Microseconds();
+    const std::int64_t timed = microseconds - lead;
     LARGE_INTEGER due;
     due.QuadPart = -timed * 10;  // relative, in 100 ns
     bool stopped = false;
+    bool queued = false;
     if (timed > 0 && timer_ && SetWaitableTimer(timer_.Get(), &due, 0, nullptr, nullptr, FALSE)) {
         handles[count] = timer_.Get();
+        // Wakes for anything new in the queue until something other than a
+        // sent message has come, which then waits for the end of the pause.
+        DWORD wakeFor = QS_ALLINPUT;
         for (;;) {
-            const DWORD woke = MsgWaitForMultipleObjectsEx(count + 1, handles, INFINITE, QS_SENDMESSAGE, 0);
+            const DWORD woke = MsgWaitForMultipleObjectsEx(count + 1, handles, INFINITE, wakeFor, 0);
             if (woke == WAIT_OBJECT_0 + count + 1) {
                 // Takes nothing from the queue: only the sent messages are answered.
                 MSG message;
                 PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+                if ((HIWORD(GetQueueStatus(QS_ALLINPUT)) & ~QS_SENDMESSAGE) != 0) {
+                    queued = true;
+                    wakeFor = QS_SENDMESSAGE;
+                }
                 continue;
             }
             stopped = woke != WAIT_OBJECT_0 + count;
             break;
         }
-        if (stopped) CancelWaitableTimer(timer_.Get());
+        if (stopped) {
+            CancelWaitableTimer(timer_.Get());
+        } else {
+            lead_.Woke(NowMicroseconds() - (end - lead));
+        }
     }
     // The last fraction of a millisecond: no timed wait is as exact.
     while (!stopped && NowMicroseconds() < end) YieldProcessor();
     if (ownHold) ReleaseFineTimer();
+    return queued;
 }
 
 void KeepTimerResolutionWhenHidden() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "platform/wake_up_lead.h"
 #include "platform/win32/owned_handles.h"
 
 namespace dexlane::win32 {
@@ -17,12 +18,14 @@ public:
     PrecisePause& operator=(const PrecisePause&) = delete;
     ~PrecisePause();
 
-    // Blocks the calling thread for `milliseconds`, or until one of the
+    // Blocks the calling thread for `microseconds`, or until one of the
     // interrupts (at most kMaxInterrupts) is signalled. Posted messages, input
     // and timers wait; messages that other threads send are answered
     // meanwhile, so that they are not held up and the system never takes the
     // windows for hung. An answer may signal an interrupt: the wait then ends.
-    void Wait(std::uint32_t milliseconds, std::initializer_list<HANDLE> interrupts);
+    // True when anything else came into the queue meanwhile (a posted
+    // message, input, a timer's tick, a paint), which then waits there.
+    [[nodiscard]] bool Wait(std::int64_t microseconds, std::initializer_list<HANDLE> interrupts);
     static constexpr std::size_t kMaxInterrupts = 4;
 
     // The system timer runs at 1 ms from the first call to the matching
@@ -31,8 +34,14 @@ public:
     void ReleaseFineTimer();
 
 private:
+    // The lead of the timed wait before the first pauses have taught a better
+    // one: the high-resolution timer wakes up some tenths of a millisecond
+    // late, the others up to a millisecond.
+    static constexpr std::int64_t kHighResolutionLeadMicroseconds = 300;
+    static constexpr std::int64_t kLeadMicroseconds = 1000;
+
     KernelHandle timer_;
-    bool highResolution_ = false;  // the timer wakes within half a millisecond on its own
+    WakeUpLead lead_{kHighResolutionLeadMicroseconds};
     int holds_ = 0;
     bool raised_ = false;
 };

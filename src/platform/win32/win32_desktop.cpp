@@ -10,9 +10,9 @@ namespace {
 
 constexpr UINT kHookEventsQueued = WM_APP + 1;
 
-// A look into an empty queue costs a round trip to the window system (some
-// 50 microseconds under Wine, several hundred after a SetCursorPos, whose X
-// events it then takes in), and a playback pumps several times per input.
+// A look into the queue costs a round trip to the window system (some 50
+// microseconds under Wine, more after a SetCursorPos, whose X events it then
+// takes in), and a playback pumps several times per input.
 // Within this time of finding the queue empty a pump is left out: whatever
 // arrived meanwhile is handled at most this much later.
 constexpr std::int64_t kEmptyQueueMicroseconds = 5000;
@@ -171,7 +171,15 @@ std::optional<Tick> Win32Desktop::LastInputTime() {
 }
 
 void Win32Desktop::Pause(std::uint32_t milliseconds) {
-    pause_.Wait(milliseconds, {escapeTyped_.Get(), pausesEnded_.Get()});
+    PauseMicroseconds(std::int64_t{milliseconds} * 1000);
+}
+
+void Win32Desktop::PauseMicroseconds(std::int64_t microseconds) {
+    const bool emptyBefore = emptyQueueAt_.has_value();
+    const bool queued = pause_.Wait(microseconds, {escapeTyped_.Get(), pausesEnded_.Get()});
+    // Nothing came while the pause waited: the queue is as empty as the last
+    // look found it, and the input due now goes out before the next look.
+    if (emptyBefore && !queued) emptyQueueAt_ = Microseconds();
 }
 
 // Set inside a message a Pause answers: the pause sees it once the message returns.

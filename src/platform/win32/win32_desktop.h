@@ -117,6 +117,7 @@ public:
     void WriteDebugText(const std::string& text) override;
     std::optional<Tick> LastInputTime() override;
     void Pause(std::uint32_t milliseconds) override;
+    void PauseMicroseconds(std::int64_t microseconds) override;
     bool PauseUntil(std::uint32_t milliseconds, const std::function<bool()>& done) override;
     void EndPauses() override;
     void AllowPauses() override;
@@ -173,7 +174,8 @@ private:
     static constexpr UINT kBringToFront = WM_APP + 3;
 
     MessageLoop& loop_;
-    // When PumpMessages last found the queue empty (Microseconds), see PumpMessages.
+    // When PumpMessages last found the queue empty, or a Pause ended with
+    // nothing new in it (Microseconds), see PumpMessages.
     std::optional<std::int64_t> emptyQueueAt_;
     ComApartment com_{COINIT_APARTMENTTHREADED};
     DWORD lastShellOpenError_ = ERROR_SUCCESS;
