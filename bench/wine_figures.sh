@@ -7,7 +7,9 @@
 #            20 ms apart and 201 moves 7 ms apart: the span from the first move
 #            to the last over the recorded pauses, and the gaps' median, 99th
 #            percentile and largest over the recorded gap (goal: span 1.00 +-
-#            0.01, p99 at most 2 ms above the gap)
+#            0.01, p99 at most 2 ms above the gap); beside each, the same
+#            moves made by a bare program that waits on a precise timer and
+#            calls SetCursorPos: what the system itself gives
 #   startup  time from starting dexlane.exe until its main window is visible and
 #            answers a message, over the same time for Wine's Notepad, best of
 #            seven alternating runs, with 60 and with 2000 files in "My Macros"
@@ -18,7 +20,7 @@
 #            a recording (goal: p50 under 0.2 ms, p99 under 1 ms)
 #   events   the cost of one zero-pause move: a command-line playback of 20,000
 #            of them against a bare loop of SetCursorPos over the same places,
-#            both timed by the cursor watcher, best of three alternating runs
+#            both timed by the cursor watcher, best of five alternating runs
 #            (goal: at most 1.1 times the bare call)
 #   memory   the resident size of dexlane.exe sampled every second while it
 #            plays 100,000 zero-pause moves (a minute): first, last and largest
@@ -110,14 +112,10 @@ play_from_command_line() {
     end_dexlane
 }
 
-# watched_playback NAME COUNT DELTA: plays the file while cursor_watcher.exe
-# watches, and prints the span and gap figures of its COUNT moves.
-watched_playback() {
-    local name=$1 count=$2 delta=$3
-    xdotool mousemove 5 5  # away from every move of the file
-    start_cursor_watch
-    play_from_command_line "$name"
-    stop_cursor_watch "$count" || true
+# gap_figures COUNT DELTA: the span and the gaps of the last COUNT changes of
+# the cursor the watcher saw, over COUNT moves DELTA ms apart.
+gap_figures() {
+    local count=$1 delta=$2
     local times="$E2E_WORK/watch.times" seen
     seen=$(wc -l <"$times")
     local span median p99 largest
@@ -126,10 +124,21 @@ watched_playback() {
     median=$(awk '{ g[NR] = $1 } END { printf "%.3f", (NR % 2) ? g[(NR + 1) / 2] : (g[NR / 2] + g[NR / 2 + 1]) / 2 }' "$times.gaps")
     p99=$(awk '{ g[NR] = $1 } END { printf "%.3f", g[int(0.99 * (NR - 1)) + 1] }' "$times.gaps")
     largest=$(tail -n 1 "$times.gaps")
-    echo "figure timing $count moves $delta ms apart: span $(ratio "$span" $(((count - 1) * delta)) 4)" \
-        "($span ms for $(((count - 1) * delta)) ms), gaps median $(ratio "$median" "$delta" 4) ($median ms)," \
-        "p99 $(ratio "$p99" "$delta" 4) ($p99 ms), largest $largest ms; goal span 1.00 +- 0.01, p99 at most" \
-        "$((delta + 2)) ms ($(load)$( ((seen == count)) || echo ", the watcher saw $seen of the moves"))"
+    echo "span $(ratio "$span" $(((count - 1) * delta)) 4) ($span ms for $(((count - 1) * delta)) ms)," \
+        "gaps median $(ratio "$median" "$delta" 4) ($median ms), p99 $(ratio "$p99" "$delta" 4) ($p99 ms)," \
+        "largest $largest ms$( ((seen == count)) || echo ", the watcher saw $seen of the moves")"
+}
+
+# watched_moves COUNT DELTA COMMAND...: runs the command while the cursor
+# watcher watches, and prints the gap figures of its COUNT moves.
+watched_moves() {
+    local count=$1 delta=$2
+    shift 2
+    xdotool mousemove 5 5  # away from every move of the files
+    start_cursor_watch
+    "$@" >/dev/null
+    stop_cursor_watch "$count" || true
+    gap_figures "$count" "$delta"
 }
 
 figure_timing() {
@@ -141,7 +150,12 @@ figure_timing() {
     play_from_command_line "moves201x7"  # warms the prefix and the file cache
     for moves in "501 20" "201 7"; do
         read -r count delta <<<"$moves"
-        watched_playback "moves${count}x${delta}" "$count" "$delta"
+        echo "figure timing $count moves $delta ms apart:" \
+            "$(watched_moves "$count" "$delta" play_from_command_line "moves${count}x${delta}");" \
+            "goal span 1.00 +- 0.01, p99 at most $((delta + 2)) ms ($(load))"
+        # What the system gives: a program that does nothing but wait and move.
+        echo "figure timing $count moves $delta ms apart by a bare SetCursorPos on a precise timer:" \
+            "$(watched_moves "$count" "$delta" driver cursor_pacer "$count" "$delta") ($(load))"
     done
 }
 
@@ -266,7 +280,7 @@ figure_events() {
     moves_file "zero${count}" "$count" 0
     play_from_command_line "zero${count}"  # warms the prefix and the file cache
     local played=() bare=()
-    for round in 1 2 3; do
+    for round in 1 2 3 4 5; do
         played+=("$(watched_span_us play_from_command_line "zero${count}")")
         bare+=("$(watched_span_us driver cursor_loop "$count")")
     done
