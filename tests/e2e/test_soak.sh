@@ -13,6 +13,9 @@ VK_A=65
 VK_Z=90
 PRESSES=8
 PAUSE_MS=4000  # between the presses: 8 of them make the playback last over 30 s
+# Before Z, the pause ESC is typed in: the test sees the last press only once
+# its look at both windows comes round, which takes seconds on a busy machine.
+LAST_PAUSE_MS=15000
 
 copy_program
 PROGRAM_DIR="$E2E_WORK/program"
@@ -35,7 +38,7 @@ key_json() { printf '{"kind": "key", "window": 1, "keyCode": %d, "keyUp": %d, "e
 events="$(key_json $VK_A 0 500), $(key_json $VK_A 1 0)"
 for ((i = 1; i < PRESSES; i++)); do events+=", $(key_json $VK_A 0 $PAUSE_MS), $(key_json $VK_A 1 0)"; done
 # ESC comes in the pause before Z, with Shift held.
-events+=", $(key_json $VK_SHIFT 0 300), $(key_json $VK_Z 0 $PAUSE_MS), $(key_json $VK_Z 1 0), $(key_json $VK_SHIFT 1 0)"
+events+=", $(key_json $VK_SHIFT 0 300), $(key_json $VK_Z 0 $LAST_PAUSE_MS), $(key_json $VK_Z 1 0), $(key_json $VK_SHIFT 1 0)"
 cat >"$E2E_WORK/soak.json" <<JSON
 {"version": 3, "windows": [{"counter": 1, "caption": "Untitled - Notepad", "class": "Notepad", "left": 40,
   "top": 40, "height": 300, "width": 500, "created": false, "captionAdded": false}],
