@@ -4,7 +4,7 @@
 # beside it; printed, never judged:
 #   timing   a watcher program timestamps every change of the cursor position
 #            while dexlane.exe plays, from the command line, 501 moves recorded
-#            20 ms apart and 201 moves 7 ms apart: the span from the first move
+#            20 ms apart and 1001 moves 7 ms apart: the span from the first move
 #            to the last over the recorded pauses, and the gaps' median, 99th
 #            percentile and largest over the recorded gap (goal: span 1.00 +-
 #            0.01, p99 at most 2 ms above the gap); beside each, the same
@@ -143,12 +143,13 @@ watched_moves() {
 
 figure_timing() {
     local moves count delta
-    for moves in "501 20" "201 7"; do
+    # Some 500 gaps or more each, so that the p99 is not a matter of two or three.
+    for moves in "501 20" "1001 7"; do
         read -r count delta <<<"$moves"
         moves_file "moves${count}x${delta}" "$count" "$delta"
     done
-    play_from_command_line "moves201x7"  # warms the prefix and the file cache
-    for moves in "501 20" "201 7"; do
+    play_from_command_line "moves1001x7"  # warms the prefix and the file cache
+    for moves in "501 20" "1001 7"; do
         read -r count delta <<<"$moves"
         echo "figure timing $count moves $delta ms apart:" \
             "$(watched_moves "$count" "$delta" play_from_command_line "moves${count}x${delta}");" \
