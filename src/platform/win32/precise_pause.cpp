@@ -91,7 +91,7 @@ bool PrecisePause::Wait(std::int64_t microseconds, std::initializer_list<HANDLE>
             lead_.Woke(NowMicroseconds() - (end - lead));
         }
     }
-    // The last fraction of a millisecond: no timed wait is as exact.
+    // The lead passes in a spin: no timed wait is as exact.
     while (!stopped && NowMicroseconds() < end) YieldProcessor();
     if (ownHold) ReleaseFineTimer();
     return queued;

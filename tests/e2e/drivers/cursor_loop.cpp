@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dpi_awareness.h"
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: cursor_loop COUNT\n");
         return 2;
     }
     const long count = std::atol(argv[1]);
+    BecomeDpiAwareAsDexlane();
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);

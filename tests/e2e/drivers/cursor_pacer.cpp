@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dpi_awareness.h"
+
 namespace {
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     }
     const long count = std::atol(argv[1]);
     const long long gap = std::atoll(argv[2]) * 1000;
+    BecomeDpiAwareAsDexlane();
     QueryPerformanceFrequency(&frequency);
     timeBeginPeriod(1);
     HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
