@@ -33,6 +33,9 @@ record_and_stop() {
     local stop_window
     click_new
     stop_window="$(wait_for_window --caption "Recording..." --visible --timeout 10000)" || fail "no stop window"
+    # The user brings Notepad up first: the other copy's main window may lie
+    # over the place of the click.
+    activate_window "$NOTEPAD_WINDOW"
     click_control "$edit"
     sleep 0.3
     xdotool type --delay 50 "$1"
