@@ -79,14 +79,13 @@ bool Program::StartUp() {
     if (turn != StartUpTurn::Taken) return GiveUpStart(turn, commandLine);
     CreateAquaWindow();
     timeline_.Mark("translucency");
-    // Both main windows stay loaded for the whole run, shown or not: another
-    // Dexlane finds this one by the Classic window, hidden in the Aqua look.
-    // The shown one gets its controls as it is shown, the other one once the
-    // shown one has painted (PrepareHiddenLookLater).
+    // Another Dexlane finds this one by the Classic window, which therefore
+    // exists from here on in either look. The Aqua window comes as it is
+    // shown, or once the shown Classic window has painted, with the controls
+    // of the look not shown (FinishAfterFirstPaint); both then stay for the
+    // whole run, shown or not.
     classic_.Load();
     timeline_.Mark("classic");
-    aqua_.Load();
-    timeline_.Mark("aqua");
     shaping_.ShapeMainWindows(mainWindows_);
     timeline_.Mark("shaping");
     // The Dexlane running before writes its look, its place and its run log
@@ -122,14 +121,12 @@ bool Program::StartUp() {
     // Asked to end while a notice of the folder or the run log was up.
     if (ended_) return true;
     state_.AppIdle = true;
-    tray_.AddTrayIcon();
-    timeline_.Mark("tray");
     // Nothing has been played yet that the Close commands could close.
     classic_.closeButton.SetEnabled(false);
     classic_.mnuClose.SetEnabled(false);
     aqua_.closeButton.SetEnabled(false);
     timeline_.Report();
-    PrepareHiddenLookLater(commandLine);
+    FinishAfterFirstPaint(commandLine);
     TellOfRecoveredRecording();
     if (ended_) return true;
     PlayCommandLine(commandLine);
@@ -140,18 +137,23 @@ bool Program::StartUp() {
 }
 
 // A timer ticks only when nothing else waits, paints included. A start that
-// plays at once prepares both first, so that no gap of the playback pays for it.
-void Program::PrepareHiddenLookLater(const CommandLine& line) {
-    if (line.play) return PrepareHiddenLook();
-    hiddenLookTimer_.OnTimer = [this] { PrepareHiddenLook(); };
-    hiddenLookTimer_.SetInterval(1);
-    hiddenLookTimer_.SetEnabled(true);
+// plays at once finishes first, so that no gap of the playback pays for it.
+void Program::FinishAfterFirstPaint(const CommandLine& line) {
+    if (line.play) return FinishStartUp();
+    finishTimer_.OnTimer = [this] { FinishStartUp(); };
+    finishTimer_.SetInterval(1);
+    finishTimer_.SetEnabled(true);
 }
 
-void Program::PrepareHiddenLook() {
-    hiddenLookTimer_.SetEnabled(false);
+// What the first paint does not show: the tray icon (the shell draws it on
+// its own, and waits for nothing of ours), and the window and the controls
+// of the look not shown.
+void Program::FinishStartUp() {
+    finishTimer_.SetEnabled(false);
     if (ended_) return;
     timeline_.Mark("painted");
+    tray_.AddTrayIcon();
+    timeline_.Mark("tray");
     classic_.Prepare();
     aqua_.Prepare();
     timeline_.Mark("hidden-look");

@@ -94,9 +94,9 @@ public:
 private:
     // The first use of the Aqua window: at the Classic window's place, translucent.
     void CreateAquaWindow();
-    // The controls of the look not shown, once the shown one has painted.
-    void PrepareHiddenLookLater(const CommandLine& line);
-    void PrepareHiddenLook();
+    // The tray icon and the look not shown, once the shown one has painted.
+    void FinishAfterFirstPaint(const CommandLine& line);
+    void FinishStartUp();
     void BindCloseCommands();
     void TellOfRecoveredRecording();
     // A start that does not get its turn ends at once: it says why, under
@@ -146,7 +146,7 @@ private:
     Tray tray_;
     RecordingControl recording_;
     PlayChoicesMenu playChoicesMenu_;
-    ui::Timer hiddenLookTimer_{classic_, "hiddenLookTimer"};
+    ui::Timer finishTimer_{classic_, "finishTimer"};
     bool startedWithCommandLine_ = false;
     int exitCode_ = kExitComplete;
     bool ended_ = false;

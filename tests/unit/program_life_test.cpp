@@ -1,6 +1,9 @@
 // The program's life: the command line, another running Dexlane, the tray icon
 // and its menu, the after-playback step, the close requests and the exit.
+#include <algorithm>
+
 #include "program_fixture.h"
+#include "started_program.h"
 
 namespace dexlane::program_testing {
 namespace {
@@ -19,7 +22,7 @@ protected:
     // The tray's "&Exit" chosen while the modal form that open shows waits for
     // the user: the form closes with the program, which ends as at any exit.
     void ExitUnderModalForm(const std::string& form, const std::function<void()>& open) {
-        ASSERT_TRUE(program.StartUp());
+        ASSERT_TRUE(StartedUp(program, desktop));
         bool exited = false;
         toolkit.OnModal(form, [&](ui::Form&, sim::SimToolkit& kit) {
             kit.ChooseNextPopupItem("mnuExit");
@@ -234,8 +237,9 @@ TEST_F(ProgramShellTest, ARefusedCommandLineSaysWhyAndPlaysNothing) {
 
 // Another Dexlane looks for a window titled exactly "Dexlane": the Classic
 // window must exist, hidden, in the Aqua look too, and after a command line
-// has hidden both.
-TEST_F(ProgramShellTest, BothMainWindowsExistFromTheStartInEitherLook) {
+// has hidden both. The Aqua window, "Dexlane ", comes as it is shown, or once
+// the Classic window has painted.
+TEST_F(ProgramShellTest, TheClassicWindowExistsFromTheStartInEitherLookAndTheAquaOneOncePainted) {
     for (const std::string look : {"Funky", "Classic"}) {
         SCOPED_TRACE(look);
         sim::SimDesktop freshDesktop;
@@ -245,14 +249,20 @@ TEST_F(ProgramShellTest, BothMainWindowsExistFromTheStartInEitherLook) {
                                        "ViewCategory", look);
         sim::SimToolkit freshToolkit{freshDesktop};
         Program started{freshDesktop, freshToolkit};
+        const auto captions = [&] {
+            std::vector<std::string> found;
+            freshDesktop.EnumerateWindows([&](WindowHandle window) {
+                if (freshDesktop.WindowProcess(window) == freshDesktop.CurrentProcess())
+                    found.push_back(freshDesktop.Caption(window, 64));
+                return true;
+            });
+            return found;
+        };
         ASSERT_TRUE(started.StartUp());
-        std::vector<std::string> captions;
-        freshDesktop.EnumerateWindows([&](WindowHandle window) {
-            if (freshDesktop.WindowProcess(window) == freshDesktop.CurrentProcess())
-                captions.push_back(freshDesktop.Caption(window, 64));
-            return true;
-        });
-        EXPECT_THAT(captions, ::testing::IsSupersetOf({"Dexlane", "Dexlane "}));
+        EXPECT_THAT(captions(), Contains("Dexlane"));
+        EXPECT_EQ(std::ranges::count(captions(), "Dexlane "), look == "Funky" ? 1 : 0);
+        freshDesktop.AdvanceBy(1);
+        EXPECT_THAT(captions(), ::testing::IsSupersetOf({"Dexlane", "Dexlane "}));
     }
 }
 
@@ -367,7 +377,7 @@ TEST_F(ProgramShellTest, TheStartUpHandshakeWithOtherCopiesOnTheVirtualClock) {
         copyDesktop.AnswerEndRequests(older.process);
         Program copy{copyDesktop, copyToolkit};
 
-        EXPECT_EQ(copy.StartUp(), c.turn == StartUpTurn::Taken);
+        EXPECT_EQ(StartedUp(copy, copyDesktop), c.turn == StartUpTurn::Taken);
         const auto* lock = copyDesktop.Log().Last(sim::EntryKind::LockStartUp);
         ASSERT_NE(lock, nullptr);
         EXPECT_EQ(lock->time, c.turnAt);
@@ -499,7 +509,7 @@ TEST_F(ProgramShellTest, ASecondStartShowsTheLookAndPlaceTheEndingDexlaneWrote) 
 // Windows ending the session, or another Dexlane asking, ends the program
 // as the tray's "&Exit" does: settings written, icon gone, modal forms closed.
 TEST_F(ProgramShellTest, AnEndRequestEndsTheProgramAsTheTrayExitDoes) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     bool asked = false;
     toolkit.OnModal("AboutBox", [&](ui::Form&, sim::SimToolkit&) {
         desktop.RequestEnd();
@@ -549,7 +559,7 @@ TEST_F(ProgramShellTest, AnEndRequestInsideAPauseEndsThePlaybackAsEscDoesAndThen
 TEST_F(ProgramShellTest, TheTrayMenuHasItsDefaultAndItsCloseIsGreyUntilAPlayback) {
     StartTarget();
     StoreTyping("a.dxln");
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     EXPECT_FALSE(classic.mnuClose.Enabled());
     toolkit.ChooseNextPopupItem("mnuClose");
     desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
@@ -569,7 +579,7 @@ TEST_F(ProgramShellTest, TheTrayMenuHasItsDefaultAndItsCloseIsGreyUntilAPlayback
 }
 
 TEST_F(ProgramShellTest, TheTrayMenuComesToTheFrontThroughItsOneShotHook) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     std::string inFront;
     toolkit.ChooseNextPopupItemWith([&](const ui::MenuItem&) {
         inFront = desktop.ClassName(desktop.ForegroundWindow(), 256);
@@ -589,7 +599,7 @@ TEST_F(ProgramShellTest, TheTrayMenuComesToTheFrontThroughItsOneShotHook) {
 // The first close that only hides the window says, once, where Dexlane went;
 // a later run remembers that it said so.
 TEST_F(ProgramShellTest, TheFirstCloseThatHidesTellsOnceInABalloonThatDexlaneRunsOnInTheTray) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     EXPECT_FALSE(toolkit.ClickCloseBox(classic));
     ASSERT_EQ(desktop.TrayBalloons().size(), 1u);
     EXPECT_EQ(desktop.TrayBalloons()[0],
@@ -604,7 +614,7 @@ TEST_F(ProgramShellTest, TheFirstCloseThatHidesTellsOnceInABalloonThatDexlaneRun
 
 TEST_F(ProgramShellTest, ADoubleClickShowsTheCurrentLookWithFreshLists) {
     desktop.WriteProfileValue(InProgramFolder("SETTINGS.INI"), "Settings", "ViewCategory", "Funky");
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     EXPECT_FALSE(toolkit.ClickCloseBox(aqua));
     EXPECT_FALSE(AnyMainWindowShown());
     StoreTyping("new.dxln");  // put there by hand
@@ -622,7 +632,7 @@ TEST_F(ProgramShellTest, ADoubleClickShowsTheCurrentLookWithFreshLists) {
 }
 
 TEST_F(ProgramShellTest, TrayExitRemovesTheIconWritesTheSettingsAndEnds) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     toolkit.ChooseNextPopupItem("mnuExit");
     desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
     EXPECT_TRUE(program.Ended());
@@ -635,7 +645,7 @@ TEST_F(ProgramShellTest, TrayExitRemovesTheIconWritesTheSettingsAndEnds) {
 }
 
 TEST_F(ProgramShellTest, OpenDexlaneRestoresAMinimizedWindow) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     toolkit.Minimize(classic);
     toolkit.ChooseNextPopupItem("mnuLoadApplication");
     desktop.ClickTrayIcon(TrayEvent::RightButtonUp);
@@ -682,7 +692,7 @@ TEST_F(ProgramShellTest, TheCloseCommandsCloseWhatThePlaybackOpened) {
     WorkspaceBuilder file;
     file.Window("Fresh", "FreshClass").Key(1, 'A', 10);
     ASSERT_EQ(WriteAllBytes(desktop.Files(), PathOf("opens.dxln"), file.Bytes()), FileStatus::Ok);
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     sim::Application fresh;
     // The application opens while the playback waits to search for its window again.
     desktop.ChangeAfter(3000, [&] {
@@ -700,7 +710,7 @@ TEST_F(ProgramShellTest, TheCloseCommandsCloseWhatThePlaybackOpened) {
 }
 
 TEST_F(ProgramShellTest, TheIconComesBackWhenTheShellRestarts) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     EXPECT_FALSE(toolkit.ClickCloseBox(classic));
     desktop.RestartShell();
     EXPECT_TRUE(desktop.TrayIconShown());

@@ -12,6 +12,7 @@
 #include "recording/temporary_recording.h"
 #include "shell/program.h"
 #include "workspace/unfinished_save.h"
+#include "started_program.h"
 
 namespace dexlane {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(RecordingProgramTest, EveryNewCommandOfBothWindowsAndTheTrayStartsARecord
 }
 
 TEST_F(RecordingProgramTest, TheTraysExitDuringARecordingEndsItUnsavedAndDeletesItsFile) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     toolkit.Click(program.Classic().newButton);
     ASSERT_TRUE(desktop.Files().FileExists(TempFile()));
     toolkit.ChooseNextPopupItem("mnuExit");
@@ -364,7 +365,7 @@ TEST_F(RecordingProgramTest, ARecordingThatCouldNotBeKeptAtAnEndRequestIsOffered
 // main window anyway (another program's WM_CLOSE) while the recording runs or
 // is being saved leaves its temporary file and its hooks alone.
 TEST_F(RecordingProgramTest, NothingFromTheTrayOrAMainWindowsCloseReachesARunningRecording) {
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     const WindowHandle notepad = StartNotepad();
     toolkit.Click(program.Classic().newButton);
     desktop.UserClick({200, 200});

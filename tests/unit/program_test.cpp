@@ -6,6 +6,7 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_toolkit.h"
+#include "started_program.h"
 
 namespace dexlane {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(ProgramTest, ASecondStartFindsItsFilesListedAndSilent) {
 
 TEST_F(ProgramTest, ClosingTheShownWindowWritesTheSettingsAndOnlyHidesIt) {
     Program program(desktop, toolkit);
-    ASSERT_TRUE(program.StartUp());
+    ASSERT_TRUE(StartedUp(program, desktop));
     EXPECT_FALSE(toolkit.ClickCloseBox(program.Classic()));
     EXPECT_FALSE(program.Classic().IsShown());
     EXPECT_FALSE(program.Ended());

@@ -30,6 +30,27 @@ TEST(StartUpTimelineTest, ReportsEachPhaseAtItsMomentInOneLine) {
                                            " tray=" + std::to_string(start + 17000));
 }
 
+// The phases of one line of the timeline, after its heading, in order;
+// each moment no earlier than the one before.
+std::string PhasesOf(const std::string& line, const std::string& heading) {
+    EXPECT_EQ(line.rfind(heading, 0), 0u) << line;
+    std::istringstream words(line.substr(heading.size()));
+    std::string word, phases;
+    std::int64_t previous = 0;
+    while (words >> word) {
+        const std::size_t equals = word.find('=');
+        EXPECT_NE(equals, std::string::npos) << word;
+        if (equals == std::string::npos) break;
+        const std::int64_t moment = std::stoll(word.substr(equals + 1));
+        EXPECT_GE(moment, previous) << word;
+        previous = moment;
+        phases += word.substr(0, equals) + " ";
+    }
+    return phases;
+}
+
+// The tray icon and the hidden look come after the shown window's first
+// paint: the start-up's report is out before them, the second report after.
 TEST(StartUpTimelineTest, TheProgramsStartUpReportsEveryPhaseInItsOrder) {
     sim::SimDesktop desktop;
     sim::SimToolkit toolkit{desktop};
@@ -37,19 +58,14 @@ TEST(StartUpTimelineTest, TheProgramsStartUpReportsEveryPhaseInItsOrder) {
     ASSERT_TRUE(program.StartUp());
 
     ASSERT_EQ(desktop.DebugTexts().size(), 1u);
-    std::istringstream words(desktop.DebugTexts()[0]);
-    std::string word, phases;
-    std::int64_t previous = 0;
-    words >> word >> word;  // "Dexlane start-up:"
-    while (words >> word) {
-        const std::size_t equals = word.find('=');
-        ASSERT_NE(equals, std::string::npos) << word;
-        const std::int64_t moment = std::stoll(word.substr(equals + 1));
-        EXPECT_GE(moment, previous) << word;
-        previous = moment;
-        phases += word.substr(0, equals) + " ";
-    }
-    EXPECT_EQ(phases, "built lock translucency classic aqua shaping other-copy settings unlocked folder-and-log tray ");
+    EXPECT_EQ(PhasesOf(desktop.DebugTexts()[0], "Dexlane start-up:"),
+              "built lock translucency classic shaping other-copy settings unlocked folder-and-log ");
+    EXPECT_FALSE(desktop.TrayIconShown());
+
+    desktop.AdvanceBy(1);
+    ASSERT_EQ(desktop.DebugTexts().size(), 2u);
+    EXPECT_EQ(PhasesOf(desktop.DebugTexts()[1], "Dexlane after start-up:"), "painted tray hidden-look ");
+    EXPECT_TRUE(desktop.TrayIconShown());
 }
 
 }  // namespace
