@@ -43,8 +43,6 @@ fi
 # only ever adds to a time, so the shortest run is the one least disturbed.
 ROUNDS="${FIGURE_ROUNDS:-7}"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # The machine's load average over the last minute, printed beside a figure it moves.
 load() { printf 'load %s' "$(cut -d' ' -f1 /proc/loadavg)"; }
 
@@ -89,27 +87,27 @@ moves_file() {
 }
 
 # play_from_command_line NAME [SECONDS]: plays the file from the command line
-# and waits until the run log has its outcome; sets MEASURED_MS to the time
-# from the start of dexlane.exe until then. Calls on_playing PID once a second meanwhile, when defined.
+# with /exit, as a scheduler would, and waits until dexlane.exe has ended,
+# calling on_playing PID once a second meanwhile when it is defined. The wait
+# looks at the process ten times a second and starts nothing else: a poll of
+# the run log every few milliseconds would start programs by the hundred each
+# second beside the playback it measures, and the bare programs it is
+# compared with run with nothing beside them.
 play_from_command_line() {
-    local name=$1 start deadline next_sample
+    local name=$1 deadline
     : >"$RUN_LOG"
-    start=$(now_ms)
-    start_dexlane "$(win_path "$MACROS/$name.dxln")"
+    start_dexlane /exit "$(win_path "$MACROS/$name.dxln")"
     deadline=$((SECONDS + ${2:-120}))
-    next_sample=$start
-    until run_log_lines "$RUN_LOG" 2>/dev/null | grep -q "^$name.dxln,"; do
-        ((SECONDS < deadline)) || fail "the playback of $name left no run-log entry"
-        kill -0 "$DEXLANE_PID" 2>/dev/null || fail "dexlane.exe ended without playing $name"
-        if declare -F on_playing >/dev/null && (($(now_ms) >= next_sample)); then
+    while kill -0 "$DEXLANE_PID" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "the playback of $name did not end in ${2:-120} s"
+        if declare -F on_playing >/dev/null; then
             on_playing "$DEXLANE_PID"
-            next_sample=$((next_sample + 1000))
+            sleep 1
+        else
+            sleep 0.1
         fi
-        sleep 0.005
     done
-    MEASURED_MS=$(($(now_ms) - start))
     run_log_lines "$RUN_LOG" | grep -q "^$name.dxln,.*,Complete" || fail "the playback of $name did not complete: $(cat "$RUN_LOG")"
-    end_dexlane
 }
 
 # gap_figures COUNT DELTA: the span and the gaps of the last COUNT changes of
