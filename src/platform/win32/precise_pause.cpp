@@ -6,25 +6,13 @@
 
 #include <algorithm>
 
-namespace dexlane::win32 {
-namespace {
+#include "platform/win32/performance_clock.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
-std::int64_t NowMicroseconds() {
-    static const std::int64_t frequency = [] {
-        LARGE_INTEGER value;
-        QueryPerformanceFrequency(&value);
-        return value.QuadPart;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
-}
-
-}  // namespace
+namespace dexlane::win32 {
 
 PrecisePause::PrecisePause() {
     // Windows 10 1803 and later; before, the flag is refused and an ordinary
@@ -56,7 +44,7 @@ bool PrecisePause::Wait(std::int64_t microseconds, std::initializer_list<HANDLE>
     std::copy_n(interrupts.begin(), count, handles);
     const auto interrupted = [&] { return WaitForMultipleObjects(count, handles, FALSE, 0) < WAIT_OBJECT_0 + count; };
     if (microseconds <= 0 || interrupted()) return false;
-    const std::int64_t end = NowMicroseconds() + microseconds;
+    const std::int64_t end = PerformanceCounterMicroseconds() + microseconds;
     const bool ownHold = holds_ == 0;
     if (ownHold) HoldFineTimer();
     const std::int64_t lead = lead_.Microseconds();
@@ -88,11 +76,11 @@ bool PrecisePause::Wait(std::int64_t microseconds, std::initializer_list<HANDLE>
         if (stopped) {
             CancelWaitableTimer(timer_.Get());
         } else {
-            lead_.Woke(NowMicroseconds() - (end - lead));
+            lead_.Woke(PerformanceCounterMicroseconds() - (end - lead));
         }
     }
     // The lead passes in a spin: no timed wait is as exact.
-    while (!stopped && NowMicroseconds() < end) YieldProcessor();
+    while (!stopped && PerformanceCounterMicroseconds() < end) YieldProcessor();
     if (ownHold) ReleaseFineTimer();
     return queued;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/performance_clock.h"
 #include "platform/win32/precise_pause.h"
 #include "platform/win32/text_conversion.h"
 
@@ -205,15 +206,7 @@ void Win32Desktop::ReleaseFineTimer() {
 }
 
 std::int64_t Win32Desktop::Microseconds() {
-    static const std::int64_t frequency = [] {
-        LARGE_INTEGER value;
-        QueryPerformanceFrequency(&value);
-        return value.QuadPart;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    // In two parts, so that a counter running for weeks does not overflow.
-    return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
+    return PerformanceCounterMicroseconds();
 }
 
 void Win32Desktop::WriteDebugText(const std::string& text) {
