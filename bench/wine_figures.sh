@@ -14,7 +14,7 @@
 #            answers a message, over the same time for Wine's Notepad, best of
 #            seven alternating runs, with 60 and with 2000 files in "My Macros"
 #            and a run log of as many lines (goal: at most 1.2), and the
-#            timeline of the start-up's phases, from its debug output
+#            timeline of the best run's phases, from its debug output
 #   hook     the time the hook thread spends on one input, 50th and 99th
 #            percentiles, over 1000 moves and 200 keys typed by xdotool during
 #            a recording (goal: p50 under 0.2 ms, p99 under 1 ms)
@@ -45,6 +45,9 @@ ROUNDS="${FIGURE_ROUNDS:-7}"
 
 # The machine's load average over the last minute, printed beside a figure it moves.
 load() { printf 'load %s' "$(cut -d' ' -f1 /proc/loadavg)"; }
+
+# faster A B: true when the time A is shorter than B, or there is no B yet.
+faster() { [[ -z "$2" ]] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 # best VALUES...: the smallest.
 best() { printf '%s\n' "$@" | sort -g | head -n 1; }
@@ -158,32 +161,19 @@ figure_timing() {
     done
 }
 
-# startup_ms caption|class TEXT PROGRAM...: the start-up time in ms, from startup_timer.exe.
-startup_ms() {
-    local out
-    out="$(wine "$DRIVER_startup_timer" "$@" 2>&1 | tr -d '\r')" || fail "startup_timer failed for $3: $out"
-    sed -n 's/^startup_ms=//p' <<<"$out"
-}
-
-# timeline: one more start of dexlane.exe, with Wine's debugstr channel
-# printing its start-up timeline and what follows once the window has painted
-# (the hidden look's controls); prints the phases in ms after the start
-# (Wine's performance counter is the monotonic raw clock).
-timeline() {
-    local out="$E2E_WORK/timeline.out" err="$E2E_WORK/timeline.err"
-    : >"$err"
-    WINEDEBUG=-all,+debugstr python3 -c 'import os, sys, time
-print(time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW) // 1000, flush=True)
-os.execvp("wine", ["wine", sys.argv[1]])' "$DEXLANE_PROGRAM" >"$out" 2>"$err" &
-    DEXLANE_PID=$!
-    HARNESS_PIDS+=("$DEXLANE_PID")
-    for _ in $(seq 200); do
-        grep -q 'Dexlane after start-up:' "$err" && break
-        sleep 0.1
-    done
-    end_dexlane
-    grep -o 'Dexlane [a-z -]*start-up:[^"\\]*' "$err" | head -n 2 | tr ' ' '\n' |
-        awk -F= -v started="$(head -n 1 "$out")" 'NF == 2 { printf "%s %.0f, ", $1, ($2 - started) / 1000 }' || true
+# timed_start caption|class TEXT PROGRAM...: one start timed by
+# startup_timer.exe, with Wine's debugstr channel on for both programs alike;
+# sets START_MS to the time until the window was visible and answered, and
+# START_TIMELINE to the phases that dexlane.exe reports of its start-up, in ms
+# after the start, up to then (none for Notepad).
+timed_start() {
+    local out started
+    out="$(WINEDEBUG=-all,+debugstr wine "$DRIVER_startup_timer" "$@" 2>&1 | tr -d '\r')" ||
+        fail "startup_timer failed for $3: $out"
+    START_MS=$(sed -n 's/^startup_ms=//p' <<<"$out")
+    started=$(sed -n 's/^started_us=//p' <<<"$out")
+    START_TIMELINE=$(grep -o 'Dexlane start-up:[^"\\]*' <<<"$out" | head -n 1 | tr ' ' '\n' |
+        awk -F= -v started="$started" 'NF == 2 { printf "%s %.0f, ", $1, ($2 - started) / 1000 }' || true)
 }
 
 # library FILES: that many small workspace files in "My Macros" and a run log of as many lines.
@@ -202,21 +192,21 @@ figure_startup() {
     program_win="$(win_path "$DEXLANE_PROGRAM")"
     for files in 60 2000; do
         library "$files"
-        local dexlane_runs=() notepad_runs=()
+        local dexlane="" notepad="" timeline=""
         for ((round = 0; round <= ROUNDS; round++)); do
             # Round 0 warms the prefix and the file cache for both and is not counted.
-            local dexlane notepad
-            dexlane=$(startup_ms caption Dexlane "$program_win")
-            notepad=$(startup_ms class Notepad notepad.exe)
-            if ((round > 0)); then
-                dexlane_runs+=("$dexlane")
-                notepad_runs+=("$notepad")
+            timed_start caption Dexlane "$program_win"
+            if ((round > 0)) && faster "$START_MS" "$dexlane"; then
+                dexlane=$START_MS
+                timeline=$START_TIMELINE
+            fi
+            timed_start class Notepad notepad.exe
+            if ((round > 0)) && faster "$START_MS" "$notepad"; then
+                notepad=$START_MS
             fi
         done
-        dexlane=$(best "${dexlane_runs[@]}")
-        notepad=$(best "${notepad_runs[@]}")
-        echo "figure startup ${files} files, timeline in ms after the start: $(timeline)(the best run was" \
-            "visible and answering at $dexlane)"
+        echo "figure startup ${files} files, the best run's timeline in ms after the start:" \
+            "${timeline}visible and answering $dexlane"
         echo "figure startup ${files} files: $(ratio "$dexlane" "$notepad" 2) (dexlane.exe ${dexlane} ms," \
             "notepad ${notepad} ms to a visible main window that answers; goal at most 1.2; $(load))"
     done

@@ -4,7 +4,9 @@
 // startup_timer.exe caption|class TEXT COMMANDLINE...
 //   Starts COMMANDLINE, waits for a visible top-level window of that process
 //   whose caption (or class) is exactly TEXT, sends it a message and waits for
-//   the answer, prints "startup_ms=N", then ends the process.
+//   the answer, prints "startup_ms=N" and "started_us=N" (the performance
+//   counter in microseconds as the process was started, for placing what the
+//   program reports of its own start-up), then ends the process.
 #include <windows.h>
 
 #include <cstdio>
@@ -74,9 +76,11 @@ int main(int argc, char** argv) {
     // A window whose thread is busy answers only when it processes messages again.
     if (search.found && SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &answer)) {
         QueryPerformanceCounter(&end);
-        std::printf("startup_ms=%.1f\n",
+        std::printf("startup_ms=%.1f\nstarted_us=%lld\n",
                     static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
-                        static_cast<double>(frequency.QuadPart));
+                        static_cast<double>(frequency.QuadPart),
+                    start.QuadPart / frequency.QuadPart * 1000000 +
+                        start.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart);
     } else if (result == 0) {
         std::fprintf(stderr, "the window did not answer\n");
         result = 1;
