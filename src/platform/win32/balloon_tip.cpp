@@ -25,23 +25,27 @@ TOOLINFOW ToolOf(HWND form) {
 
 }  // namespace
 
-BalloonTip::BalloonTip(HWND form)
-    : form_(form),
-      tip_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
-                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), nullptr)) {
+BalloonTip::BalloonTip(HWND form) : form_(form) {}
+
+BalloonTip::~BalloonTip() {
+    KillTimer(form_, kTimerId);
+    if (tip_ != nullptr) DestroyWindow(tip_);
+}
+
+// Made when first shown: most forms never show one, and a popup window costs
+// a few milliseconds under Wine, which a form would otherwise spend as it opens.
+void BalloonTip::MakeWindow() {
+    if (tip_ != nullptr) return;
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_, nullptr,
+                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form_, GWLP_HINSTANCE)), nullptr);
     TOOLINFOW tool = ToolOf(form_);
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-BalloonTip::~BalloonTip() {
-    KillTimer(form_, kTimerId);
-    DestroyWindow(tip_);
-}
-
 void BalloonTip::Show(HWND box, const std::string& title, const std::string& text) {
     Hide();
+    MakeWindow();
     std::wstring wideText = Wide(text);
     TOOLINFOW tool = ToolOf(form_);
     tool.lpszText = wideText.data();  // copied by the control

@@ -26,8 +26,10 @@ public:
 private:
     static constexpr UINT kShownMs = 5000;
 
+    void MakeWindow();
+
     HWND form_;
-    HWND tip_;
+    HWND tip_ = nullptr;
     bool shown_ = false;
 };
 

@@ -23,8 +23,6 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance, MessageLoop& loop)
     loop_.SetPreTranslateFilter([this](MSG& message) { return FilterMessage(message); });
     cleanup_.On(kDestroyRetired, [this](WPARAM, LPARAM) { DestroyRetired(); });
     cleanup_.On(WM_TIMER, [this](WPARAM id, LPARAM) { OnTimerTick(id); });
-    taskbarlessOwner_ =
-        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -50,8 +48,14 @@ FormWindow& Win32Toolkit::Ensure(ui::Form& form, HWND owner) {
     return *windows_.emplace(&form, std::move(window)).first->second;
 }
 
-HWND Win32Toolkit::OwnerOf(const ui::Form& form, HWND owner) const {
+HWND Win32Toolkit::OwnerOf(const ui::Form& form, HWND owner) {
     if (owner != nullptr || form.ShowsInTaskbar() || form.Border() == ui::BorderStyle::None) return owner;
+    // Made when first needed: the main windows show in the taskbar, and a
+    // popup window costs a few milliseconds under Wine, which the start-up
+    // would otherwise spend before its window shows.
+    if (taskbarlessOwner_ == nullptr)
+        taskbarlessOwner_ =
+            CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
     return taskbarlessOwner_;
 }
 
@@ -69,10 +73,15 @@ HWND Win32Toolkit::OwnerForNewWindow() const {
 }
 
 bool Win32Toolkit::FilterMessage(MSG& message) {
-    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+    const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    if (!key && message.message != WM_MOUSEMOVE) return false;
     HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    for (const auto& [form, window] : windows_)
-        if (window->Handle() == root) return window->TranslateDialogKeys(message);
+    for (const auto& [form, window] : windows_) {
+        if (window->Handle() != root) continue;
+        if (key) return window->TranslateDialogKeys(message);
+        window->OnPointerOver();
+        return false;
+    }
     return false;
 }
 

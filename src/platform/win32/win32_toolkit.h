@@ -62,7 +62,7 @@ private:
     HWND OwnerForNewWindow() const;
     // owner, or for a captioned form kept out of the taskbar the hidden owner
     // that keeps its button away (an owned window gets none).
-    HWND OwnerOf(const ui::Form& form, HWND owner) const;
+    HWND OwnerOf(const ui::Form& form, HWND owner);
     bool FilterMessage(MSG& message);
     void EnableOwners(const ui::Form& form);
     void DestroyRetired();

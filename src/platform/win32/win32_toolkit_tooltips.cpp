@@ -30,14 +30,28 @@ TOOLINFOW Info(HWND form, HWND control, bool onForm) {
 
 }  // namespace
 
-ToolTips::ToolTips(HWND form)
-    : form_(form),
-      tips_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
-                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE)), nullptr)) {}
+ToolTips::ToolTips(HWND form) : form_(form) {}
 
 ToolTips::~ToolTips() {
-    DestroyWindow(tips_);
+    if (tips_ != nullptr) DestroyWindow(tips_);
+}
+
+void ToolTips::MakeWindow() {
+    if (tips_ != nullptr) return;
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_, nullptr,
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form_, GWLP_HINSTANCE)), nullptr);
+    for (const auto& [control, text] : waiting_)
+        if (IsWindow(control)) Add(control, text);
+    waiting_.clear();
+}
+
+void ToolTips::Add(HWND control, std::wstring text) {
+    for (bool onForm : {false, true}) {
+        TOOLINFOW info = Info(form_, control, onForm);
+        info.lpszText = text.data();  // copied by the control
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
 }
 
 void ToolTips::Remove(HWND control) {
@@ -48,17 +62,21 @@ void ToolTips::Remove(HWND control) {
 }
 
 void ToolTips::Set(HWND control, const std::string& text) {
-    Remove(control);
-    if (text.empty()) return;
-    for (bool onForm : {false, true}) {
-        TOOLINFOW info = Info(form_, control, onForm);
-        std::wstring wideText = Wide(text);
-        info.lpszText = wideText.data();  // copied by the control
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    if (tips_ == nullptr) {
+        if (text.empty()) {
+            waiting_.erase(control);
+        } else {
+            waiting_[control] = Wide(text);
+        }
+        return;
     }
+    Remove(control);
+    if (!text.empty()) Add(control, Wide(text));
 }
 
 void ToolTips::Moved(HWND control) {
+    // A tip still waiting takes the control's place when the window is made.
+    if (tips_ == nullptr) return;
     TOOLINFOW info = Info(form_, control, true);
     SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
 }

@@ -56,6 +56,8 @@ public:
     void Focus(const ui::Control& control);
     // Tab, Enter, Esc and mnemonics as in a dialog; true when the message was handled.
     bool TranslateDialogKeys(MSG& message);
+    // The pointer moved over the form or one of its controls.
+    void OnPointerOver() { tips_->MakeWindow(); }
     // Tracks a popup of menu's children at the cursor; the chosen item's handler runs before it returns.
     void PopupMenu(ui::MenuItem& menu, const ui::MenuItem* defaultItem);
     // The balloon tip at the caret of one of the form's text boxes.
