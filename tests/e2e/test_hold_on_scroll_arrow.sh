@@ -67,7 +67,10 @@ start_dexlane "$(win_path "$workspace")"
 wait_for_status_text successfully 30 >/dev/null || fail "the playback did not complete"
 played="$(settled_first_line)"
 screenshot "$E2E_WORK/played.xwd"
-# The arrow repeats on a timer, whose ticks a busy machine may delay by one or two.
-((played >= recorded - 3 && played <= recorded + 3)) ||
+# The arrow repeats on a timer, whose ticks a busy machine delays: at a load
+# of four tests side by side, a quarter of them. A hold cut short scrolls a
+# line or two, one kept twice as long twice as far.
+slack=$((recorded / 4 > 3 ? recorded / 4 : 3))
+((played >= recorded - slack && played <= recorded + slack)) ||
     fail "the playback scrolled to line $played, the recording to line $recorded"
 pass "scrolled to line $played at playback, to line $recorded while recording"

@@ -14,8 +14,9 @@ VK_Z=90
 PRESSES=8
 PAUSE_MS=4000  # between the presses: 8 of them make the playback last over 30 s
 # Before Z, the pause ESC is typed in: the test sees the last press only once
-# its look at both windows comes round, which takes seconds on a busy machine.
-LAST_PAUSE_MS=15000
+# its look at both windows comes round, which took over 13 s on a busy
+# machine. ESC ends the pause, so its length costs nothing otherwise.
+LAST_PAUSE_MS=40000
 
 copy_program
 PROGRAM_DIR="$E2E_WORK/program"
