@@ -68,12 +68,6 @@ RUN_LOG="$PROGRAM_DIR/dxlnlog.txt"
 # otherwise every start would include starting the server.
 wineserver -p
 
-# end_dexlane: ends the dexlane.exe started last and waits until it is gone.
-end_dexlane() {
-    kill "$DEXLANE_PID" 2>/dev/null || true
-    wait_for_exit "$DEXLANE_PID" 20 || fail "dexlane.exe did not end"
-}
-
 # moves_file NAME COUNT DELTA: COUNT mouse moves DELTA ms apart, built with
 # dxln; each lies elsewhere than the one before, so that each is a change.
 moves_file() {
