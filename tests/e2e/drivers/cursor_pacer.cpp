@@ -13,22 +13,13 @@
 #include <cstdlib>
 
 #include "dpi_awareness.h"
-
-namespace {
+#include "platform/win32/performance_clock.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
-LARGE_INTEGER frequency;
-
-long long Microseconds() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart / frequency.QuadPart * 1000000 + now.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
-}
-
-}  // namespace
+using dexlane::win32::PerformanceCounterMicroseconds;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -38,21 +29,20 @@ int main(int argc, char** argv) {
     const long count = std::atol(argv[1]);
     const long long gap = std::atoll(argv[2]) * 1000;
     BecomeDpiAwareAsDexlane();
-    QueryPerformanceFrequency(&frequency);
     timeBeginPeriod(1);
     HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     if (!timer) timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-    long long due = Microseconds();
+    long long due = PerformanceCounterMicroseconds();
     for (long i = 0; i < count; ++i) {
         if (i > 0) due += gap;
-        const long long timed = due - Microseconds() - 1000;
+        const long long timed = due - PerformanceCounterMicroseconds() - 1000;
         if (timed > 0) {
             LARGE_INTEGER relative;
             relative.QuadPart = -timed * 10;
             SetWaitableTimer(timer, &relative, 0, nullptr, nullptr, FALSE);
             WaitForSingleObject(timer, INFINITE);
         }
-        while (Microseconds() < due) YieldProcessor();
+        while (PerformanceCounterMicroseconds() < due) YieldProcessor();
         SetCursorPos(200 + static_cast<int>(i % 400), 300 + static_cast<int>(i % 7));
     }
     timeEndPeriod(1);

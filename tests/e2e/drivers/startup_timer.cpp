@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/performance_clock.h"
+
 namespace {
 
 struct Search {
@@ -50,12 +52,10 @@ int main(int argc, char** argv) {
         if (!commandLine.empty()) commandLine += ' ';
         commandLine += std::strchr(argv[i], ' ') ? "\"" + std::string(argv[i]) + "\"" : std::string(argv[i]);
     }
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    QueryPerformanceCounter(&start);
+    const long long started = dexlane::win32::PerformanceCounterMicroseconds();
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process)) {
         std::fprintf(stderr, "cannot start %s\n", commandLine.c_str());
@@ -75,12 +75,8 @@ int main(int argc, char** argv) {
     DWORD_PTR answer = 0;
     // A window whose thread is busy answers only when it processes messages again.
     if (search.found && SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &answer)) {
-        QueryPerformanceCounter(&end);
-        std::printf("startup_ms=%.1f\nstarted_us=%lld\n",
-                    static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
-                        static_cast<double>(frequency.QuadPart),
-                    start.QuadPart / frequency.QuadPart * 1000000 +
-                        start.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart);
+        const long long answered = dexlane::win32::PerformanceCounterMicroseconds();
+        std::printf("startup_ms=%.1f\nstarted_us=%lld\n", static_cast<double>(answered - started) / 1000.0, started);
     } else if (result == 0) {
         std::fprintf(stderr, "the window did not answer\n");
         result = 1;
